@@ -1,0 +1,32 @@
+#include "EntryFile.h"
+
+#include "CodePage.h"
+#include "ResourceLoader.h"
+
+namespace {
+
+QStringList SplitLines(const QString& text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c != u'\r' && c != u'\n')
+            continue;
+        lines.append(text.mid(start, i - start));
+        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        lines.append(text.mid(start));
+    return lines;
+}
+
+}  // namespace
+
+QStringList ReadEntryLines(const QString& name)
+{
+    const QString text = CodePage::DecodeText(GetData(name));
+    return SplitLines(text.left(text.indexOf(QChar(0))));
+}

@@ -8,4 +8,4 @@ class QWidget;
 // parent's client area or "*" for a free edge. Places the control at once and anchors it to the
 // edges given; with both edges of a direction free a panel centres itself in that direction.
 // Throws AppError when a field is neither "*" nor a number.
-void ApplyAnchor(QWidget* control, const QString& spec);
+void ApplyAnchor(QWidget* control, const QString& value);

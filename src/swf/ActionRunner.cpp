@@ -359,6 +359,13 @@ Value ActionRunner::pop()
     return value;
 }
 
+void ActionRunner::push(const Value& value)
+{
+    if (m_stack.size() >= kMaxStackSize)
+        throw SwfError(QStringLiteral("Damaged script: more than %1 values on the stack").arg(kMaxStackSize));
+    m_stack.push_back(value);
+}
+
 void ActionRunner::pushBool(bool value)
 {
     if (m_avm.version() < 5)

@@ -4,6 +4,7 @@
 #include "Value.h"
 
 #include <QByteArray>
+#include <cstddef>
 #include <vector>
 
 namespace swf {
@@ -35,7 +36,7 @@ private:
 
     // Stack.
     Value pop();
-    void push(const Value& value) { m_stack.push_back(value); }
+    void push(const Value& value);
     void pushBool(bool value);
     std::vector<Value> popArgs();
     double popNumber();
@@ -88,6 +89,7 @@ private:
     std::vector<Value>& m_stack;
     bool m_onClip = false;   // a frame script ends when its clip is removed
     static constexpr int kMaxBlockDepth = 64;   // With and Try blocks inside each other
+    static constexpr std::size_t kMaxStackSize = 1 << 20;
     int m_blockDepth = 0;
     bool m_finished = false;
     Value m_returnValue;

@@ -81,6 +81,52 @@ ClipObject* Avm::makeClipObject(MovieClip* clip)
     return make<ClipObject>(*this, m_clipPrototype, clip);
 }
 
+Avm::HostCall::HostCall(Avm& avm) : m_avm(avm)
+{
+    if (m_avm.m_hostCallDepth++ == 0)
+        m_avm.m_hostCallBudget = kHostCallBudget;
+}
+
+Avm::HostCall::~HostCall()
+{
+    if (--m_avm.m_hostCallDepth == 0 && m_avm.m_heap.size() >= m_avm.m_collectionThreshold)
+        m_avm.collectGarbage();
+}
+
+// Marks everything reachable from the roots, then frees the rest.
+void Avm::collectGarbage()
+{
+    std::vector<Object*> pending = roots();
+    while (!pending.empty()) {
+        Object* object = pending.back();
+        pending.pop_back();
+        if (!object || object->isMarked())
+            continue;
+        object->setMarked(true);
+        object->appendReferences(pending);
+    }
+    std::erase_if(m_heap, [](const std::unique_ptr<Object>& object) { return !object->isMarked(); });
+    for (const auto& object : m_heap)
+        object->setMarked(false);
+    m_collectionThreshold = std::max(kMinCollectionThreshold, 2 * m_heap.size());
+}
+
+// The prototypes and globals, every clip's object (a removed clip's object lives on only while
+// something references it), the pending frame scripts and whatever a script is running on.
+std::vector<Object*> Avm::roots() const
+{
+    std::vector<Object*> roots = {m_objectPrototype, m_functionPrototype, m_arrayPrototype,
+                                  m_stringPrototype,  m_clipPrototype,     m_global,
+                                  m_runningTimeline};
+    for (const auto& [serial, clip] : m_clips)
+        roots.push_back(clip->objectIfMade());
+    for (const QueuedScript& script : m_queue)
+        roots.push_back(script.clip);
+    for (const Value& value : m_stack)
+        roots.push_back(value.object());
+    return roots;
+}
+
 QString Avm::nextInstanceName()
 {
     return QStringLiteral("instance%1").arg(++m_instanceCounter);
@@ -379,6 +425,10 @@ void Avm::runInitActions(int spriteId, const QByteArray& code)
 void Avm::runQueue()
 {
     while (!m_queue.empty()) {
+        if (m_hostCallBudget <= 0) {   // the frame's scripts ran too long already
+            m_queue.clear();
+            return;
+        }
         QueuedScript next = std::move(m_queue.front());
         m_queue.pop_front();
         if (next.clip->asClip())
@@ -408,6 +458,11 @@ void Avm::countInstruction()
     if (--m_budget < 0)
         throw SwfError(QStringLiteral("A script in this movie ran too long (more than %1 actions) and was stopped")
                            .arg(kInstructionBudget));
+    if (--m_hostCallBudget < 0)
+        throw SwfError(QStringLiteral("The scripts of one frame of this movie ran too long (more than %1 actions) and were stopped")
+                           .arg(kHostCallBudget));
+    if (m_heap.size() > kMaxObjects)
+        throw SwfError(QStringLiteral("A script in this movie made more than %1 objects and was stopped").arg(kMaxObjects));
 }
 
 void Avm::trace(const QString& line)

@@ -5,6 +5,7 @@
 #include "Value.h"
 
 #include <QByteArray>
+#include <cstddef>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QSet>
@@ -26,8 +27,13 @@ class Object;
 // conversions, member access and calls, the queue of frame scripts, and the host's callbacks.
 class Avm {
 public:
-    // Actions one script may run before it is stopped.
+    // Actions one script may run before it is stopped, and all scripts of one host call together.
     static constexpr long kInstructionBudget = 5'000'000;
+    static constexpr long kHostCallBudget = 4 * kInstructionBudget;
+    // Live objects scripts may have before they are stopped.
+    static constexpr std::size_t kMaxObjects = 1'000'000;
+    // The heap is collected when it has grown to twice what survived the last collection.
+    static constexpr std::size_t kMinCollectionThreshold = 20'000;
     static constexpr int kMaxCallDepth = 256;
 
     explicit Avm(std::shared_ptr<const MovieDefinition> movie);
@@ -38,7 +44,21 @@ public:
     bool caseSensitive() const { return m_version >= 7; }
     MovieClip& root() { return *m_root; }
 
-    // Heap; objects live until the runtime ends.
+    // A call from the host that may run scripts (a tick, a goto, a variable access). The
+    // outermost one starts a fresh budget and, when it ends, collects the heap if it has grown;
+    // scripts never run during a collection, so only the runtime's own roots keep objects alive.
+    class HostCall {
+    public:
+        explicit HostCall(Avm& avm);
+        ~HostCall();
+        HostCall(const HostCall&) = delete;
+        HostCall& operator=(const HostCall&) = delete;
+
+    private:
+        Avm& m_avm;
+    };
+
+    // Heap; objects live until a collection finds them unreachable.
     template <class T, class... Args> T* make(Args&&... args)
     {
         auto object = std::make_unique<T>(std::forward<Args>(args)...);
@@ -51,6 +71,8 @@ public:
     FunctionObject* newFunction(NativeFunction native);
     FunctionObject* newFunction(ScriptFunction script);
     ClipObject* makeClipObject(MovieClip* clip);
+    std::size_t objectCount() const { return m_heap.size(); }
+    void collectGarbage();
     Object* global() const { return m_global; }
     Object* objectPrototype() const { return m_objectPrototype; }
     Object* functionPrototype() const { return m_functionPrototype; }
@@ -103,6 +125,7 @@ private:
     Value callScript(FunctionObject* function, const Value& self, const std::vector<Value>& args);
     void preloadRegisters(const ScriptFunction& script, ExecContext& context, const Value& self,
                           Object* arguments);
+    std::vector<Object*> roots() const;
 
     struct QueuedScript {
         ClipObject* clip;
@@ -126,6 +149,9 @@ private:
     Object* m_runningTimeline = nullptr;
     QSet<const char*> m_initDone;
     long m_budget = kInstructionBudget;
+    long m_hostCallBudget = kHostCallBudget;
+    int m_hostCallDepth = 0;
+    std::size_t m_collectionThreshold = kMinCollectionThreshold;
     int m_instanceCounter = 0;
     int m_callDepth = 0;
     QElapsedTimer m_clock;

@@ -12,4 +12,12 @@ FunctionObject::FunctionObject(Object* prototype, ScriptFunction script)
 {
 }
 
+void FunctionObject::appendReferences(std::vector<Object*>& found) const
+{
+    Object::appendReferences(found);
+    found.insert(found.end(), m_script.scope.begin(), m_script.scope.end());
+    if (m_script.timeline)
+        found.push_back(m_script.timeline);
+}
+
 } // namespace swf

@@ -33,6 +33,7 @@ public:
 
     const NativeFunction* native() const { return m_native ? &m_native : nullptr; }
     const ScriptFunction* script() const { return m_native ? nullptr : &m_script; }
+    void appendReferences(std::vector<Object*>& found) const override;
     FunctionObject* asFunction() override { return this; }
     QString className() const override { return QStringLiteral("Function"); }
 

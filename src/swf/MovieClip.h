@@ -36,6 +36,7 @@ public:
     void setName(const QString& name) { m_name = name; }
     bool isSprite() const { return m_timeline != nullptr; }
     ClipObject* object();
+    ClipObject* objectIfMade() const { return m_object; }
     QString dotPath() const;     // "_level0.a.b"
     QString slashPath() const;   // "/a/b"
 

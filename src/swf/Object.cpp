@@ -47,6 +47,16 @@ void Object::setHidden(const QString& name, const Value& value)
     find(name, true)->hidden = true;
 }
 
+void Object::appendReferences(std::vector<Object*>& found) const
+{
+    if (m_prototype)
+        found.push_back(m_prototype);
+    for (const Property& property : m_properties) {
+        if (Object* object = property.value.object())
+            found.push_back(object);
+    }
+}
+
 // for..in visits the newest properties first.
 std::vector<QString> Object::enumerableNames() const
 {

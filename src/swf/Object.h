@@ -35,6 +35,11 @@ public:
     void setHidden(const QString& name, const Value& value);
     std::vector<QString> enumerableNames() const;
 
+    // The collector's view: objects this one keeps alive, and the mark of a collection.
+    virtual void appendReferences(std::vector<Object*>& found) const;
+    bool isMarked() const { return m_marked; }
+    void setMarked(bool marked) { m_marked = marked; }
+
     virtual FunctionObject* asFunction() { return nullptr; }
     virtual MovieClip* asClip() const { return nullptr; }
     virtual QString className() const { return QStringLiteral("Object"); }
@@ -46,6 +51,7 @@ protected:
 private:
     Object* m_prototype;
     std::vector<Property> m_properties;
+    bool m_marked = false;
 };
 
 } // namespace swf

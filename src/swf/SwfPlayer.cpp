@@ -5,6 +5,7 @@
 #include "ClipObject.h"
 #include "MovieClip.h"
 #include "MovieDefinition.h"
+#include "ScriptThrow.h"
 #include "SwfError.h"
 
 namespace swf {
@@ -40,6 +41,7 @@ quint32 SwfPlayer::backgroundColor() const { return m_movie ? m_movie->backgroun
 int SwfPlayer::totalFrames() const { return m_avm ? m_avm->root().totalFrames() : 0; }
 int SwfPlayer::currentFrame() const { return m_avm ? std::max(1, m_avm->root().currentFrame()) : 0; }
 bool SwfPlayer::isPlaying() const { return m_avm && m_avm->root().isPlaying(); }
+std::size_t SwfPlayer::objectCount() const { return m_avm ? m_avm->objectCount() : 0; }
 const MovieClip* SwfPlayer::root() const { return m_avm ? &m_avm->root() : nullptr; }
 
 void SwfPlayer::play()
@@ -58,6 +60,7 @@ void SwfPlayer::gotoFrame(int frame)
 {
     if (!m_avm)
         return;
+    const Avm::HostCall call(*m_avm);
     m_started = true;
     m_avm->root().gotoFrame(frame, false);
     m_avm->runQueue();
@@ -67,6 +70,7 @@ void SwfPlayer::tick()
 {
     if (!m_avm)
         return;
+    const Avm::HostCall call(*m_avm);
     if (m_started) {
         m_avm->advanceClips();
     } else {
@@ -103,12 +107,19 @@ QString SwfPlayer::runSnippet(const QByteArray& code)
 {
     if (!m_avm)
         return QString();
+    const Avm::HostCall call(*m_avm);
     ExecContext context;
     context.timeline = m_avm->root().object();
     context.originalTimeline = context.timeline;
     context.thisValue = Value(context.timeline);
-    const Value result = ActionRunner(*m_avm, context).run(code);
-    return result.isUndefined() ? QString() : m_avm->toString(result);
+    try {
+        const Value result = ActionRunner(*m_avm, context).run(code);
+        return result.isUndefined() ? QString() : m_avm->toString(result);
+    } catch (const SwfError& error) {   // a script the access ran (a getter, a watch) failed
+        m_avm->reportError(error.text());
+    } catch (const ScriptThrow&) {
+    }
+    return QString();
 }
 
 void SwfPlayer::setTraceHandler(std::function<void(const QString&)> handler)

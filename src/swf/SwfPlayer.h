@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <cstddef>
 #include <functional>
 #include <memory>
 
@@ -41,6 +42,9 @@ public:
 
     void setVariable(const QString& path, const QString& value);
     QString getVariable(const QString& path);
+
+    // Live script objects; unreachable ones are freed as the movie plays.
+    std::size_t objectCount() const;
 
     // The display list, for a renderer; null before a movie is loaded.
     const MovieClip* root() const;

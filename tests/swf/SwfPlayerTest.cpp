@@ -5,6 +5,7 @@
 #include "swf/SwfPlayer.h"
 
 #include <QStringList>
+#include <cstddef>
 #include <gtest/gtest.h>
 
 using M = MovieBuilder;
@@ -165,4 +166,28 @@ TEST(SwfPlayer, TruncatedMovieStillPlaysWhatItHas)
     h.ticks(3);
     EXPECT_EQ(h.traces.mid(0, 2), QStringList({"f1", "f2"}));
     EXPECT_THROW(Harness(QByteArray("FWS")), swf::SwfError);
+}
+
+// Every frame defines and calls a function (four objects that become garbage) and frame 1 hands
+// a fresh object to frame 2 through _global: the heap stays bounded and what scripts can still
+// reach survives every collection.
+TEST(SwfPlayer, UnreachableObjectsAreFreedAsTheMoviePlays)
+{
+    const QByteArray makeGarbage = M::action(0x9B, "f\0\0\0\0\0"_qba) + M::pushNumber(0) + M::pushString("f")
+                                   + M::action(0x3D) + M::action(0x17);
+    const QByteArray pushKept = M::pushString("_global") + M::action(0x1C) + M::pushString("keep");
+    const QByteArray keepNewObject = pushKept + M::pushNumber(0) + M::pushString("Object") + M::action(0x40)
+                                     + M::action(0x4F) + pushKept + M::action(0x4E) + M::pushString("v")
+                                     + M::pushString("alive") + M::action(0x4F);
+    const QByteArray traceKept = pushKept + M::action(0x4E) + M::pushString("v") + M::action(0x4E) + M::action(0x26);
+    MovieBuilder movie(8, 2);
+    movie.doAction(makeGarbage + keepNewObject).showFrame();
+    movie.doAction(makeGarbage + traceKept).showFrame();
+    Harness h(movie.bytes());
+
+    constexpr int kTicks = 20000;
+    h.ticks(kTicks);
+    EXPECT_TRUE(h.errors.isEmpty()) << h.errors.join('\n').toStdString();
+    EXPECT_EQ(h.traces.count("alive"), kTicks / 2);
+    EXPECT_LT(h.player.objectCount(), std::size_t(50000));
 }

@@ -28,10 +28,10 @@ class Object;
 class Avm {
 public:
     // Actions one script may run before it is stopped, and all scripts of one host call together.
-    static constexpr long kInstructionBudget = 5'000'000;
-    static constexpr long kHostCallBudget = 4 * kInstructionBudget;
+    static constexpr long kInstructionBudget = 1'000'000;
+    static constexpr long kHostCallBudget = 2 * kInstructionBudget;
     // Live objects scripts may have before they are stopped.
-    static constexpr std::size_t kMaxObjects = 1'000'000;
+    static constexpr std::size_t kMaxObjects = 250'000;
     // The heap is collected when it has grown to twice what survived the last collection.
     static constexpr std::size_t kMinCollectionThreshold = 20'000;
     static constexpr int kMaxCallDepth = 256;

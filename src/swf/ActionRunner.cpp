@@ -179,7 +179,7 @@ bool ActionRunner::stepStrings(int op)
     case 0x13: { const QString b = popString(); pushBool(popString() == b); return true; }   // StringEquals
     case 0x29: { const QString b = popString(); pushBool(popString() < b); return true; }    // StringLess
     case 0x68: { const QString b = popString(); pushBool(popString() > b); return true; }    // StringGreater
-    case 0x21: { const QString b = popString(); push(popString() + b); return true; }        // StringAdd
+    case 0x21: { const QString b = popString(); push(concat(popString(), b)); return true; }   // StringAdd
     case 0x14: case 0x31: push(static_cast<int>(popString().size())); return true;         // StringLength
     case 0x15: case 0x35: {                                                                   // StringExtract
         const qint64 count = toInt32(pop());
@@ -388,6 +388,12 @@ std::vector<Value> ActionRunner::popArgs()
 double ActionRunner::popNumber()
 {
     return toNumber(pop());
+}
+
+QString ActionRunner::concat(const QString& a, const QString& b)
+{
+    m_avm.chargeText(a.size() + b.size());
+    return a + b;
 }
 
 QString ActionRunner::popString()
@@ -854,7 +860,7 @@ Value ActionRunner::add2(const Value& a, const Value& b)
     const Value pa = m_avm.toPrimitive(a);
     const Value pb = m_avm.toPrimitive(b);
     if (pa.isString() || pb.isString())
-        return Value(toString(pa) + toString(pb));
+        return Value(concat(toString(pa), toString(pb)));
     return Value(toNumber(pa) + toNumber(pb));
 }
 

@@ -41,6 +41,7 @@ private:
     std::vector<Value> popArgs();
     double popNumber();
     QString popString();
+    QString concat(const QString& a, const QString& b);
 
     // Variables and targets.
     Value getVariable(const QString& name);

@@ -1,6 +1,8 @@
 #include "ArrayObject.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace swf {
 
@@ -24,9 +26,15 @@ std::optional<Value> ArrayObject::getOwn(const QString& name, bool caseSensitive
 void ArrayObject::setOwn(const QString& name, const Value& value, bool caseSensitive)
 {
     if (name == QLatin1String("length")) {
-        const int newLength = value.isNumber() && std::isfinite(value.number()) ? std::max(0, int(value.number())) : m_length;
-        for (int i = newLength; i < m_length; ++i)
-            removeOwn(QString::number(i), true);
+        const int newLength = value.isNumber() && std::isfinite(value.number())
+                                  ? static_cast<int>(std::clamp(value.number(), 0.0, double(std::numeric_limits<int>::max())))
+                                  : m_length;
+        if (newLength < m_length)
+            removeOwnIf([newLength](const QString& key) {
+                bool numeric = false;
+                const int index = key.toInt(&numeric);
+                return numeric && index >= newLength && key == QString::number(index);
+            });
         m_length = newLength;
         return;
     }

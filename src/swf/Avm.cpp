@@ -453,16 +453,26 @@ void Avm::runScript(Object* timeline, const QByteArray& code)
     }
 }
 
-void Avm::countInstruction()
+void Avm::countInstructions(qint64 count)
 {
-    if (--m_budget < 0)
+    m_budget -= count;
+    m_hostCallBudget -= count;
+    if (m_budget < 0)
         throw SwfError(QStringLiteral("A script in this movie ran too long (more than %1 actions) and was stopped")
                            .arg(kInstructionBudget));
-    if (--m_hostCallBudget < 0)
+    if (m_hostCallBudget < 0)
         throw SwfError(QStringLiteral("The scripts of one frame of this movie ran too long (more than %1 actions) and were stopped")
                            .arg(kHostCallBudget));
     if (m_heap.size() > kMaxObjects)
         throw SwfError(QStringLiteral("A script in this movie made more than %1 objects and was stopped").arg(kMaxObjects));
+}
+
+void Avm::chargeText(qsizetype length)
+{
+    if (length > kMaxTextLength)
+        throw SwfError(QStringLiteral("A script in this movie built a text longer than %1 characters and was stopped")
+                           .arg(kMaxTextLength));
+    countInstructions(length / kCharactersPerAction);
 }
 
 void Avm::trace(const QString& line)

@@ -28,13 +28,16 @@ class Object;
 class Avm {
 public:
     // Actions one script may run before it is stopped, and all scripts of one host call together.
-    static constexpr long kInstructionBudget = 1'000'000;
-    static constexpr long kHostCallBudget = 2 * kInstructionBudget;
+    static constexpr qint64 kInstructionBudget = 1'000'000;
+    static constexpr qint64 kHostCallBudget = 2 * kInstructionBudget;
     // Live objects scripts may have before they are stopped.
     static constexpr std::size_t kMaxObjects = 250'000;
     // The heap is collected when it has grown to twice what survived the last collection.
     static constexpr std::size_t kMinCollectionThreshold = 20'000;
     static constexpr int kMaxCallDepth = 256;
+    // Longest text a script may build; building text costs an action per kCharactersPerAction.
+    static constexpr qsizetype kMaxTextLength = 1 << 24;
+    static constexpr qsizetype kCharactersPerAction = 64;
 
     explicit Avm(std::shared_ptr<const MovieDefinition> movie);
     ~Avm();
@@ -107,7 +110,11 @@ public:
     void runInitActions(int spriteId, const QByteArray& code);
     void runQueue();
     void runScript(Object* timeline, const QByteArray& code);
-    void countInstruction();
+    void countInstruction() { countInstructions(1); }
+    // Work of a native method in actions (one per element it visits, say).
+    void countInstructions(qint64 count);
+    // Charges a text of this length a script builds, and stops the script when it is too long.
+    void chargeText(qsizetype length);
     // The timeline of the innermost running script; version 5 functions run on their caller's.
     Object* runningTimeline() const { return m_runningTimeline; }
     void setRunningTimeline(Object* timeline) { m_runningTimeline = timeline; }
@@ -148,8 +155,8 @@ private:
     std::vector<Value> m_stack;
     Object* m_runningTimeline = nullptr;
     QSet<const char*> m_initDone;
-    long m_budget = kInstructionBudget;
-    long m_hostCallBudget = kHostCallBudget;
+    qint64 m_budget = kInstructionBudget;
+    qint64 m_hostCallBudget = kHostCallBudget;
     int m_hostCallDepth = 0;
     std::size_t m_collectionThreshold = kMinCollectionThreshold;
     int m_instanceCounter = 0;

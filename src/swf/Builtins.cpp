@@ -45,10 +45,16 @@ ArrayObject* arrayOf(const Value& self)
 QString join(Avm& avm, ArrayObject* array, const QString& separator)
 {
     QStringList parts;
+    qsizetype length = 0;
     for (int i = 0; i < array->length(); ++i) {
+        avm.countInstruction();
         const Value item = array->at(i);
         parts << (item.isUndefined() ? QStringLiteral("undefined") : avm.toString(item));
+        length += parts.back().size() + separator.size();
+        if (length > Avm::kMaxTextLength)
+            avm.chargeText(length);   // stops the script before the text is built
     }
+    avm.chargeText(length);
     return parts.join(separator);
 }
 
@@ -70,8 +76,10 @@ void installObject(Avm& avm)
     method(avm.functionPrototype(), "apply", avm, [](Avm& a, const Value& self, const Args& args) {
         Args list;
         if (ArrayObject* array = arrayOf(arg(args, 1)))
-            for (int i = 0; i < array->length(); ++i)
+            for (int i = 0; i < array->length(); ++i) {
+                a.countInstruction();
                 list.push_back(array->at(i));
+            }
         return a.call(self, arg(args, 0), list);
     });
     defineClass(avm, "Function", avm.functionPrototype(), [](Avm&, const Value&, const Args&) { return Value(); });

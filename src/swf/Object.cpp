@@ -5,11 +5,34 @@ namespace swf {
 Object::Property* Object::find(const QString& name, bool caseSensitive)
 {
     const Qt::CaseSensitivity cs = caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    if (m_properties.size() > kUnindexedProperties)
+        return findIndexed(name, cs);
     for (Property& property : m_properties) {
         if (property.name.compare(name, cs) == 0)
             return &property;
     }
     return nullptr;
+}
+
+// The first property in creation order that matches, as the plain scan finds it.
+Object::Property* Object::findIndexed(const QString& name, Qt::CaseSensitivity cs)
+{
+    if (m_index.isEmpty())
+        rebuildIndex();
+    std::size_t first = m_properties.size();
+    const auto [begin, end] = m_index.equal_range(name.toCaseFolded());
+    for (auto it = begin; it != end; ++it) {
+        if (*it < first && m_properties[*it].name.compare(name, cs) == 0)
+            first = *it;
+    }
+    return first < m_properties.size() ? &m_properties[first] : nullptr;
+}
+
+void Object::rebuildIndex()
+{
+    m_index.clear();
+    for (std::size_t i = 0; i < m_properties.size(); ++i)
+        m_index.insert(m_properties[i].name.toCaseFolded(), i);
 }
 
 const Object::Property* Object::find(const QString& name, bool caseSensitive) const
@@ -26,10 +49,13 @@ std::optional<Value> Object::getOwn(const QString& name, bool caseSensitive) con
 
 void Object::setOwn(const QString& name, const Value& value, bool caseSensitive)
 {
-    if (Property* property = find(name, caseSensitive))
+    if (Property* property = find(name, caseSensitive)) {
         property->value = value;
-    else
-        m_properties.push_back({name, value, false});
+        return;
+    }
+    m_properties.push_back({name, value, false});
+    if (!m_index.isEmpty())
+        m_index.insert(name.toCaseFolded(), m_properties.size() - 1);
 }
 
 bool Object::removeOwn(const QString& name, bool caseSensitive)
@@ -38,7 +64,14 @@ bool Object::removeOwn(const QString& name, bool caseSensitive)
     if (!property)
         return false;
     m_properties.erase(m_properties.begin() + (property - m_properties.data()));
+    m_index.clear();   // positions moved; rebuilt when next needed
     return true;
+}
+
+void Object::removeOwnIf(const std::function<bool(const QString& name)>& predicate)
+{
+    std::erase_if(m_properties, [&](const Property& property) { return predicate(property.name); });
+    m_index.clear();
 }
 
 void Object::setHidden(const QString& name, const Value& value)

@@ -2,7 +2,10 @@
 
 #include "Value.h"
 
+#include <QMultiHash>
 #include <QString>
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -32,6 +35,8 @@ public:
     virtual std::optional<Value> getOwn(const QString& name, bool caseSensitive) const;
     virtual void setOwn(const QString& name, const Value& value, bool caseSensitive);
     virtual bool removeOwn(const QString& name, bool caseSensitive);
+    void removeOwnIf(const std::function<bool(const QString& name)>& predicate);
+    std::size_t propertyCount() const { return m_properties.size(); }
     void setHidden(const QString& name, const Value& value);
     std::vector<QString> enumerableNames() const;
 
@@ -49,8 +54,15 @@ protected:
     const Property* find(const QString& name, bool caseSensitive) const;
 
 private:
+    // Objects with more properties than this find them through an index by case-folded name.
+    static constexpr std::size_t kUnindexedProperties = 16;
+
+    Property* findIndexed(const QString& name, Qt::CaseSensitivity cs);
+    void rebuildIndex();
+
     Object* m_prototype;
     std::vector<Property> m_properties;
+    QMultiHash<QString, std::size_t> m_index;
     bool m_marked = false;
 };
 

@@ -117,13 +117,34 @@ TEST(SwfPlayer, FsCommandUrlsBecomeHostEvents)
     EXPECT_EQ(h.commands, QStringList({"next|arg", "quit|"}));
 }
 
-TEST(SwfPlayer, RunawayScriptIsStoppedAndTheMovieGoesOn)
+TEST(SwfPlayer, RunawayScriptsAreStoppedAndTheMovieGoesOn)
 {
-    Harness h(threeFrames(M::jump(-5)));   // the jump lands on itself
-    h.ticks(3);
-    EXPECT_EQ(h.traces, QStringList({"f1", "f2", "f3"}));
-    ASSERT_EQ(h.errors.size(), 1);
-    EXPECT_TRUE(h.errors[0].contains("ran too long"));
+    // s = "x"; while (true) s = s + s;
+    const QByteArray doubling = M::pushString("s") + M::pushString("s") + M::action(0x1C) + M::pushString("s")
+                                + M::action(0x1C) + M::action(0x47) + M::action(0x1D);
+    // a = new Array(); a.length = 2^31 - 1; a.join();
+    const QByteArray hugeJoin = M::pushString("a") + M::pushNumber(0) + M::pushString("Array") + M::action(0x40)
+                                + M::action(0x1D) + M::pushString("a") + M::action(0x1C) + M::pushString("length")
+                                + M::pushNumber(2147483647) + M::action(0x4F) + M::pushNumber(0) + M::pushString("a")
+                                + M::action(0x1C) + M::pushString("join") + M::action(0x52);
+    const struct {
+        const char* name;
+        QByteArray code;
+        const char* error;
+    } cases[] = {
+        {"endless loop", M::jump(-5), "ran too long"},   // the jump lands on itself
+        {"text doubling", M::pushString("s") + M::pushString("x") + M::action(0x1D) + doubling
+                              + M::jump(-int(doubling.size()) - 5), "longer than"},
+        {"joining a huge array", hugeJoin, "ran too long"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness h(threeFrames(c.code));
+        h.ticks(3);
+        EXPECT_EQ(h.traces, QStringList({"f1", "f2", "f3"}));
+        ASSERT_EQ(h.errors.size(), 1);
+        EXPECT_TRUE(h.errors[0].contains(c.error)) << h.errors[0].toStdString();
+    }
 }
 
 TEST(SwfPlayer, EndlessRecursionIsStopped)

@@ -83,8 +83,10 @@ ClipObject* Avm::makeClipObject(MovieClip* clip)
 
 Avm::HostCall::HostCall(Avm& avm) : m_avm(avm)
 {
-    if (m_avm.m_hostCallDepth++ == 0)
+    if (m_avm.m_hostCallDepth++ == 0) {
+        m_avm.m_budget = kInstructionBudget;
         m_avm.m_hostCallBudget = kHostCallBudget;
+    }
 }
 
 Avm::HostCall::~HostCall()

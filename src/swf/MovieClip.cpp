@@ -134,8 +134,13 @@ void MovieClip::showFrame(int target)
 {
     const bool rewinding = target <= m_currentFrame;
     std::map<int, Placement> placements = rewinding ? std::map<int, Placement>{} : currentPlacements();
-    for (int frame = rewinding ? 1 : m_currentFrame + 1; frame <= target; ++frame)
+    for (int frame = rewinding ? 1 : m_currentFrame + 1; frame <= target; ++frame) {
+        // Replaying frames is work a script asked for: a script going back and forth between
+        // the ends of a long timeline must run out of budget, not hang. Charged before anything
+        // changes, so a stopped goto leaves the clip as it was.
+        m_avm.countInstructions(1 + static_cast<qint64>(m_timeline->frame(frame).commands.size()));
         applyCommands(placements, frame);
+    }
     if (rewinding) {
         for (auto& [depth, placement] : placements) {
             MovieClip* present = childAtDepth(depth);

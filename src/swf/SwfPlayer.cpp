@@ -62,8 +62,10 @@ void SwfPlayer::gotoFrame(int frame)
         return;
     const Avm::HostCall call(*m_avm);
     m_started = true;
-    m_avm->root().gotoFrame(frame, false);
-    m_avm->runQueue();
+    reportingErrors([&] {
+        m_avm->root().gotoFrame(frame, false);
+        m_avm->runQueue();
+    });
 }
 
 void SwfPlayer::tick()
@@ -71,13 +73,15 @@ void SwfPlayer::tick()
     if (!m_avm)
         return;
     const Avm::HostCall call(*m_avm);
-    if (m_started) {
-        m_avm->advanceClips();
-    } else {
-        m_started = true;
-        m_avm->root().enterFirstFrame();
-    }
-    m_avm->runQueue();
+    reportingErrors([&] {
+        if (m_started) {
+            m_avm->advanceClips();
+        } else {
+            m_started = true;
+            m_avm->root().enterFirstFrame();
+        }
+        m_avm->runQueue();
+    });
 }
 
 // Host access to variables runs a tiny script on the main timeline, so that paths resolve
@@ -112,14 +116,24 @@ QString SwfPlayer::runSnippet(const QByteArray& code)
     context.timeline = m_avm->root().object();
     context.originalTimeline = context.timeline;
     context.thisValue = Value(context.timeline);
-    try {
+    QString text;
+    reportingErrors([&] {
         const Value result = ActionRunner(*m_avm, context).run(code);
-        return result.isUndefined() ? QString() : m_avm->toString(result);
-    } catch (const SwfError& error) {   // a script the access ran (a getter, a watch) failed
+        text = result.isUndefined() ? QString() : m_avm->toString(result);
+    });
+    return text;
+}
+
+// Work the host asked for stops at the first error (a runaway script, a damaged frame) and
+// reports it; the movie stays usable.
+void SwfPlayer::reportingErrors(const std::function<void()>& work)
+{
+    try {
+        work();
+    } catch (const SwfError& error) {
         m_avm->reportError(error.text());
     } catch (const ScriptThrow&) {
     }
-    return QString();
 }
 
 void SwfPlayer::setTraceHandler(std::function<void(const QString&)> handler)

@@ -147,6 +147,20 @@ TEST(SwfPlayer, RunawayScriptsAreStoppedAndTheMovieGoesOn)
     }
 }
 
+TEST(SwfPlayer, ScriptGoingBackAndForthOnALongTimelineIsStopped)
+{
+    constexpr int kFrames = 3000;
+    const QByteArray gotoEnds = M::action(0x81, "\xb7\x0b"_qba) + M::action(0x81, "\0\0"_qba);   // frames 3000, 1
+    MovieBuilder movie(8, kFrames);
+    movie.doAction(gotoEnds + M::jump(-int(gotoEnds.size()) - 5)).showFrame();
+    for (int frame = 2; frame <= kFrames; ++frame)
+        movie.showFrame();
+    Harness h(movie.bytes());
+    h.ticks(1);
+    ASSERT_FALSE(h.errors.isEmpty());
+    EXPECT_TRUE(h.errors[0].contains("ran too long")) << h.errors[0].toStdString();
+}
+
 TEST(SwfPlayer, EndlessRecursionIsStopped)
 {
     // function f() { f(); } f();

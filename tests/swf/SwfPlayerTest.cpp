@@ -1,5 +1,5 @@
-#include "MovieBuilder.h"
-
+#include "Actions.h"
+#include "MovieWriter.h"
 #include "swf/MovieClip.h"
 #include "swf/SwfError.h"
 #include "swf/SwfPlayer.h"
@@ -7,11 +7,11 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
-using M = MovieBuilder;
+using swfwriter::Actions;
+using swfwriter::MovieWriter;
+using swfwriter::Timeline;
 
 namespace {
-
-constexpr int kSpriteId = 1;
 
 // A player that records trace lines, FSCommands and errors.
 struct Harness {
@@ -34,18 +34,20 @@ struct Harness {
     }
 };
 
-QByteArray threeFrames(const QByteArray& frame2Extra = {})
+QByteArray threeFrames(const Actions& frame2Extra = {})
 {
-    MovieBuilder movie(8, 3);
-    movie.doAction(M::trace("f1")).showFrame();
-    movie.doAction(M::trace("f2") + frame2Extra).showFrame();
-    movie.doAction(M::trace("f3")).showFrame();
+    MovieWriter movie(550, 400, 12, 8);
+    movie.frame().action(Actions().trace("f1"));
+    movie.frame().action(Actions().trace("f2").raw(frame2Extra.bytes()));
+    movie.frame().action(Actions().trace("f3"));
     return movie.bytes();
 }
 
-QByteArray emptySprite()
+int defineEmptySprite(MovieWriter& movie)
 {
-    return MovieBuilder().defineSprite(kSpriteId, 1, MovieBuilder::tagHeader(1, 0)).tagBytes();
+    Timeline sprite;
+    sprite.frame();
+    return movie.define(sprite);
 }
 
 } // namespace
@@ -57,7 +59,7 @@ TEST(SwfPlayer, TicksAdvanceLoopAndStop)
     EXPECT_EQ(playing.traces, QStringList({"f1", "f2", "f3", "f1", "f2"}));
     EXPECT_EQ(playing.player.currentFrame(), 2);
 
-    Harness stopping(threeFrames(M::action(0x07)));
+    Harness stopping(threeFrames(Actions().stop()));
     stopping.ticks(5);
     EXPECT_EQ(stopping.traces, QStringList({"f1", "f2"}));
     EXPECT_FALSE(stopping.player.isPlaying());
@@ -65,10 +67,11 @@ TEST(SwfPlayer, TicksAdvanceLoopAndStop)
 
 TEST(SwfPlayer, GoingBackRebuildsTheDisplayListFromFrameOne)
 {
-    MovieBuilder movie(8, 3);
-    movie.tag(39, emptySprite().mid(2)).showFrame();   // frame 1 defines the sprite only
-    movie.placeSprite(kSpriteId, 1, "a").showFrame();
-    movie.showFrame();
+    MovieWriter movie(550, 400, 12, 8);
+    const int sprite = defineEmptySprite(movie);
+    movie.frame();   // the sprite is only defined on frame 1
+    movie.frame().place(sprite, 1, "a");
+    movie.frame();
     Harness h(movie.bytes());
     h.ticks(3);
     ASSERT_EQ(h.player.root()->children().size(), 1u);
@@ -83,8 +86,8 @@ TEST(SwfPlayer, GoingBackRebuildsTheDisplayListFromFrameOne)
 
 TEST(SwfPlayer, HostReadsAndWritesVariablesByPath)
 {
-    MovieBuilder movie(8, 1);
-    movie.tag(39, emptySprite().mid(2)).placeSprite(kSpriteId, 1, "clip").showFrame();
+    MovieWriter movie(550, 400, 12, 8);
+    movie.frame().place(defineEmptySprite(movie), 1, "clip");
     Harness h(movie.bytes());
     h.ticks(1);
     const struct {
@@ -106,11 +109,12 @@ TEST(SwfPlayer, HostReadsAndWritesVariablesByPath)
 
 TEST(SwfPlayer, FsCommandUrlsBecomeHostEvents)
 {
-    const QByteArray getUrl = M::action(0x83, "FSCommand:next\0arg\0"_qba);
-    const QByteArray getUrl2 = M::pushString("fscommand:quit") + M::pushString("") + M::action(0x9A, QByteArray(1, '\0'));
-    const QByteArray plainUrl = M::action(0x83, "http://example.com\0_blank\0"_qba);
-    MovieBuilder movie(8, 1);
-    movie.doAction(getUrl + getUrl2 + plainUrl).showFrame();
+    const Actions getUrl2 = Actions().pushString("fscommand:quit").pushString("").record(0x9A, QByteArray(1, '\0'));
+    MovieWriter movie(550, 400, 12, 8);
+    movie.frame().action(Actions()
+                             .fsCommand("next", "arg")
+                             .raw(getUrl2.bytes())
+                             .getUrl("http://example.com", "_blank"));
     Harness h(movie.bytes());
     h.ticks(1);
     EXPECT_EQ(h.commands, QStringList({"next|arg", "quit|"}));
@@ -118,7 +122,7 @@ TEST(SwfPlayer, FsCommandUrlsBecomeHostEvents)
 
 TEST(SwfPlayer, RunawayScriptIsStoppedAndTheMovieGoesOn)
 {
-    Harness h(threeFrames(M::jump(-5)));   // the jump lands on itself
+    Harness h(threeFrames(Actions().jump(-5)));   // the jump lands on itself
     h.ticks(3);
     EXPECT_EQ(h.traces, QStringList({"f1", "f2", "f3"}));
     ASSERT_EQ(h.errors.size(), 1);
@@ -128,9 +132,9 @@ TEST(SwfPlayer, RunawayScriptIsStoppedAndTheMovieGoesOn)
 TEST(SwfPlayer, EndlessRecursionIsStopped)
 {
     // function f() { f(); } f();
-    const QByteArray body = M::pushNumber(0) + M::pushString("f") + M::action(0x3D);
-    const QByteArray define = M::action(0x9B, "f\0\0\0"_qba + char(body.size()) + '\0') + body;
-    Harness h(threeFrames(define + M::pushNumber(0) + M::pushString("f") + M::action(0x3D)));
+    const QByteArray call = Actions().pushNumber(0).pushString("f").record(0x3D).bytes();
+    const Actions define = Actions().record(0x9B, "f\0\0\0"_qba + char(call.size()) + '\0').raw(call);
+    Harness h(threeFrames(Actions(define).raw(call)));
     h.ticks(3);
     EXPECT_EQ(h.traces, QStringList({"f1", "f2", "f3"}));
     ASSERT_EQ(h.errors.size(), 1);
@@ -141,13 +145,13 @@ TEST(SwfPlayer, DamagedScriptsEndWithAMessageAndTheMovieGoesOn)
 {
     const struct {
         const char* name;
-        QByteArray code;
+        Actions code;
     } cases[] = {
-        {"unknown push type", M::action(0x96, QByteArray(1, '\x0f'))},
-        {"action longer than the script", QByteArray::fromHex("96ff00")},
-        {"function body past the end", M::action(0x9B, "g\0\0\0\xff\x7f"_qba)},
-        {"push string without end", M::action(0x96, "\0abc"_qba)},
-        {"jump far outside", M::jump(30000)},
+        {"unknown push type", Actions().record(0x96, QByteArray(1, '\x0f'))},
+        {"action longer than the script", Actions().raw(QByteArray::fromHex("96ff00"))},
+        {"function body past the end", Actions().record(0x9B, "g\0\0\0\xff\x7f"_qba)},
+        {"push string without end", Actions().record(0x96, "\0abc"_qba)},
+        {"jump far outside", Actions().jump(30000)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

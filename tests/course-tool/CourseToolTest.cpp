@@ -110,7 +110,8 @@ TEST_F(CourseToolTest, SwfInfoAndRunDescribeAndPlayAMovie)
     course.writeFile("m.swf", movie.bytes());
     const Result info = RunTool({"swf-info", course.filePath("m.swf")});
     ASSERT_EQ(info.status, 0) << info.err.toStdString();
-    EXPECT_TRUE(info.out.startsWith("version 6, stage 550x400 px, 12 frames a second, 4 frames\n")) << info.out.toStdString();
+    EXPECT_TRUE(info.out.startsWith("version 6, stage 550x400 px, 12 frames a second, 4 frames\n"))
+        << info.out.toStdString();
     EXPECT_TRUE(info.out.contains("label start at frame 1\n"));
     EXPECT_TRUE(info.out.contains("tag 1: 4\n"));
     const Result run = RunTool({"swf-run", course.filePath("m.swf"), "--frames", "2"});

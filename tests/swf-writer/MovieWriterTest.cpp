@@ -34,7 +34,8 @@ std::vector<QPoint> outline(swf::ByteReader& in)
                 at.setY(in.sbits(size));
                 corners.push_back(at);
             }
-            in.ubits(((flags & 0x02) ? fillBits : 0) + ((flags & 0x04) ? fillBits : 0) + ((flags & 0x08) ? lineBits : 0));
+            const int styleBits = ((flags & 0x02) ? fillBits : 0) + ((flags & 0x04) ? fillBits : 0);
+            in.ubits(styleBits + ((flags & 0x08) ? lineBits : 0));
             continue;
         }
         EXPECT_EQ(in.ubits(1), 1u) << "straight edges only";
@@ -134,7 +135,8 @@ TEST(MovieWriter, ScriptsRunAsWritten)
         QStringList traces, commands;
         swf::SwfPlayer player;
         player.setTraceHandler([&](const QString& line) { traces << line; });
-        player.setFsCommandHandler([&](const QString& command, const QString& argument) { commands << command + '|' + argument; });
+        player.setFsCommandHandler(
+            [&](const QString& command, const QString& argument) { commands << command + '|' + argument; });
         player.load(movie.bytes(MovieWriter::Compression::Zlib));
         for (int tick = 0; tick < 4; ++tick)
             player.tick();

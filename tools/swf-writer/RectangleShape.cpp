@@ -26,22 +26,21 @@ void straightEdge(BitWriter& bits, int delta, bool vertical)
 
 // One fill bit and no line bits; the outline runs clockwise on screen from the top left corner,
 // so the fill lies on the right of each edge: fill style 1.
-QByteArray records(QPoint topLeft, QSize size)
+QByteArray outline(const QRect& twips)
 {
-    const int left = topLeft.x(), top = topLeft.y(), width = size.width(), height = size.height();
     BitWriter bits;
     bits.ubits(1, 4);   // fill index bits
     bits.ubits(0, 4);   // line index bits
     bits.ubits(0b000101, 6);   // style change: fill style 1 and move to
-    const int moveSize = BitWriter::signedBits({left, top});
+    const int moveSize = BitWriter::signedBits({twips.left(), twips.top()});
     bits.ubits(quint32(moveSize), 5);
-    bits.sbits(left, moveSize);
-    bits.sbits(top, moveSize);
+    bits.sbits(twips.left(), moveSize);
+    bits.sbits(twips.top(), moveSize);
     bits.ubits(1, 1);   // fill style 1 is the first style
-    straightEdge(bits, width, false);
-    straightEdge(bits, height, true);
-    straightEdge(bits, -width, false);
-    straightEdge(bits, -height, true);
+    straightEdge(bits, twips.width(), false);
+    straightEdge(bits, twips.height(), true);
+    straightEdge(bits, -twips.width(), false);
+    straightEdge(bits, -twips.height(), true);
     bits.ubits(0, 6);   // end of shape
     return bits.bytes();
 }
@@ -54,7 +53,8 @@ QByteArray RectangleShape::body(int id) const
     shapeBounds.rect(bounds);
     const QByteArray fillStyles = QByteArray(1, 1) + kSolidFill + rgb(fill);
     const QByteArray lineStyles(1, 0);
-    return u16(id) + shapeBounds.bytes() + fillStyles + lineStyles + records(bounds.topLeft() * kTwipsPerPixel, bounds.size() * kTwipsPerPixel);
+    const QRect twips(bounds.topLeft() * kTwipsPerPixel, bounds.size() * kTwipsPerPixel);
+    return u16(id) + shapeBounds.bytes() + fillStyles + lineStyles + outline(twips);
 }
 
 } // namespace swfwriter

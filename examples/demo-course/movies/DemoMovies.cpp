@@ -16,6 +16,7 @@ namespace {
 
 constexpr int kWidth = 640;
 constexpr int kHeight = 400;
+constexpr int kMargin = 40;
 constexpr double kFrameRate = 12;
 constexpr int kFramesPerStep = 16;
 const QColor kWindowColor("#202428");
@@ -26,38 +27,48 @@ enum Depth { kBand = 1, kTitle, kStep, kMarker };
 
 constexpr int kMarkerSize = 24;
 constexpr int kMarkerTop = 96;
-constexpr int kMarkerTravel = kWidth - 2 * 40 - kMarkerSize;
 
 Actions announce(const Lesson& lesson, const QString& label)
 {
     return Actions().trace(lesson.key + QStringLiteral(": ") + label);
 }
 
+// Where the marker stands on a frame of the steps: from the left margin to the right one.
+QPoint markerAt(int stepFrame, int stepFrames)
+{
+    const int travel = kWidth - 2 * kMargin - kMarkerSize;
+    return QPoint(kMargin + travel * stepFrame / (stepFrames - 1), kMarkerTop);
+}
+
 } // namespace
 
+// Frame 1 places everything; the steps follow, kFramesPerStep frames each, the first frame of
+// each labelled and setting "step"; the last frame stops.
 QByteArray lessonMovie(const Lesson& lesson)
 {
     MovieWriter movie(kWidth, kHeight, kFrameRate);
     movie.setBackground(kPaper);
     const int band = movie.define(RectangleShape{QRect(0, 0, kWidth, 80), lesson.accent});
-    const int title = movie.define(EditText{QRect(40, 20, kWidth - 80, 40), QStringLiteral("title"), lesson.title, Qt::white});
-    const int step = movie.define(EditText{QRect(40, 150, kWidth - 80, 200), QStringLiteral("step"), {}, kInk, true});
+    const int title = movie.define(
+        EditText{QRect(kMargin, 20, kWidth - 2 * kMargin, 40), QStringLiteral("title"), lesson.title, Qt::white});
+    const int step = movie.define(
+        EditText{QRect(kMargin, 150, kWidth - 2 * kMargin, 200), QStringLiteral("step"), {}, kInk, true});
     const int marker = movie.define(RectangleShape{QRect(0, 0, kMarkerSize, kMarkerSize), lesson.accent.darker()});
 
+    const int stepFrames = kFramesPerStep * int(lesson.steps.size());
     movie.frame()
         .label(QStringLiteral("start"))
         .place(band, kBand)
         .place(title, kTitle)
         .place(step, kStep)
-        .place(marker, kMarker, QStringLiteral("marker"), QPoint(40, kMarkerTop))
+        .place(marker, kMarker, QStringLiteral("marker"), markerAt(0, stepFrames))
         .action(announce(lesson, QStringLiteral("start")));
-    const int frames = kFramesPerStep * int(lesson.steps.size());
-    for (int frame = 1; frame < frames; ++frame) {
-        swfwriter::Frame& next = movie.frame().move(kMarker, QPoint(40 + kMarkerTravel * frame / (frames - 1), kMarkerTop));
-        if (frame % kFramesPerStep == 1) {
-            const int index = frame / kFramesPerStep;
+    for (int stepFrame = 0; stepFrame < stepFrames; ++stepFrame) {
+        swfwriter::Frame& frame = movie.frame().move(kMarker, markerAt(stepFrame, stepFrames));
+        if (stepFrame % kFramesPerStep == 0) {
+            const int index = stepFrame / kFramesPerStep;
             const QString label = QStringLiteral("step%1").arg(index + 1);
-            next.label(label).action(announce(lesson, label).setVariable(QStringLiteral("step"), lesson.steps[index]));
+            frame.label(label).action(announce(lesson, label).setVariable(QStringLiteral("step"), lesson.steps[index]));
         }
     }
     movie.frame().label(QStringLiteral("end")).action(announce(lesson, QStringLiteral("end")).stop());

@@ -43,8 +43,8 @@ int main(int argc, char** argv)
     const QDir folder(QString::fromLocal8Bit(argv[1]));
     if (!folder.mkpath(QStringLiteral(".")))
         return 1;
-    bool ok = write(folder, QStringLiteral("0.0.dat"), DemoMovies::resetMovie())
-              && write(folder, QStringLiteral("frame.dat"), DemoMovies::frameMovie());
+    bool ok = write(folder, QStringLiteral("0.0.dat"), DemoMovies::resetMovie());
+    ok = ok && write(folder, QStringLiteral("frame.dat"), DemoMovies::frameMovie());
     for (const DemoMovies::Lesson& lesson : kLessons)
         ok = ok && write(folder, lesson.key + QStringLiteral(".dat"), DemoMovies::lessonMovie(lesson));
     return ok ? 0 : 1;

@@ -1,11 +1,12 @@
+#include "Actions.h"
 #include "AppError.h"
 #include "CodePage.h"
+#include "MovieWriter.h"
 #include "Notebook.h"
 #include "ScopedScriptedUi.h"
 #include "SkFlash.h"
 #include "SkStract.h"
 #include "TempCourse.h"
-#include "TinySwf.h"
 #include "frmMain.h"
 
 #include <QDir>
@@ -14,6 +15,17 @@
 namespace {
 
 using Kind = ScriptedUi::Kind;
+using swfwriter::Actions;
+
+// A movie of empty frames whose first frame runs the script.
+QByteArray Movie(int frames, const Actions& firstFrame = {})
+{
+    swfwriter::MovieWriter movie(550, 400, 12);
+    movie.frame().action(firstFrame);
+    for (int frame = 2; frame <= frames; ++frame)
+        movie.frame();
+    return movie.bytes();
+}
 
 class LessonPlayerTest : public ::testing::Test {
 protected:
@@ -24,7 +36,7 @@ protected:
         Write("struct_show.txt", "[show]\ntype=form\n[main_flash]\ntype=flash\n[see_flash]\ntype=flash\n");
         Write("Content/Listem.lst", "1.1=Введение#lead\n1.2=Второй урок\n3.1=Глава три\n");
         for (const char* lesson : {"0.0", "1.1", "1.2", "3.1"})
-            course.writeFile(QStringLiteral("Content/%1.dat").arg(lesson), TinySwf(5));
+            course.writeFile(QStringLiteral("Content/%1.dat").arg(lesson), Movie(5));
         window.FormCreate();
     }
 
@@ -132,7 +144,7 @@ TEST_F(LessonPlayerTest, AMissingMovieIsReportedAndTheLessonStateStillChanges)
 
 TEST_F(LessonPlayerTest, AMoviesFsCommandRunsAsAnAction)
 {
-    course.writeFile("Content/1.1.dat", TinySwf(3, "test", "from movie"));
+    course.writeFile("Content/1.1.dat", Movie(3, Actions().fsCommand("test", "from movie")));
     Chooser("tutor*0");
     EXPECT_EQ(ui->Texts(Kind::Message), QStringList{"from movie*"});
 }

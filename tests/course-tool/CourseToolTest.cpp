@@ -1,6 +1,7 @@
+#include "Actions.h"
 #include "CodePage.h"
+#include "MovieWriter.h"
 #include "TempCourse.h"
-#include "TinySwf.h"
 
 #include <QFile>
 #include <QProcess>
@@ -102,10 +103,16 @@ namespace {
 
 TEST_F(CourseToolTest, SwfInfoAndRunDescribeAndPlayAMovie)
 {
-    course.writeFile("m.swf", TinySwf(4, "next", "see_flash"));
+    swfwriter::MovieWriter movie(550, 400, 12);
+    movie.frame().label("start").action(swfwriter::Actions().fsCommand("next", "see_flash"));
+    for (int frame = 2; frame <= 4; ++frame)
+        movie.frame();
+    course.writeFile("m.swf", movie.bytes());
     const Result info = RunTool({"swf-info", course.filePath("m.swf")});
     ASSERT_EQ(info.status, 0) << info.err.toStdString();
-    EXPECT_TRUE(info.out.startsWith("version 6, stage 0x0 px, 12 frames a second, 4 frames\n")) << info.out.toStdString();
+    EXPECT_TRUE(info.out.startsWith("version 6, stage 550x400 px, 12 frames a second, 4 frames\n"))
+        << info.out.toStdString();
+    EXPECT_TRUE(info.out.contains("label start at frame 1\n"));
     EXPECT_TRUE(info.out.contains("tag 1: 4\n"));
     const Result run = RunTool({"swf-run", course.filePath("m.swf"), "--frames", "2"});
     EXPECT_EQ(run.status, 0);

@@ -1,5 +1,5 @@
-#include "MovieBuilder.h"
-
+#include "Actions.h"
+#include "MovieWriter.h"
 #include "swf/SwfError.h"
 #include "swf/SwfFile.h"
 
@@ -9,6 +9,8 @@
 
 using swf::SwfError;
 using swf::SwfFile;
+using swfwriter::Actions;
+using swfwriter::MovieWriter;
 
 namespace {
 
@@ -40,10 +42,12 @@ QByteArray toZws(const QByteArray& fws)
 
 TEST(SwfFile, AllThreeSignaturesGiveTheSameHeaderAndTags)
 {
-    MovieBuilder movie(10, 3);
-    movie.doAction(MovieBuilder::trace("hello")).showFrame();
-    const QByteArray fws = movie.bytes(false);
-    for (const QByteArray& bytes : {fws, movie.bytes(true), toZws(fws)}) {
+    MovieWriter movie(550, 400, 12, 10);
+    movie.frame().action(Actions().trace("hello"));
+    movie.frame();
+    movie.frame();
+    const QByteArray fws = movie.bytes();
+    for (const QByteArray& bytes : {fws, movie.bytes(MovieWriter::Compression::Zlib), toZws(fws)}) {
         SCOPED_TRACE(bytes.left(3).toStdString());
         const SwfFile file = SwfFile::fromBytes(bytes);
         EXPECT_EQ(file.version(), 10);
@@ -51,13 +55,15 @@ TEST(SwfFile, AllThreeSignaturesGiveTheSameHeaderAndTags)
         EXPECT_DOUBLE_EQ(file.frameRate(), 12.0);
         EXPECT_EQ(file.stage().xMax, 11000);
         EXPECT_EQ(file.stage().yMax, 8000);
-        EXPECT_EQ(file.tags(), movie.tagBytes() + QByteArray(2, '\0'));
+        EXPECT_EQ(file.tags(), movie.tags());
     }
 }
 
 TEST(SwfFile, DamagedFilesThrowSwfError)
 {
-    const QByteArray good = MovieBuilder().showFrame().bytes();
+    MovieWriter movie(550, 400, 12);
+    movie.frame();
+    const QByteArray good = movie.bytes();
     QByteArray shortLength = good;
     shortLength[4] = 3;   // declared length smaller than the header
     shortLength[5] = shortLength[6] = shortLength[7] = 0;

@@ -1,5 +1,5 @@
-#include "MovieBuilder.h"
-
+#include "Actions.h"
+#include "MovieWriter.h"
 #include "swf/MovieClip.h"
 #include "swf/SwfError.h"
 #include "swf/SwfPlayer.h"
@@ -8,11 +8,11 @@
 #include <cstddef>
 #include <gtest/gtest.h>
 
-using M = MovieBuilder;
+using swfwriter::Actions;
+using swfwriter::MovieWriter;
+using swfwriter::Timeline;
 
 namespace {
-
-constexpr int kSpriteId = 1;
 
 // A player that records trace lines, FSCommands and errors.
 struct Harness {
@@ -35,18 +35,20 @@ struct Harness {
     }
 };
 
-QByteArray threeFrames(const QByteArray& frame2Extra = {})
+QByteArray threeFrames(const Actions& frame2Extra = {})
 {
-    MovieBuilder movie(8, 3);
-    movie.doAction(M::trace("f1")).showFrame();
-    movie.doAction(M::trace("f2") + frame2Extra).showFrame();
-    movie.doAction(M::trace("f3")).showFrame();
+    MovieWriter movie(550, 400, 12, 8);
+    movie.frame().action(Actions().trace("f1"));
+    movie.frame().action(Actions().trace("f2").raw(frame2Extra.bytes()));
+    movie.frame().action(Actions().trace("f3"));
     return movie.bytes();
 }
 
-QByteArray emptySprite()
+int defineEmptySprite(MovieWriter& movie)
 {
-    return MovieBuilder().defineSprite(kSpriteId, 1, MovieBuilder::tagHeader(1, 0)).tagBytes();
+    Timeline sprite;
+    sprite.frame();
+    return movie.define(sprite);
 }
 
 } // namespace
@@ -58,7 +60,7 @@ TEST(SwfPlayer, TicksAdvanceLoopAndStop)
     EXPECT_EQ(playing.traces, QStringList({"f1", "f2", "f3", "f1", "f2"}));
     EXPECT_EQ(playing.player.currentFrame(), 2);
 
-    Harness stopping(threeFrames(M::action(0x07)));
+    Harness stopping(threeFrames(Actions().stop()));
     stopping.ticks(5);
     EXPECT_EQ(stopping.traces, QStringList({"f1", "f2"}));
     EXPECT_FALSE(stopping.player.isPlaying());
@@ -66,10 +68,11 @@ TEST(SwfPlayer, TicksAdvanceLoopAndStop)
 
 TEST(SwfPlayer, GoingBackRebuildsTheDisplayListFromFrameOne)
 {
-    MovieBuilder movie(8, 3);
-    movie.tag(39, emptySprite().mid(2)).showFrame();   // frame 1 defines the sprite only
-    movie.placeSprite(kSpriteId, 1, "a").showFrame();
-    movie.showFrame();
+    MovieWriter movie(550, 400, 12, 8);
+    const int sprite = defineEmptySprite(movie);
+    movie.frame();   // the sprite is only defined on frame 1
+    movie.frame().place(sprite, 1, "a");
+    movie.frame();
     Harness h(movie.bytes());
     h.ticks(3);
     ASSERT_EQ(h.player.root()->children().size(), 1u);
@@ -84,8 +87,8 @@ TEST(SwfPlayer, GoingBackRebuildsTheDisplayListFromFrameOne)
 
 TEST(SwfPlayer, HostReadsAndWritesVariablesByPath)
 {
-    MovieBuilder movie(8, 1);
-    movie.tag(39, emptySprite().mid(2)).placeSprite(kSpriteId, 1, "clip").showFrame();
+    MovieWriter movie(550, 400, 12, 8);
+    movie.frame().place(defineEmptySprite(movie), 1, "clip");
     Harness h(movie.bytes());
     h.ticks(1);
     const struct {
@@ -107,11 +110,12 @@ TEST(SwfPlayer, HostReadsAndWritesVariablesByPath)
 
 TEST(SwfPlayer, FsCommandUrlsBecomeHostEvents)
 {
-    const QByteArray getUrl = M::action(0x83, "FSCommand:next\0arg\0"_qba);
-    const QByteArray getUrl2 = M::pushString("fscommand:quit") + M::pushString("") + M::action(0x9A, QByteArray(1, '\0'));
-    const QByteArray plainUrl = M::action(0x83, "http://example.com\0_blank\0"_qba);
-    MovieBuilder movie(8, 1);
-    movie.doAction(getUrl + getUrl2 + plainUrl).showFrame();
+    const Actions getUrl2 = Actions().pushString("fscommand:quit").pushString("").record(0x9A, QByteArray(1, '\0'));
+    MovieWriter movie(550, 400, 12, 8);
+    movie.frame().action(Actions()
+                             .fsCommand("next", "arg")
+                             .raw(getUrl2.bytes())
+                             .getUrl("http://example.com", "_blank"));
     Harness h(movie.bytes());
     h.ticks(1);
     EXPECT_EQ(h.commands, QStringList({"next|arg", "quit|"}));
@@ -120,21 +124,20 @@ TEST(SwfPlayer, FsCommandUrlsBecomeHostEvents)
 TEST(SwfPlayer, RunawayScriptsAreStoppedAndTheMovieGoesOn)
 {
     // s = "x"; while (true) s = s + s;
-    const QByteArray doubling = M::pushString("s") + M::pushString("s") + M::action(0x1C) + M::pushString("s")
-                                + M::action(0x1C) + M::action(0x47) + M::action(0x1D);
+    const QByteArray doubling =
+        Actions().pushString("s").getVariable("s").getVariable("s").record(0x47).record(0x1D).bytes();
     // a = new Array(); a.length = 2^31 - 1; a.join();
-    const QByteArray hugeJoin = M::pushString("a") + M::pushNumber(0) + M::pushString("Array") + M::action(0x40)
-                                + M::action(0x1D) + M::pushString("a") + M::action(0x1C) + M::pushString("length")
-                                + M::pushNumber(2147483647) + M::action(0x4F) + M::pushNumber(0) + M::pushString("a")
-                                + M::action(0x1C) + M::pushString("join") + M::action(0x52);
+    const Actions hugeJoin = Actions()
+                                 .pushString("a").pushNumber(0).pushString("Array").record(0x40).record(0x1D)
+                                 .getVariable("a").pushString("length").pushNumber(2147483647).record(0x4F)
+                                 .pushNumber(0).getVariable("a").pushString("join").record(0x52);
     const struct {
         const char* name;
-        QByteArray code;
+        Actions code;
         const char* error;
     } cases[] = {
-        {"endless loop", M::jump(-5), "ran too long"},   // the jump lands on itself
-        {"text doubling", M::pushString("s") + M::pushString("x") + M::action(0x1D) + doubling
-                              + M::jump(-int(doubling.size()) - 5), "longer than"},
+        {"endless loop", Actions().jump(-5), "ran too long"},   // the jump lands on itself
+        {"text doubling", Actions().setVariable("s", "x").raw(doubling).jump(-int(doubling.size()) - 5), "longer than"},
         {"joining a huge array", hugeJoin, "ran too long"},
     };
     for (const auto& c : cases) {
@@ -150,11 +153,11 @@ TEST(SwfPlayer, RunawayScriptsAreStoppedAndTheMovieGoesOn)
 TEST(SwfPlayer, ScriptGoingBackAndForthOnALongTimelineIsStopped)
 {
     constexpr int kFrames = 3000;
-    const QByteArray gotoEnds = M::action(0x81, "\xb7\x0b"_qba) + M::action(0x81, "\0\0"_qba);   // frames 3000, 1
-    MovieBuilder movie(8, kFrames);
-    movie.doAction(gotoEnds + M::jump(-int(gotoEnds.size()) - 5)).showFrame();
+    const QByteArray gotoEnds = Actions().gotoFrame(kFrames).gotoFrame(1).bytes();
+    MovieWriter movie(550, 400, 12, 8);
+    movie.frame().action(Actions().raw(gotoEnds).jump(-int(gotoEnds.size()) - 5));
     for (int frame = 2; frame <= kFrames; ++frame)
-        movie.showFrame();
+        movie.frame();
     Harness h(movie.bytes());
     h.ticks(1);
     ASSERT_FALSE(h.errors.isEmpty());
@@ -164,9 +167,9 @@ TEST(SwfPlayer, ScriptGoingBackAndForthOnALongTimelineIsStopped)
 TEST(SwfPlayer, EndlessRecursionIsStopped)
 {
     // function f() { f(); } f();
-    const QByteArray body = M::pushNumber(0) + M::pushString("f") + M::action(0x3D);
-    const QByteArray define = M::action(0x9B, "f\0\0\0"_qba + char(body.size()) + '\0') + body;
-    Harness h(threeFrames(define + M::pushNumber(0) + M::pushString("f") + M::action(0x3D)));
+    const QByteArray call = Actions().pushNumber(0).pushString("f").record(0x3D).bytes();
+    const Actions define = Actions().record(0x9B, "f\0\0\0"_qba + char(call.size()) + '\0').raw(call);
+    Harness h(threeFrames(Actions(define).raw(call)));
     h.ticks(3);
     EXPECT_EQ(h.traces, QStringList({"f1", "f2", "f3"}));
     ASSERT_EQ(h.errors.size(), 1);
@@ -177,13 +180,13 @@ TEST(SwfPlayer, DamagedScriptsEndWithAMessageAndTheMovieGoesOn)
 {
     const struct {
         const char* name;
-        QByteArray code;
+        Actions code;
     } cases[] = {
-        {"unknown push type", M::action(0x96, QByteArray(1, '\x0f'))},
-        {"action longer than the script", QByteArray::fromHex("96ff00")},
-        {"function body past the end", M::action(0x9B, "g\0\0\0\xff\x7f"_qba)},
-        {"push string without end", M::action(0x96, "\0abc"_qba)},
-        {"jump far outside", M::jump(30000)},
+        {"unknown push type", Actions().record(0x96, QByteArray(1, '\x0f'))},
+        {"action longer than the script", Actions().raw(QByteArray::fromHex("96ff00"))},
+        {"function body past the end", Actions().record(0x9B, "g\0\0\0\xff\x7f"_qba)},
+        {"push string without end", Actions().record(0x96, "\0abc"_qba)},
+        {"jump far outside", Actions().jump(30000)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -208,16 +211,17 @@ TEST(SwfPlayer, TruncatedMovieStillPlaysWhatItHas)
 // reach survives every collection.
 TEST(SwfPlayer, UnreachableObjectsAreFreedAsTheMoviePlays)
 {
-    const QByteArray makeGarbage = M::action(0x9B, "f\0\0\0\0\0"_qba) + M::pushNumber(0) + M::pushString("f")
-                                   + M::action(0x3D) + M::action(0x17);
-    const QByteArray pushKept = M::pushString("_global") + M::action(0x1C) + M::pushString("keep");
-    const QByteArray keepNewObject = pushKept + M::pushNumber(0) + M::pushString("Object") + M::action(0x40)
-                                     + M::action(0x4F) + pushKept + M::action(0x4E) + M::pushString("v")
-                                     + M::pushString("alive") + M::action(0x4F);
-    const QByteArray traceKept = pushKept + M::action(0x4E) + M::pushString("v") + M::action(0x4E) + M::action(0x26);
-    MovieBuilder movie(8, 2);
-    movie.doAction(makeGarbage + keepNewObject).showFrame();
-    movie.doAction(makeGarbage + traceKept).showFrame();
+    const QByteArray makeGarbage =
+        Actions().record(0x9B, "f\0\0\0\0\0"_qba).pushNumber(0).pushString("f").record(0x3D).record(0x17).bytes();
+    const auto pushKept = [] { return Actions().getVariable("_global").pushString("keep"); };
+    const QByteArray keepNewObject = pushKept()
+                                         .pushNumber(0).pushString("Object").record(0x40).record(0x4F)
+                                         .raw(pushKept().bytes()).record(0x4E).pushString("v").pushString("alive")
+                                         .record(0x4F).bytes();
+    const QByteArray traceKept = pushKept().record(0x4E).pushString("v").record(0x4E).trace().bytes();
+    MovieWriter movie(550, 400, 12, 8);
+    movie.frame().action(Actions().raw(makeGarbage).raw(keepNewObject));
+    movie.frame().action(Actions().raw(makeGarbage).raw(traceKept));
     Harness h(movie.bytes());
 
     constexpr int kTicks = 20000;

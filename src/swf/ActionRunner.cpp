@@ -379,7 +379,8 @@ std::vector<Value> ActionRunner::popArgs()
 {
     const double count = popNumber();
     std::vector<Value> args;
-    const qsizetype n = std::isfinite(count) ? std::clamp<qsizetype>(static_cast<qsizetype>(count), 0, static_cast<qsizetype>(m_stack.size())) : 0;
+    // Clamped while still a double: a huge count must not overflow the conversion.
+    const auto n = static_cast<qsizetype>(std::isfinite(count) ? std::clamp(count, 0.0, double(m_stack.size())) : 0.0);
     for (qsizetype i = 0; i < n; ++i)
         args.push_back(pop());
     return args;

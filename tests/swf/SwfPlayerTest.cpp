@@ -187,6 +187,7 @@ TEST(SwfPlayer, DamagedScriptsEndWithAMessageAndTheMovieGoesOn)
         {"function body past the end", Actions().record(0x9B, "g\0\0\0\xff\x7f"_qba)},
         {"push string without end", Actions().record(0x96, "\0abc"_qba)},
         {"jump far outside", Actions().jump(30000)},
+        {"argument count out of range", Actions().pushNumber(-3e284).pushString("f").record(0x3D)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -127,8 +127,13 @@ bool ActionRunner::stepStackAndValues(int op)
 bool ActionRunner::stepArithmetic(int op)
 {
     if (op >= 0x0A && op <= 0x0F) {   // SWF 4 arithmetic and comparison on numbers
-        const double b = popNumber();
-        const double a = popNumber();
+        const Value right = pop();
+        const Value left = pop();
+        const bool rightFirst = op == 0x0E;   // Equals converts its right operand first, the others their left
+        double b = rightFirst ? toNumber(right) : 0;
+        const double a = toNumber(left);
+        if (!rightFirst)
+            b = toNumber(right);
         switch (op) {
         case 0x0A: push(a + b); break;
         case 0x0B: push(a - b); break;
@@ -139,15 +144,15 @@ bool ActionRunner::stepArithmetic(int op)
             else
                 push(a / b);
             break;
-        case 0x0E: pushBool(a == b); break;
-        case 0x0F: pushBool(a < b); break;
+        case 0x0E: push(a == b); break;
+        case 0x0F: push(a < b); break;
         }
         return true;
     }
     switch (op) {
-    case 0x10: { const bool b = m_avm.toBoolean(pop()); pushBool(m_avm.toBoolean(pop()) && b); return true; }
-    case 0x11: { const bool b = m_avm.toBoolean(pop()); pushBool(m_avm.toBoolean(pop()) || b); return true; }
-    case 0x12: pushBool(!m_avm.toBoolean(pop())); return true;
+    case 0x10: { const bool b = m_avm.toBoolean(pop()); push(m_avm.toBoolean(pop()) && b); return true; }
+    case 0x11: { const bool b = m_avm.toBoolean(pop()); push(m_avm.toBoolean(pop()) || b); return true; }
+    case 0x12: push(!m_avm.toBoolean(pop())); return true;
     case 0x3F: { const double b = popNumber(); push(std::fmod(popNumber(), b)); return true; }
     case 0x47: { const Value b = pop(); push(add2(pop(), b)); return true; }
     case 0x48: { const Value b = pop(); push(less2(pop(), b)); return true; }
@@ -176,9 +181,9 @@ bool ActionRunner::stepArithmetic(int op)
 bool ActionRunner::stepStrings(int op)
 {
     switch (op) {
-    case 0x13: { const QString b = popString(); pushBool(popString() == b); return true; }   // StringEquals
-    case 0x29: { const QString b = popString(); pushBool(popString() < b); return true; }    // StringLess
-    case 0x68: { const QString b = popString(); pushBool(popString() > b); return true; }    // StringGreater
+    case 0x13: { const QString b = popString(); push(popString() == b); return true; }   // StringEquals
+    case 0x29: { const QString b = popString(); push(popString() < b); return true; }    // StringLess
+    case 0x68: { const QString b = popString(); push(popString() > b); return true; }    // StringGreater
     case 0x21: { const QString b = popString(); push(popString() + b); return true; }        // StringAdd
     case 0x14: case 0x31: push(static_cast<int>(popString().size())); return true;         // StringLength
     case 0x15: case 0x35: {                                                                   // StringExtract
@@ -357,14 +362,6 @@ Value ActionRunner::pop()
     Value value = std::move(m_stack.back());
     m_stack.pop_back();
     return value;
-}
-
-void ActionRunner::pushBool(bool value)
-{
-    if (m_avm.version() < 5)
-        push(value ? 1 : 0);
-    else
-        push(value);
 }
 
 // Count, then the values; the first value popped is the first argument.
@@ -842,19 +839,30 @@ void ActionRunner::setProperty()
         setClipProperty(*clip, index, value, m_avm);
 }
 
+// The right operand converts first. An operand whose value is still an object converts
+// itself again, to text or to a number.
 Value ActionRunner::add2(const Value& a, const Value& b)
 {
-    const Value pa = m_avm.toPrimitive(a);
     const Value pb = m_avm.toPrimitive(b);
+    const Value pa = m_avm.toPrimitive(a);
+    const Value& left = pa.isObject() ? a : pa;
+    const Value& right = pb.isObject() ? b : pb;
     if (pa.isString() || pb.isString())
-        return Value(toString(pa) + toString(pb));
-    return Value(toNumber(pa) + toNumber(pb));
+        return Value(toString(left) + toString(right));
+    const double leftNumber = toNumber(left);
+    return Value(leftNumber + toNumber(right));
 }
 
+// An object whose value is still an object is never less nor greater; the right operand is
+// then not converted at all.
 Value ActionRunner::less2(const Value& a, const Value& b)
 {
     const Value pa = m_avm.toPrimitive(a);
+    if (pa.isObject() && !clipOf(pa))
+        return Value(false);
     const Value pb = m_avm.toPrimitive(b);
+    if (pb.isObject() && !clipOf(pb))
+        return Value(false);
     if (pa.isString() && pb.isString())
         return Value(pa.string() < pb.string());
     const double na = toNumber(pa);
@@ -864,22 +872,22 @@ Value ActionRunner::less2(const Value& a, const Value& b)
     return Value(na < nb);
 }
 
+// An object equals a value of another type when its primitive value does (the right operand
+// converts first); a clip has no primitive value.
 Value ActionRunner::equals2(const Value& a, const Value& b)
 {
     using T = Value::Type;
     if (a.type() == b.type())
         return Value(strictEquals(a, b));
-    if (a.isNullish() && b.isNullish())
-        return Value(true);
-    if (a.isNullish() || b.isNullish())
-        return Value(false);
-    if (a.isObject() != b.isObject()) {
-        const Value pa = m_avm.toPrimitive(a);
-        const Value pb = m_avm.toPrimitive(b);
+    if (a.isObject() || b.isObject()) {
+        const Value pb = b.isObject() ? m_avm.toPrimitive(b) : b;
+        const Value pa = a.isObject() ? m_avm.toPrimitive(a) : a;
         if (pa.isObject() || pb.isObject())
-            return Value(false);   // a clip has no primitive value
+            return Value(false);
         return equals2(pa, pb);
     }
+    if (a.isNullish() || b.isNullish())
+        return Value(a.isNullish() && b.isNullish());
     if (a.type() == T::Boolean || a.type() == T::String || b.type() == T::Boolean || b.type() == T::String)
         return Value(toNumber(a) == toNumber(b));
     return Value(false);
@@ -893,7 +901,8 @@ bool ActionRunner::strictEquals(const Value& a, const Value& b) const
     case Value::Type::Undefined:
     case Value::Type::Null: return true;
     case Value::Type::Boolean: return a.boolean() == b.boolean();
-    case Value::Type::Number: return a.number() == b.number();
+    case Value::Type::Number:   // NaN equals NaN here, as in the Flash Player
+        return a.number() == b.number() || (std::isnan(a.number()) && std::isnan(b.number()));
     case Value::Type::String: return a.string() == b.string();
     case Value::Type::Object: return a.object() == b.object();
     }

@@ -36,7 +36,6 @@ private:
     // Stack.
     Value pop();
     void push(const Value& value) { m_stack.push_back(value); }
-    void pushBool(bool value);
     std::vector<Value> popArgs();
     double popNumber();
     QString popString();

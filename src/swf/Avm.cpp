@@ -87,7 +87,7 @@ QString Avm::nextInstanceName()
 }
 
 // Version 4 reads the longest leading decimal number (0 when there is none); later versions
-// need the whole text to be a number, hexadecimal with "0x" included.
+// need the whole text to be a number, from version 6 on hexadecimal with "0x" too.
 double Avm::parseNumber(const QString& text) const
 {
     const QString trimmed = text.trimmed();
@@ -100,7 +100,7 @@ double Avm::parseNumber(const QString& text) const
         return std::nan("");
     bool ok = false;
     double number = 0;
-    if (trimmed.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+    if (m_version >= 6 && trimmed.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
         number = static_cast<double>(trimmed.mid(2).toLongLong(&ok, 16));
     else
         number = trimmed.toDouble(&ok);
@@ -124,7 +124,9 @@ double Avm::toNumber(const Value& value)
         return parseNumber(value.string());
     case Value::Type::Object: {
         const Value primitive = toPrimitive(value);
-        return primitive.isObject() ? std::nan("") : toNumber(primitive);
+        if (!primitive.isObject())
+            return toNumber(primitive);
+        return m_version < 5 && !value.object()->asClip() ? 0 : std::nan("");   // version 4 reads objects as 0
     }
     }
     return 0;
@@ -151,11 +153,12 @@ QString Avm::toString(const Value& value)
     Object* object = value.object();
     if (MovieClip* clip = object->asClip())
         return clip->dotPath();
+    // A toString that returns anything but a string is ignored.
     const Value method = getMember(value, QStringLiteral("toString"));
     if (method.object() && method.object()->asFunction()) {
         const Value result = call(method, value, {});
-        if (!result.isObject())
-            return toString(result);
+        if (result.isString())
+            return result.string();
     }
     return object->asFunction() ? QStringLiteral("[type Function]") : QStringLiteral("[type Object]");
 }
@@ -193,13 +196,11 @@ Value Avm::toPrimitive(const Value& value)
     Object* object = value.object();
     if (!object || object->asClip())
         return value;
+    // Whatever valueOf returns counts, objects included; an object without one has no value.
     const Value method = getMember(value, QStringLiteral("valueOf"));
-    if (method.object() && method.object()->asFunction()) {
-        const Value result = call(method, value, {});
-        if (!result.isObject())
-            return result;
-    }
-    return Value(toString(value));
+    if (method.object() && method.object()->asFunction())
+        return call(method, value, {});
+    return Value();
 }
 
 QString Avm::typeOf(const Value& value)

@@ -57,9 +57,12 @@ void installObject(Avm& avm)
     Object* proto = avm.objectPrototype();
     defineClass(avm, "Object", proto, [](Avm& a, const Value&, const Args& args) {
         const Value value = arg(args, 0);
-        return value.isObject() ? value : Value(a.newObject());
+        return value.isNullish() ? Value(a.newObject()) : value;
     });
-    method(proto, "toString", avm, [](Avm&, const Value&, const Args&) { return Value(QStringLiteral("[object Object]")); });
+    method(proto, "toString", avm, [](Avm&, const Value& self, const Args&) {
+        const bool function = self.object() && self.object()->asFunction();
+        return Value(function ? QStringLiteral("[type Function]") : QStringLiteral("[object Object]"));
+    });
     method(proto, "valueOf", avm, [](Avm&, const Value& self, const Args&) { return self; });
     method(proto, "hasOwnProperty", avm, [](Avm& a, const Value& self, const Args& args) {
         return Value(self.object() && self.object()->getOwn(a.toString(arg(args, 0)), a.caseSensitive()).has_value());

@@ -30,6 +30,12 @@ MovieClip* clipOf(const Value& value)
     return value.object() ? value.object()->asClip() : nullptr;
 }
 
+// Character codes count whole characters: half of a surrogate pair reads as the replacement character.
+QChar withoutSurrogate(QChar c)
+{
+    return c.isSurrogate() ? QChar(QChar::ReplacementCharacter) : c;
+}
+
 bool sameText(const QString& a, const char* b)
 {
     return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
@@ -196,12 +202,14 @@ bool ActionRunner::stepStrings(int op)
     }
     case 0x32: case 0x36: {                                                                   // CharToAscii
         const QString text = popString();
-        push(text.isEmpty() ? 0 : static_cast<int>(text.at(0).unicode()));
+        push(text.isEmpty() ? 0 : static_cast<int>(withoutSurrogate(text.at(0)).unicode()));
         return true;
     }
-    case 0x33: case 0x37:                                                                     // AsciiToChar
-        push(QString(QChar(static_cast<char16_t>(toInt32(pop()) & 0xffff))));
+    case 0x33: case 0x37: {                                                                   // AsciiToChar
+        const QChar c(static_cast<char16_t>(toInt32(pop()) & 0xffff));
+        push(c.isNull() ? QString() : QString(withoutSurrogate(c)));
         return true;
+    }
     }
     return false;
 }
@@ -291,10 +299,8 @@ qsizetype ActionRunner::stepWithPayload(int op, ByteReader& payload, qsizetype n
         break;
     }
     case 0x87: {                                                                                         // StoreRegister
-        const size_t reg = payload.u8();
-        const Value top = m_stack.empty() ? Value() : m_stack.back();
-        if (reg < m_context.registers.size())
-            m_context.registers[reg] = top;
+        if (Value* slot = registerSlot(payload.u8()))
+            *slot = m_stack.empty() ? Value() : m_stack.back();
         break;
     }
     case 0x88: {                                                                                         // ConstantPool
@@ -411,8 +417,8 @@ void ActionRunner::pushValues(ByteReader& payload)
         case 2: push(Value::null()); break;
         case 3: push(Value()); break;
         case 4: {
-            const size_t reg = payload.u8();
-            push(reg < m_context.registers.size() ? m_context.registers[reg] : Value());
+            const Value* slot = registerSlot(payload.u8());
+            push(slot ? *slot : Value());
             break;
         }
         case 5: push(payload.u8() != 0); break;
@@ -430,16 +436,22 @@ void ActionRunner::pushValues(ByteReader& payload)
     }
 }
 
-Value ActionRunner::getSpecial(const QString& name, bool& found)
+// A function's registers past its own count are those of the frame script that runs it.
+Value* ActionRunner::registerSlot(size_t index)
 {
-    found = true;
-    if (sameText(name, "this"))
-        return m_context.thisValue;
+    if (index < m_context.registers.size())
+        return &m_context.registers[index];
+    std::vector<Value>* frame = m_context.frameRegisters;
+    return frame && index < frame->size() ? &(*frame)[index] : nullptr;
+}
+
+// _global, _root and _level0 when no variable of that name hides them.
+Value ActionRunner::getSpecial(const QString& name)
+{
     if (sameText(name, "_global") && m_avm.version() >= 6)
         return Value(m_avm.global());
     if (sameText(name, "_root") || sameText(name, "_level0"))
         return Value(m_avm.root().object());
-    found = false;
     return Value();
 }
 
@@ -452,10 +464,8 @@ Value ActionRunner::getVariable(const QString& name)
         const Value owner = separator == 0 ? Value(m_context.timeline) : resolvePath(name.left(separator));
         return owner.isObject() ? m_avm.getMember(owner, name.mid(separator + 1)) : Value();
     }
-    bool special = false;
-    const Value value = getSpecial(name, special);
-    if (special)
-        return value;
+    if (sameText(name, "this"))
+        return m_context.thisValue;
     for (auto it = m_context.scope.rbegin(); it != m_context.scope.rend(); ++it) {
         if (auto found = m_avm.lookup(*it, name))
             return *found;
@@ -464,7 +474,9 @@ Value ActionRunner::getVariable(const QString& name)
         if (auto found = m_avm.lookup(m_context.timeline, name))
             return *found;
     }
-    return m_avm.lookup(m_avm.global(), name).value_or(Value());
+    if (auto found = m_avm.lookup(m_avm.global(), name))
+        return *found;
+    return getSpecial(name);
 }
 
 void ActionRunner::setVariable(const QString& name, const Value& value)
@@ -656,8 +668,8 @@ qsizetype ActionRunner::runTry(ByteReader& payload, qsizetype next)
     } catch (const ScriptThrow& thrown) {
         m_blockDepth = blockDepth;
         if (flags & 0x01) {
-            if (inRegister && catchRegister < static_cast<int>(m_context.registers.size()))
-                m_context.registers[catchRegister] = thrown.value();
+            if (Value* slot = inRegister ? registerSlot(catchRegister) : nullptr)
+                *slot = thrown.value();
             else if (!inRegister)
                 setVariable(catchName, thrown.value());
             after = execute(catchStart, finallyStart);
@@ -755,11 +767,15 @@ void ActionRunner::callMethod()
     const std::vector<Value> args = popArgs();
     const QString name = nameValue.isUndefined() ? QString() : toString(nameValue);
     m_avm.setRunningTimeline(m_context.timeline);
+    const bool throughSuper = target.object() && target.object() == m_context.super;
     if (name.isEmpty()) {
-        push(m_avm.call(target, Value(), args));
+        if (throughSuper)
+            push(m_avm.call(m_avm.getMember(target, QStringLiteral("__constructor__")), m_context.callerSelf, args));
+        else
+            push(m_avm.call(target, Value(), args));
         return;
     }
-    push(m_avm.call(m_avm.getMember(target, name), target, args));
+    push(m_avm.call(m_avm.getMember(target, name), throughSuper ? m_context.callerSelf : target, args));
 }
 
 void ActionRunner::newObject()

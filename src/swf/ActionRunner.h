@@ -40,10 +40,12 @@ private:
     double popNumber();
     QString popString();
 
+    Value* registerSlot(size_t index);
+
     // Variables and targets.
     Value getVariable(const QString& name);
     void setVariable(const QString& name, const Value& value);
-    Value getSpecial(const QString& name, bool& found);
+    Value getSpecial(const QString& name);
     static qsizetype memberSeparator(const QString& path);
     Value resolvePath(const QString& path);
     Value pathStep(const Value& current, const QString& part, bool first);

@@ -7,6 +7,7 @@
 #include "MovieClip.h"
 #include "MovieDefinition.h"
 #include "NumberFormat.h"
+#include "ScopedChange.h"
 #include "ScriptThrow.h"
 #include "SwfError.h"
 
@@ -26,6 +27,7 @@ enum PreloadFlag : quint16 {
     PreloadGlobal = 0x100,
     SuppressThis = 0x02,
     SuppressArguments = 0x08,
+    SuppressSuper = 0x20,
 };
 
 } // namespace
@@ -39,7 +41,7 @@ Avm::Avm(std::shared_ptr<const MovieDefinition> movie)
     m_arrayPrototype = make<Object>(m_objectPrototype);
     m_stringPrototype = make<Object>(m_objectPrototype);
     m_clipPrototype = make<Object>(m_objectPrototype);
-    m_global = make<Object>(m_objectPrototype);
+    m_global = make<Object>(nullptr);   // _global inherits nothing, not even toString
     installBuiltins(*this);
     m_root = std::make_unique<MovieClip>(*this, nullptr, 0, &m_movie->root());
 }
@@ -264,11 +266,7 @@ Value Avm::call(const Value& function, const Value& self, const std::vector<Valu
         return Value();
     if (m_callDepth >= kMaxCallDepth)
         throw SwfError(QStringLiteral("Script stopped: more than %1 nested function calls").arg(kMaxCallDepth));
-    struct DepthGuard {
-        int& depth;
-        explicit DepthGuard(int& d) : depth(d) { ++depth; }
-        ~DepthGuard() { --depth; }
-    } guard(m_callDepth);
+    const ScopedChange depth(m_callDepth, m_callDepth + 1);
     if (const NativeFunction* native = callee->native())
         return (*native)(*this, self, args);
     return callScript(callee, self, args);
@@ -293,17 +291,18 @@ Value Avm::callScript(FunctionObject* function, const Value& self, const std::ve
     if (!context.timeline)
         context.timeline = script.timeline;
     context.originalTimeline = context.timeline;
-    context.thisValue = self;
     context.constants = script.constants;
     if (m_version >= 6)
         context.scope = script.scope;
     context.activation = make<Object>(nullptr);
     context.scope.push_back(context.activation);
     context.registers.assign(script.isFunction2 ? std::max(script.registerCount, 1) : 4, Value());
+    context.frameRegisters = m_frameRegisters;
 
     ArrayObject* arguments = newArray(args);
     arguments->setHidden(QStringLiteral("callee"), Value(function));
-    preloadRegisters(script, context, self, arguments);
+    arguments->setHidden(QStringLiteral("caller"), m_runningFunction ? Value(m_runningFunction) : Value::null());
+    bindSelf(script, context, self, arguments);
     for (size_t i = 0; i < script.params.size(); ++i) {
         const Value arg = i < args.size() ? args[i] : Value();
         const auto& [reg, name] = script.params[i];
@@ -312,17 +311,26 @@ Value Avm::callScript(FunctionObject* function, const Value& self, const std::ve
         else
             context.activation->setOwn(name, arg, caseSensitive());
     }
+    const ScopedChange running(m_runningFunction, function);
+    const ScopedChange version(m_version, std::max(m_version, 5));   // functions came with version 5
     ActionRunner runner(*this, context);
     return runner.run(script.code);
 }
 
-void Avm::preloadRegisters(const ScriptFunction& script, ExecContext& context, const Value& self, Object* arguments)
+// "this", "arguments" and "super" are locals unless a DefineFunction2 flag suppresses them or
+// preloads them into registers; the preloaded ones fill registers 1, 2, … in a fixed order.
+void Avm::bindSelf(const ScriptFunction& script, ExecContext& context, const Value& self, Object* arguments)
 {
     const quint16 flags = script.isFunction2 ? script.flags : 0;
-    if (!(flags & SuppressArguments))
+    auto isLocal = [flags](quint16 preload, quint16 suppress) { return !(flags & (preload | suppress)); };
+    const Value super = (flags & SuppressSuper) && !(flags & PreloadSuper) ? Value() : Value(makeSuper(self));
+    context.thisValue = isLocal(PreloadThis, SuppressThis) ? self : Value(context.timeline);
+    context.super = super.object();
+    context.callerSelf = self;
+    if (isLocal(PreloadArguments, SuppressArguments))
         context.activation->setOwn(QStringLiteral("arguments"), Value(arguments), true);
-    if (!(flags & SuppressThis))
-        context.activation->setHidden(QStringLiteral("this"), self);
+    if (isLocal(PreloadSuper, SuppressSuper))
+        context.activation->setHidden(QStringLiteral("super"), super);
     if (!script.isFunction2)
         return;
     size_t next = 1;
@@ -331,12 +339,24 @@ void Avm::preloadRegisters(const ScriptFunction& script, ExecContext& context, c
             context.registers[next++] = value;
     };
     MovieClip* clip = script.timeline ? script.timeline->asClip() : nullptr;
-    preload(PreloadThis, self);
+    preload(PreloadThis, (flags & SuppressThis) ? Value() : self);
     preload(PreloadArguments, Value(arguments));
-    preload(PreloadSuper, self.object() ? Value(self.object()->prototype()) : Value());
+    preload(PreloadSuper, (flags & SuppressSuper) ? Value() : super);
     preload(PreloadRoot, Value(m_root->object()));
-    preload(PreloadParent, clip && clip->parent() ? Value(clip->parent()->object()) : Value());
+    if (clip && clip->parent())   // a missing parent takes no register
+        preload(PreloadParent, Value(clip->parent()->object()));
     preload(PreloadGlobal, Value(m_global));
+}
+
+// "super" finds members from the prototype above the one of "this" and calls them on "this";
+// called itself, it runs the constructor of that class.
+Object* Avm::makeSuper(const Value& self)
+{
+    Object* prototype = self.object() ? self.object()->prototype() : nullptr;
+    Object* super = make<Object>(prototype ? prototype->prototype() : nullptr);
+    if (prototype)
+        super->setHidden(QStringLiteral("__constructor__"), lookup(prototype, QStringLiteral("__constructor__")).value_or(Value()));
+    return super;
 }
 
 quint64 Avm::registerClip(MovieClip* clip)
@@ -394,6 +414,7 @@ void Avm::runScript(Object* timeline, const QByteArray& code)
     context.originalTimeline = timeline;
     context.thisValue = Value(timeline);
     m_budget = kInstructionBudget;
+    const ScopedChange registers(m_frameRegisters, &context.registers);
     try {
         ActionRunner runner(*this, context, &m_stack);
         runner.run(code);

@@ -101,8 +101,8 @@ public:
 
 private:
     Value callScript(FunctionObject* function, const Value& self, const std::vector<Value>& args);
-    void preloadRegisters(const ScriptFunction& script, ExecContext& context, const Value& self,
-                          Object* arguments);
+    void bindSelf(const ScriptFunction& script, ExecContext& context, const Value& self, Object* arguments);
+    Object* makeSuper(const Value& self);
 
     struct QueuedScript {
         ClipObject* clip;
@@ -124,6 +124,8 @@ private:
     std::deque<QueuedScript> m_queue;
     std::vector<Value> m_stack;
     Object* m_runningTimeline = nullptr;
+    FunctionObject* m_runningFunction = nullptr;    // for arguments.caller
+    std::vector<Value>* m_frameRegisters = nullptr;   // of the running frame script
     QSet<const char*> m_initDone;
     long m_budget = kInstructionBudget;
     int m_instanceCounter = 0;

@@ -52,6 +52,25 @@ QString join(Avm& avm, ArrayObject* array, const QString& separator)
     return parts.join(separator);
 }
 
+// call and apply run a function on _global when given no object.
+Value receiver(Avm& avm, const Value& self)
+{
+    return self.isNullish() ? Value(avm.global()) : self;
+}
+
+// The items of an array or of any object with a length (at most kMaxListLength of them).
+Args listOf(Avm& avm, const Value& arrayLike)
+{
+    constexpr int kMaxListLength = 1 << 16;
+    Args list;
+    if (!arrayLike.isObject())
+        return list;
+    const int length = std::min(avm.toInt32(avm.getMember(arrayLike, QStringLiteral("length"))), kMaxListLength);
+    for (int i = 0; i < length; ++i)
+        list.push_back(avm.getMember(arrayLike, QString::number(i)));
+    return list;
+}
+
 void installObject(Avm& avm)
 {
     Object* proto = avm.objectPrototype();
@@ -68,14 +87,10 @@ void installObject(Avm& avm)
         return Value(self.object() && self.object()->getOwn(a.toString(arg(args, 0)), a.caseSensitive()).has_value());
     });
     method(avm.functionPrototype(), "call", avm, [](Avm& a, const Value& self, const Args& args) {
-        return a.call(self, arg(args, 0), Args(args.size() > 1 ? args.begin() + 1 : args.end(), args.end()));
+        return a.call(self, receiver(a, arg(args, 0)), Args(args.size() > 1 ? args.begin() + 1 : args.end(), args.end()));
     });
     method(avm.functionPrototype(), "apply", avm, [](Avm& a, const Value& self, const Args& args) {
-        Args list;
-        if (ArrayObject* array = arrayOf(arg(args, 1)))
-            for (int i = 0; i < array->length(); ++i)
-                list.push_back(array->at(i));
-        return a.call(self, arg(args, 0), list);
+        return a.call(self, receiver(a, arg(args, 0)), listOf(a, arg(args, 1)));
     });
     defineClass(avm, "Function", avm.functionPrototype(), [](Avm&, const Value&, const Args&) { return Value(); });
     method(avm.global(), "ASSetPropFlags", avm, [](Avm&, const Value&, const Args&) { return Value(); });

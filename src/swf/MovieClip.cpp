@@ -238,7 +238,7 @@ MovieClip* MovieClip::create(const PlaceObject& place)
     auto clip = std::make_unique<MovieClip>(m_avm, this, id, character->timeline.get());
     clip->m_depth = place.depth;
     clip->m_fromTimeline = true;
-    if (!place.name)
+    if (!place.name && character->getsInstanceName())
         clip->m_name = m_avm.nextInstanceName();
     clip->m_clipActions = place.clipActions;
     clip->applyPlacement(place);

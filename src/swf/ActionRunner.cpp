@@ -7,6 +7,7 @@
 #include "ClipProperties.h"
 #include "FunctionObject.h"
 #include "MovieClip.h"
+#include "PrimitiveObject.h"
 #include "ScriptThrow.h"
 #include "SwfError.h"
 #include "SwfText.h"
@@ -105,7 +106,7 @@ bool ActionRunner::stepStackAndValues(int op)
     case 0x41: {                                                              // DefineLocal2
         const QString name = popString();
         Object* locals = m_context.activation ? m_context.activation : m_context.timeline;
-        if (locals && !locals->getOwn(name, m_avm.caseSensitive()))
+        if (locals && !m_avm.lookup(locals, name))   // also a prototype's property counts as defined
             defineLocal(name, Value());
         return true;
     }
@@ -492,12 +493,12 @@ void ActionRunner::setVariable(const QString& name, const Value& value)
     }
     for (auto it = m_context.scope.rbegin(); it != m_context.scope.rend(); ++it) {
         if ((*it)->getOwn(name, m_avm.caseSensitive())) {
-            (*it)->setOwn(name, value, m_avm.caseSensitive());
+            m_avm.setMember(Value(*it), name, value);
             return;
         }
     }
     if (m_context.timeline)
-        m_context.timeline->setOwn(name, value, m_avm.caseSensitive());
+        m_avm.setMember(Value(m_context.timeline), name, value);
 }
 
 // The separator before the member name of a path: the last ':' or '.' that is not part of
@@ -563,7 +564,7 @@ void ActionRunner::defineLocal(const QString& name, const Value& value)
 {
     Object* locals = m_context.activation ? m_context.activation : m_context.timeline;
     if (locals)
-        locals->setOwn(name, value, m_avm.caseSensitive());
+        m_avm.setMember(Value(locals), name, value);
 }
 
 bool ActionRunner::deleteVariable(const QString& name)
@@ -635,9 +636,13 @@ qsizetype ActionRunner::defineFunction(ByteReader& payload, qsizetype next, bool
     return next + size;
 }
 
+// A string, number or boolean is wrapped in an object for the block.
 qsizetype ActionRunner::runWith(qsizetype next, qsizetype size)
 {
-    Object* object = pop().object();
+    const Value value = pop();
+    Object* object = value.object();
+    if (!object && !value.isNullish())
+        object = m_avm.make<PrimitiveObject>(value.isString() ? m_avm.stringPrototype() : m_avm.objectPrototype(), value);
     const qsizetype end = std::min(next + size, m_code.size());
     if (!object)
         return end;

@@ -220,14 +220,27 @@ QString Avm::typeOf(const Value& value)
     return value.object()->asFunction() ? QStringLiteral("function") : QStringLiteral("object");
 }
 
+// Prototype chains made by scripts may loop; the walks are bounded. A getter runs on the object
+// the lookup started from.
 std::optional<Value> Avm::lookup(Object* object, const QString& name)
 {
-    // Prototype chains made by scripts may loop; the walk is bounded.
+    const Value self(object);
     for (int hops = 0; object && hops < 256; ++hops, object = object->prototype()) {
+        if (const Object::Property* property = object->accessor(name, caseSensitive()))
+            return property->getter ? call(Value(property->getter), self, {}) : Value();
         if (auto value = object->getOwn(name, caseSensitive()))
             return value;
     }
     return std::nullopt;
+}
+
+const Object::Property* Avm::inheritedAccessor(Object* object, const QString& name) const
+{
+    for (int hops = 0; object && hops < 256; ++hops, object = object->prototype()) {
+        if (const Object::Property* property = object->accessor(name, caseSensitive()))
+            return property;
+    }
+    return nullptr;
 }
 
 Value Avm::getMember(const Value& target, const QString& name)
@@ -255,6 +268,8 @@ void Avm::setMember(const Value& target, const QString& name, const Value& value
         return;
     if (name == QLatin1String("__proto__"))
         object->setPrototype(value.object());
+    else if (const Object::Property* property = inheritedAccessor(object, name))
+        call(property->setter ? Value(property->setter) : Value(), target, {value});   // no setter: read-only
     else
         object->setOwn(name, value, caseSensitive());
 }

@@ -100,6 +100,7 @@ public:
     double elapsedMs() const { return static_cast<double>(m_clock.elapsed()); }
 
 private:
+    const Object::Property* inheritedAccessor(Object* object, const QString& name) const;
     Value callScript(FunctionObject* function, const Value& self, const std::vector<Value>& args);
     void bindSelf(const ScriptFunction& script, ExecContext& context, const Value& self, Object* arguments);
     Object* makeSuper(const Value& self);

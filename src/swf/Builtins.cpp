@@ -4,6 +4,7 @@
 #include "Avm.h"
 #include "ClipObject.h"
 #include "MovieClipMethods.h"
+#include "PrimitiveObject.h"
 
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <typeinfo>
 
 namespace swf {
 
@@ -83,6 +85,15 @@ void installObject(Avm& avm)
         return Value(function ? QStringLiteral("[type Function]") : QStringLiteral("[object Object]"));
     });
     method(proto, "valueOf", avm, [](Avm&, const Value& self, const Args&) { return self; });
+    method(proto, "addProperty", avm, [](Avm& a, const Value& self, const Args& args) {
+        const QString name = a.toString(arg(args, 0));
+        FunctionObject* getter = arg(args, 1).object() ? args[1].object()->asFunction() : nullptr;
+        FunctionObject* setter = arg(args, 2).object() ? args[2].object()->asFunction() : nullptr;
+        if (!self.object() || name.isEmpty() || !getter || (!setter && !arg(args, 2).isNull()))
+            return Value(false);
+        self.object()->addAccessor(name, getter, setter);
+        return Value(true);
+    });
     method(proto, "hasOwnProperty", avm, [](Avm& a, const Value& self, const Args& args) {
         return Value(self.object() && self.object()->getOwn(a.toString(arg(args, 0)), a.caseSensitive()).has_value());
     });
@@ -135,14 +146,31 @@ void installArray(Avm& avm)
     });
 }
 
+// A native constructor run by "new" gets a fresh plain object made from its prototype.
+bool isNewInstance(const Value& self, Object* prototype)
+{
+    Object* object = self.object();
+    return object && object->prototype() == prototype && typeid(*object) == typeid(Object);
+}
+
+// The text of a string or String object; other objects have none (their toString may be this one).
+QString textOf(Avm& avm, const Value& self)
+{
+    const Value value = PrimitiveObject::unwrap(self);
+    return value.isObject() ? QString() : avm.toString(value);
+}
+
 void installString(Avm& avm)
 {
     Object* proto = avm.stringPrototype();
-    defineClass(avm, "String", proto, [](Avm& a, const Value&, const Args& args) {
-        return Value(args.empty() ? QString() : a.toString(args[0]));
+    defineClass(avm, "String", proto, [](Avm& a, const Value& self, const Args& args) {
+        const Value text(args.empty() ? QString() : a.toString(args[0]));
+        if (isNewInstance(self, a.stringPrototype()))
+            return Value(a.make<PrimitiveObject>(a.stringPrototype(), text));
+        return text;
     });
-    method(proto, "toString", avm, [](Avm& a, const Value& self, const Args&) { return Value(a.toString(self)); });
-    method(proto, "valueOf", avm, [](Avm& a, const Value& self, const Args&) { return Value(a.toString(self)); });
+    method(proto, "toString", avm, [](Avm& a, const Value& self, const Args&) { return Value(textOf(a, self)); });
+    method(proto, "valueOf", avm, [](Avm& a, const Value& self, const Args&) { return Value(textOf(a, self)); });
     method(proto, "charAt", avm, [](Avm& a, const Value& self, const Args& args) {
         return Value(a.toString(self).mid(std::max(0, a.toInt32(arg(args, 0))), 1));
     });

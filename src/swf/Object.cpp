@@ -27,7 +27,7 @@ std::optional<Value> Object::getOwn(const QString& name, bool caseSensitive) con
 void Object::setOwn(const QString& name, const Value& value, bool caseSensitive)
 {
     if (Property* property = find(name, caseSensitive))
-        property->value = value;
+        *property = {property->name, value, property->hidden};
     else
         m_properties.push_back({name, value, false});
 }
@@ -45,6 +45,20 @@ void Object::setHidden(const QString& name, const Value& value)
 {
     setOwn(name, value, true);
     find(name, true)->hidden = true;
+}
+
+void Object::addAccessor(const QString& name, Object* getter, Object* setter)
+{
+    setOwn(name, Value(), true);
+    Property* property = find(name, true);
+    property->getter = getter;
+    property->setter = setter;
+}
+
+const Object::Property* Object::accessor(const QString& name, bool caseSensitive) const
+{
+    const Property* property = find(name, caseSensitive);
+    return property && (property->getter || property->setter) ? property : nullptr;
 }
 
 // for..in visits the newest properties first.

@@ -19,6 +19,8 @@ public:
         QString name;
         Value value;
         bool hidden = false;   // left out of for..in
+        Object* getter = nullptr;   // addProperty: the value comes from these functions
+        Object* setter = nullptr;
     };
 
     explicit Object(Object* prototype = nullptr) : m_prototype(prototype) {}
@@ -33,6 +35,8 @@ public:
     virtual void setOwn(const QString& name, const Value& value, bool caseSensitive);
     virtual bool removeOwn(const QString& name, bool caseSensitive);
     void setHidden(const QString& name, const Value& value);
+    void addAccessor(const QString& name, Object* getter, Object* setter);
+    const Property* accessor(const QString& name, bool caseSensitive) const;
     std::vector<QString> enumerableNames() const;
 
     virtual FunctionObject* asFunction() { return nullptr; }

@@ -104,6 +104,22 @@ TEST(SwfPlayer, HostReadsAndWritesVariablesByPath)
     EXPECT_EQ(h.player.getVariable("/missing:v"), QString());
 }
 
+TEST(SwfPlayer, StringObjectsKeepTheirText)
+{
+    // s = new String("ab"); trace(s); trace(s.length); trace(typeof s);
+    const QByteArray newString = M::pushString("ab") + M::pushNumber(1) + M::pushString("String") + M::action(0x40);
+    const QByteArray dup = M::action(0x4C);
+    const QByteArray traceIt = M::action(0x26);
+    const QByteArray code = newString + dup + traceIt + dup + M::pushString("length") + M::action(0x4E) + traceIt
+                            + M::action(0x44) + traceIt;
+    MovieBuilder movie(8, 1);
+    movie.doAction(code).showFrame();
+    Harness h(movie.bytes());
+    h.ticks(1);
+    EXPECT_EQ(h.traces, QStringList({"ab", "2", "object"}));
+    EXPECT_TRUE(h.errors.isEmpty());
+}
+
 TEST(SwfPlayer, FsCommandUrlsBecomeHostEvents)
 {
     const QByteArray getUrl = M::action(0x83, "FSCommand:next\0arg\0"_qba);

@@ -245,7 +245,7 @@ bool ActionRunner::stepObjects(int op)
     case 0x2C: { pop(); const qint32 n = toInt32(pop()); for (qint32 i = 0; i < n && !m_stack.empty(); ++i) pop(); return true; }
     case 0x69: extends(); return true;
     case 0x45: {                                                                                          // TargetPath
-        MovieClip* clip = targetOf(pop());
+        MovieClip* clip = clipOf(pop());   // of a clip only, not of a path
         push(clip ? Value(clip->dotPath()) : Value());
         return true;
     }
@@ -462,21 +462,22 @@ Value ActionRunner::getVariable(const QString& name)
         const qsizetype separator = memberSeparator(name);
         if (separator < 0)
             return Value();   // a path without a variable part names no variable
-        const Value owner = separator == 0 ? Value(m_context.timeline) : resolvePath(name.left(separator));
-        return owner.isObject() ? m_avm.getMember(owner, name.mid(separator + 1)) : Value();
+        const QString member = name.mid(separator + 1);
+        if (separator == 0)
+            return m_avm.getMember(Value(m_context.timeline), member);
+        for (Object* base : pathBases(name)) {
+            const Value owner = resolvePath(name.left(separator), base);
+            if (auto found = owner.isObject() ? m_avm.lookup(owner.object(), member) : std::nullopt)
+                return *found;
+        }
+        return Value();
     }
     if (sameText(name, "this"))
         return m_context.thisValue;
-    for (auto it = m_context.scope.rbegin(); it != m_context.scope.rend(); ++it) {
-        if (auto found = m_avm.lookup(*it, name))
+    for (Object* scope : scopeChain()) {
+        if (auto found = m_avm.lookup(scope, name))
             return *found;
     }
-    if (m_context.timeline) {
-        if (auto found = m_avm.lookup(m_context.timeline, name))
-            return *found;
-    }
-    if (auto found = m_avm.lookup(m_avm.global(), name))
-        return *found;
     return getSpecial(name);
 }
 
@@ -486,9 +487,13 @@ void ActionRunner::setVariable(const QString& name, const Value& value)
         qsizetype separator = memberSeparator(name);
         if (separator < 0)
             separator = name.lastIndexOf(QLatin1Char('/'));
-        const Value owner = separator == 0 ? Value(m_context.timeline) : resolvePath(name.left(separator));
-        if (owner.isObject())
-            m_avm.setMember(owner, name.mid(separator + 1), value);
+        for (Object* base : pathBases(name)) {
+            const Value owner = separator == 0 ? Value(m_context.timeline) : resolvePath(name.left(separator), base);
+            if (owner.isObject()) {
+                m_avm.setMember(owner, name.mid(separator + 1), value);
+                return;
+            }
+        }
         return;
     }
     for (auto it = m_context.scope.rbegin(); it != m_context.scope.rend(); ++it) {
@@ -517,10 +522,34 @@ qsizetype ActionRunner::memberSeparator(const QString& path)
     return -1;
 }
 
+// Where names are looked up, innermost first: With and function scopes, the timeline, _global.
+std::vector<Object*> ActionRunner::scopeChain() const
+{
+    std::vector<Object*> chain(m_context.scope.rbegin(), m_context.scope.rend());
+    if (m_context.timeline)
+        chain.push_back(m_context.timeline);
+    chain.push_back(m_avm.global());
+    return chain;
+}
+
+// A variable path with dots is tried from each object of the scope chain until one has the
+// variable; a slash path starts from the timeline only (null base).
+std::vector<Object*> ActionRunner::pathBases(const QString& path) const
+{
+    return path.contains(QLatin1Char('/')) ? std::vector<Object*>{nullptr} : scopeChain();
+}
+
+bool ActionRunner::isSpecialSegment(const QString& part)
+{
+    return part == QLatin1String("..") || sameText(part, "_parent") || sameText(part, "this")
+           || sameText(part, "_global") || part.startsWith(QLatin1String("_level"), Qt::CaseInsensitive)
+           || sameText(part, "_root");
+}
+
 // Walks a target path: "/a/b", "a.b", "a:b", "../a", "_root.a", "_level0/a". A path with a slash
 // separates its segments by '/' and ':' only. Segments name child clips first, then members; the
-// first segment of a relative path may also be any variable.
-Value ActionRunner::resolvePath(const QString& path)
+// first segment of a relative path may also be any variable, or a member of base when given.
+Value ActionRunner::resolvePath(const QString& path, Object* base)
 {
     const bool absolute = path.startsWith(QLatin1Char('/'));
     Value current = absolute ? Value(m_avm.root().object()) : Value(m_context.timeline);
@@ -532,7 +561,8 @@ Value ActionRunner::resolvePath(const QString& path)
     rest.replace(QLatin1String(".."), QString(QChar(1)));   // keep ".." whole while splitting
     for (QString part : rest.split(slashes ? slashSeparators : dotSeparators, Qt::SkipEmptyParts)) {
         part.replace(QChar(1), QLatin1String(".."));
-        current = pathStep(current, part, first);
+        const bool fromBase = first && base && !isSpecialSegment(part);
+        current = fromBase ? pathStep(Value(base), part, false) : pathStep(current, part, first);
         first = false;
         if (!current.isObject())
             return Value();

@@ -47,7 +47,10 @@ private:
     void setVariable(const QString& name, const Value& value);
     Value getSpecial(const QString& name);
     static qsizetype memberSeparator(const QString& path);
-    Value resolvePath(const QString& path);
+    std::vector<Object*> scopeChain() const;
+    std::vector<Object*> pathBases(const QString& path) const;
+    static bool isSpecialSegment(const QString& part);
+    Value resolvePath(const QString& path, Object* base = nullptr);
     Value pathStep(const Value& current, const QString& part, bool first);
     void defineLocal(const QString& name, const Value& value);
     bool deleteVariable(const QString& name);

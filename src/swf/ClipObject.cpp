@@ -23,6 +23,8 @@ std::optional<Value> ClipObject::getOwn(const QString& name, bool caseSensitive)
         return m_clip->parent() ? Value(m_clip->parent()->object()) : Value();
     if (name.compare(QLatin1String("_root"), Qt::CaseInsensitive) == 0)
         return Value(m_avm.root().object());
+    if (name.compare(QLatin1String("_global"), Qt::CaseInsensitive) == 0 && m_avm.version() >= 6)
+        return Value(m_avm.global());
     if (MovieClip* child = m_clip->childByName(name, caseSensitive))
         return Value(child->object());
     return std::nullopt;

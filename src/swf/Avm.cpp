@@ -400,7 +400,12 @@ void Avm::advanceClips()
 
 void Avm::queueActions(MovieClip* clip, const QByteArray& code)
 {
-    m_queue.push_back({clip->object(), code});
+    m_queue.push_back({clip->object(), code, QString()});
+}
+
+void Avm::queueEvent(MovieClip* clip, const QString& method)
+{
+    m_queue.push_back({clip->object(), QByteArray(), method});
 }
 
 void Avm::runInitActions(int spriteId, const QByteArray& code)
@@ -409,7 +414,7 @@ void Avm::runInitActions(int spriteId, const QByteArray& code)
     if (m_initDone.contains(code.constData()))
         return;
     m_initDone.insert(code.constData());
-    m_queue.push_back({m_root->object(), code});
+    m_queue.push_back({m_root->object(), code, QString()});
 }
 
 void Avm::runQueue()
@@ -417,8 +422,16 @@ void Avm::runQueue()
     while (!m_queue.empty()) {
         QueuedScript next = std::move(m_queue.front());
         m_queue.pop_front();
-        if (next.clip->asClip())
+        if (!next.clip->asClip())
+            continue;
+        if (next.method.isEmpty()) {
             runScript(next.clip, next.code);
+            continue;
+        }
+        const Value self(next.clip);
+        const Value method = getMember(self, next.method);
+        if (method.object() && method.object()->asFunction())
+            runGuarded([&] { call(method, self, {}); });
     }
 }
 
@@ -428,11 +441,16 @@ void Avm::runScript(Object* timeline, const QByteArray& code)
     context.timeline = timeline;
     context.originalTimeline = timeline;
     context.thisValue = Value(timeline);
-    m_budget = kInstructionBudget;
     const ScopedChange registers(m_frameRegisters, &context.registers);
+    runGuarded([&] { ActionRunner(*this, context, &m_stack).run(code); });
+}
+
+// Runs one script or event handler with a fresh action budget; errors end only that script.
+template <class Run> void Avm::runGuarded(Run run)
+{
+    m_budget = kInstructionBudget;
     try {
-        ActionRunner runner(*this, context, &m_stack);
-        runner.run(code);
+        run();
     } catch (const SwfError& error) {
         reportError(error.text());
     } catch (const ScriptThrow&) {

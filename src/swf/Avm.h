@@ -82,6 +82,8 @@ public:
 
     // Frame scripts.
     void queueActions(MovieClip* clip, const QByteArray& code);
+    // Queues a call of the clip's event method (onEnterFrame, onLoad, …), looked up when it runs.
+    void queueEvent(MovieClip* clip, const QString& method);
     void runInitActions(int spriteId, const QByteArray& code);
     void runQueue();
     void runScript(Object* timeline, const QByteArray& code);
@@ -108,7 +110,9 @@ private:
     struct QueuedScript {
         ClipObject* clip;
         QByteArray code;
+        QString method;   // an event method to call instead of code
     };
+    template <class Run> void runGuarded(Run run);
 
     std::shared_ptr<const MovieDefinition> m_movie;
     int m_version;

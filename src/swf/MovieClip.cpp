@@ -108,6 +108,7 @@ void MovieClip::prevFrame()
 
 void MovieClip::advance()
 {
+    queueEvent(EventEnterFrame, QStringLiteral("onEnterFrame"));
     if (m_playing && m_timeline && totalFrames() > 1)
         showFrame(m_currentFrame >= totalFrames() ? 1 : m_currentFrame + 1);
 }
@@ -120,10 +121,18 @@ void MovieClip::enterFirstFrame()
     }
     if (m_timeline)
         showFrame(1);
+    queueEvent(EventLoad, QStringLiteral("onLoad"));
+}
+
+// The clip actions for the event, then the clip's method of that name.
+void MovieClip::queueEvent(ClipEvent event, const QString& method)
+{
     for (const ClipAction& action : m_clipActions) {
-        if (action.events & EventLoad)
+        if (action.events & event)
             m_avm.queueActions(this, action.actions);
     }
+    if (m_timeline || m_characterId == 0)   // sprites and script-made empty clips
+        m_avm.queueEvent(this, method);
 }
 
 // Going forward applies the frames in between to the present display list; going backward

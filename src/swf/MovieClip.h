@@ -89,6 +89,7 @@ private:
     MovieClip* create(const PlaceObject& place);
     void applyPlacement(const PlaceObject& place);
     void queueFrameActions(int frame);
+    void queueEvent(ClipEvent event, const QString& method);
 
     Avm& m_avm;
     quint64 m_serial;

@@ -115,10 +115,20 @@ void MovieClip::advance()
 
 void MovieClip::enterFirstFrame()
 {
+    initialize();
+    loadFirstFrame();
+}
+
+void MovieClip::initialize()
+{
     for (const ClipAction& action : m_clipActions) {
         if (action.events & EventInitialize)
             m_avm.queueActions(this, action.actions);
     }
+}
+
+void MovieClip::loadFirstFrame()
+{
     if (m_timeline)
         showFrame(1);
     queueEvent(EventLoad, QStringLiteral("onLoad"));
@@ -138,7 +148,7 @@ void MovieClip::queueEvent(ClipEvent event, const QString& method)
 // Going forward applies the frames in between to the present display list; going backward
 // rebuilds it from frame 1, keeping instances made by the same PlaceObject as before.
 // Clips placed by frames passed over show their first frame before this frame's actions run;
-// clips placed by this frame show theirs after.
+// clips placed by this frame show theirs after, their initialize events run before.
 void MovieClip::showFrame(int target)
 {
     const bool rewinding = target <= m_currentFrame;
@@ -159,10 +169,14 @@ void MovieClip::showFrame(int target)
         if (frame < target)
             clip->enterFirstFrame();
     }
+    for (const auto& [clip, frame] : fresh) {
+        if (frame == target)
+            clip->initialize();
+    }
     queueFrameActions(target);
     for (const auto& [clip, frame] : fresh) {
         if (frame == target)
-            clip->enterFirstFrame();
+            clip->loadFirstFrame();
     }
 }
 

@@ -89,6 +89,8 @@ private:
     MovieClip* create(const PlaceObject& place);
     void applyPlacement(const PlaceObject& place);
     void queueFrameActions(int frame);
+    void initialize();
+    void loadFirstFrame();
     void queueEvent(ClipEvent event, const QString& method);
 
     Avm& m_avm;

@@ -874,9 +874,16 @@ void ActionRunner::cloneSprite()
         source->duplicate(name, static_cast<int>(depth));
 }
 
+// A property index that is not a number names no property.
+qint32 ActionRunner::popPropertyIndex()
+{
+    const double index = popNumber();
+    return std::isnan(index) ? -1 : toInt32(Value(index));
+}
+
 void ActionRunner::getProperty()
 {
-    const qint32 index = toInt32(pop());
+    const qint32 index = popPropertyIndex();
     MovieClip* clip = targetOf(pop());
     push(clip ? getClipProperty(*clip, index) : Value());
 }
@@ -884,7 +891,7 @@ void ActionRunner::getProperty()
 void ActionRunner::setProperty()
 {
     const Value value = pop();
-    const qint32 index = toInt32(pop());
+    const qint32 index = popPropertyIndex();
     MovieClip* clip = targetOf(pop());
     if (clip)
         setClipProperty(*clip, index, value, m_avm);

@@ -75,6 +75,7 @@ private:
     void extends();
     bool instanceOf(const Value& value, const Value& constructor);
     void cloneSprite();
+    qint32 popPropertyIndex();
     void getProperty();
     void setProperty();
     Value equals2(const Value& a, const Value& b);

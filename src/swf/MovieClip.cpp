@@ -22,6 +22,12 @@ MovieClip::~MovieClip()
     m_avm.unregisterClip(m_serial);
 }
 
+bool MovieClip::isScriptable() const
+{
+    const Character* character = m_avm.movie().character(m_characterId);
+    return !character || character->getsInstanceName();
+}
+
 ClipObject* MovieClip::object()
 {
     if (!m_object)
@@ -261,7 +267,7 @@ MovieClip* MovieClip::create(const PlaceObject& place)
     auto clip = std::make_unique<MovieClip>(m_avm, this, id, character->timeline.get());
     clip->m_depth = place.depth;
     clip->m_fromTimeline = true;
-    if (!place.name && character->getsInstanceName())
+    if (!place.name && clip->isScriptable())
         clip->m_name = m_avm.nextInstanceName();
     clip->m_clipActions = place.clipActions;
     clip->applyPlacement(place);

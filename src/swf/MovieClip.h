@@ -35,6 +35,7 @@ public:
     const QString& name() const { return m_name; }
     void setName(const QString& name) { m_name = name; }
     bool isSprite() const { return m_timeline != nullptr; }
+    bool isScriptable() const;   // not a shape, static text or bitmap
     ClipObject* object();
     QString dotPath() const;     // "_level0.a.b"
     QString slashPath() const;   // "/a/b"

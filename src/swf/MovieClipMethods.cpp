@@ -88,7 +88,8 @@ void installDepthMethods(Avm& avm)
         return Value(clip.depth() - MovieClip::kDepthOffset);
     });
     clipMethod(avm, "getInstanceAtDepth", [](Avm& a, MovieClip& clip, const Args& args) {
-        return objectOf(clip.childAtDepth(scriptDepth(arg(args, 0), a)));
+        MovieClip* child = clip.childAtDepth(scriptDepth(arg(args, 0), a));
+        return objectOf(child && !child->isScriptable() ? &clip : child);   // a shape answers for its parent
     });
     clipMethod(avm, "getNextHighestDepth", [](Avm&, MovieClip& clip, const Args&) {
         const int highest = clip.children().empty() ? -1 : clip.children().rbegin()->first - MovieClip::kDepthOffset;

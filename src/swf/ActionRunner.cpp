@@ -268,7 +268,7 @@ bool ActionRunner::stepTimeline(int op)
     case 0x24: cloneSprite(); return true;
     case 0x25: {                                                   // RemoveSprite
         MovieClip* target = targetOf(pop());
-        if (target && target->parent() && target->depth() >= MovieClip::kDepthOffset)
+        if (target && target->isRemovable())
             target->parent()->removeChild(target->depth());
         return true;
     }

@@ -339,4 +339,27 @@ void MovieClip::removeChild(int depth)
     m_children.erase(depth);
 }
 
+bool MovieClip::isRemovable() const
+{
+    constexpr qint64 kRemovableDepths = 2130690032;
+    return m_parent && m_depth >= kDepthOffset && m_depth < kDepthOffset + kRemovableDepths;
+}
+
+void MovieClip::swapChildren(int depth, int otherDepth)
+{
+    if (depth == otherDepth || !childAtDepth(depth))
+        return;
+    auto first = m_children.extract(depth);
+    auto second = m_children.extract(otherDepth);
+    auto moveTo = [this](auto& node, int newDepth) {
+        node.key() = newDepth;
+        node.mapped()->m_depth = newDepth;
+        node.mapped()->m_fromTimeline = false;
+        m_children.insert(std::move(node));
+    };
+    moveTo(first, otherDepth);
+    if (!second.empty())
+        moveTo(second, depth);
+}
+
 } // namespace swf

@@ -75,6 +75,11 @@ public:
     MovieClip* attach(int characterId, const QString& name, int depth);
     MovieClip* duplicate(const QString& name, int depth);
     void removeChild(int depth);
+    // Scripts remove clips at depths from 0 up to 2130690031 only.
+    bool isRemovable() const;
+    // Moves the child at one depth to another, and the child there (if any) to the first; the
+    // timeline no longer manages either.
+    void swapChildren(int depth, int otherDepth);
 
 private:
     struct Placement {

@@ -91,6 +91,14 @@ void installDepthMethods(Avm& avm)
         MovieClip* child = clip.childAtDepth(scriptDepth(arg(args, 0), a));
         return objectOf(child && !child->isScriptable() ? &clip : child);   // a shape answers for its parent
     });
+    clipMethod(avm, "swapDepths", [](Avm& a, MovieClip& clip, const Args& args) {
+        const Value target = arg(args, 0);
+        MovieClip* other = target.object() ? target.object()->asClip() : nullptr;
+        if (!clip.parent() || (other && other->parent() != clip.parent()))
+            return Value();
+        clip.parent()->swapChildren(clip.depth(), other ? other->depth() : scriptDepth(target, a));
+        return Value();
+    });
     clipMethod(avm, "getNextHighestDepth", [](Avm&, MovieClip& clip, const Args&) {
         const int highest = clip.children().empty() ? -1 : clip.children().rbegin()->first - MovieClip::kDepthOffset;
         return Value(std::max(0, highest + 1));
@@ -112,7 +120,7 @@ void installCreationMethods(Avm& avm)
         return objectOf(clip.duplicate(a.toString(arg(args, 0)), scriptDepth(arg(args, 1), a)), arg(args, 2));
     });
     clipMethod(avm, "removeMovieClip", [](Avm&, MovieClip& clip, const Args&) {
-        if (clip.parent() && clip.depth() >= MovieClip::kDepthOffset)
+        if (clip.isRemovable())
             clip.parent()->removeChild(clip.depth());
         return Value();
     });

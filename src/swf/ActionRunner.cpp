@@ -867,11 +867,11 @@ bool ActionRunner::instanceOf(const Value& value, const Value& constructor)
 
 void ActionRunner::cloneSprite()
 {
-    const qint64 depth = qint64(toInt32(pop())) + MovieClip::kDepthOffset;
+    const qint32 depth = toInt32(pop());   // a file depth: compilers add kDepthOffset themselves
     const QString name = popString();
     MovieClip* source = targetOf(pop());
-    if (source && depth <= std::numeric_limits<int>::max())
-        source->duplicate(name, static_cast<int>(depth));
+    if (source)
+        source->duplicate(name, depth);
 }
 
 // A property index that is not a number names no property.

@@ -169,7 +169,7 @@ void MovieClip::showFrame(int target)
                 placement.existing = present;
         }
     }
-    const auto fresh = reconcile(placements);
+    const auto fresh = reconcile(placements, rewinding);
     m_currentFrame = target;
     for (const auto& [clip, frame] : fresh) {
         if (frame < target)
@@ -234,12 +234,14 @@ void MovieClip::applyCommands(std::map<int, Placement>& placements, int frame)
     }
 }
 
-std::vector<std::pair<MovieClip*, int>> MovieClip::reconcile(std::map<int, Placement>& placements)
+// Rebuilding the list also drops script-made clips at the timeline's depths.
+std::vector<std::pair<MovieClip*, int>> MovieClip::reconcile(std::map<int, Placement>& placements, bool rebuilding)
 {
     for (auto it = m_children.begin(); it != m_children.end();) {
         auto placement = placements.find(it->first);
         const bool kept = placement != placements.end() && placement->second.existing == it->second.get();
-        if (it->second->m_fromTimeline && !kept)
+        const bool managed = it->second->m_fromTimeline || (rebuilding && it->first < kDepthOffset);
+        if (managed && !kept)
             it = m_children.erase(it);
         else
             ++it;
@@ -299,7 +301,7 @@ void MovieClip::queueFrameActions(int frame)
 MovieClip* MovieClip::attach(int characterId, const QString& name, int depth)
 {
     const Character* character = characterId ? m_avm.movie().character(characterId) : nullptr;
-    if (characterId && !character)
+    if ((characterId && !character) || depth > kMaxDepth)
         return nullptr;
     auto clip = std::make_unique<MovieClip>(m_avm, this, characterId, character ? character->timeline.get() : nullptr);
     clip->m_depth = depth;
@@ -312,7 +314,7 @@ MovieClip* MovieClip::attach(int characterId, const QString& name, int depth)
 
 MovieClip* MovieClip::duplicate(const QString& name, int depth)
 {
-    if (!m_parent)
+    if (!m_parent || depth > kMaxDepth)
         return nullptr;
     MovieClip* parent = m_parent;
     const Matrix matrix = m_matrix;
@@ -341,8 +343,7 @@ void MovieClip::removeChild(int depth)
 
 bool MovieClip::isRemovable() const
 {
-    constexpr qint64 kRemovableDepths = 2130690032;
-    return m_parent && m_depth >= kDepthOffset && m_depth < kDepthOffset + kRemovableDepths;
+    return m_parent && m_depth >= kDepthOffset && m_depth < kMaxRemovableDepth;
 }
 
 void MovieClip::swapChildren(int depth, int otherDepth)

@@ -23,6 +23,9 @@ class MovieClip {
 public:
     // Depths in files start at 1; scripts see depth - kDepthOffset.
     static constexpr int kDepthOffset = 16384;
+    // Scripts make clips up to this depth and remove them below kMaxRemovableDepth.
+    static constexpr int kMaxDepth = 2130706428;
+    static constexpr int kMaxRemovableDepth = 2130706416;
 
     MovieClip(Avm& avm, MovieClip* parent, int characterId, const Timeline* timeline);
     ~MovieClip();
@@ -75,7 +78,6 @@ public:
     MovieClip* attach(int characterId, const QString& name, int depth);
     MovieClip* duplicate(const QString& name, int depth);
     void removeChild(int depth);
-    // Scripts remove clips at depths from 0 up to 2130690031 only.
     bool isRemovable() const;
     // Moves the child at one depth to another, and the child there (if any) to the first; the
     // timeline no longer manages either.
@@ -91,7 +93,7 @@ private:
     void showFrame(int target);
     std::map<int, Placement> currentPlacements();
     void applyCommands(std::map<int, Placement>& placements, int frame);
-    std::vector<std::pair<MovieClip*, int>> reconcile(std::map<int, Placement>& placements);
+    std::vector<std::pair<MovieClip*, int>> reconcile(std::map<int, Placement>& placements, bool rebuilding);
     MovieClip* create(const PlaceObject& place);
     void applyPlacement(const PlaceObject& place);
     void queueFrameActions(int frame);

@@ -111,13 +111,16 @@ void installCreationMethods(Avm& avm)
         const auto id = a.movie().exported(a.toString(arg(args, 0)));
         if (!id)
             return Value();
-        return objectOf(clip.attach(*id, a.toString(arg(args, 1)), scriptDepth(arg(args, 2), a)), arg(args, 3));
+        const QString name = a.toString(arg(args, 1));   // arguments convert in order
+        return objectOf(clip.attach(*id, name, scriptDepth(arg(args, 2), a)), arg(args, 3));
     });
     clipMethod(avm, "createEmptyMovieClip", [](Avm& a, MovieClip& clip, const Args& args) {
-        return objectOf(clip.attach(0, a.toString(arg(args, 0)), scriptDepth(arg(args, 1), a)));
+        const QString name = a.toString(arg(args, 0));
+        return objectOf(clip.attach(0, name, scriptDepth(arg(args, 1), a)));
     });
     clipMethod(avm, "duplicateMovieClip", [](Avm& a, MovieClip& clip, const Args& args) {
-        return objectOf(clip.duplicate(a.toString(arg(args, 0)), scriptDepth(arg(args, 1), a)), arg(args, 2));
+        const QString name = a.toString(arg(args, 0));
+        return objectOf(clip.duplicate(name, scriptDepth(arg(args, 1), a)), arg(args, 2));
     });
     clipMethod(avm, "removeMovieClip", [](Avm&, MovieClip& clip, const Args&) {
         if (clip.isRemovable())

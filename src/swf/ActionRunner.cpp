@@ -629,10 +629,8 @@ void ActionRunner::setTarget(const Value& target)
     }
     m_context.timeline = m_context.originalTimeline;   // target paths start from the script's own clip
     MovieClip* clip = target.object() ? target.object()->asClip() : clipOf(resolvePath(toString(target)));
-    if (clip)
-        m_context.timeline = clip->object();
-    else
-        m_context.timeline = nullptr;   // actions on a missing target do nothing
+    // A target that is not found makes the main timeline the target.
+    m_context.timeline = clip ? clip->object() : m_avm.root().object();
 }
 
 qsizetype ActionRunner::defineFunction(ByteReader& payload, qsizetype next, bool version2)

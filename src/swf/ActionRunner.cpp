@@ -628,7 +628,7 @@ void ActionRunner::setTarget(const Value& target)
         return;
     }
     m_context.timeline = m_context.originalTimeline;   // target paths start from the script's own clip
-    MovieClip* clip = target.object() ? target.object()->asClip() : clipOf(resolvePath(toString(target)));
+    MovieClip* clip = clipOf(target) ? clipOf(target) : clipOf(resolvePath(toString(target)));
     // A target that is not found makes the main timeline the target.
     m_context.timeline = clip ? clip->object() : m_avm.root().object();
 }

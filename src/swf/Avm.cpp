@@ -339,7 +339,9 @@ void Avm::bindSelf(const ScriptFunction& script, ExecContext& context, const Val
     const quint16 flags = script.isFunction2 ? script.flags : 0;
     auto isLocal = [flags](quint16 preload, quint16 suppress) { return !(flags & (preload | suppress)); };
     const Value super = (flags & SuppressSuper) && !(flags & PreloadSuper) ? Value() : Value(makeSuper(self));
-    context.thisValue = isLocal(PreloadThis, SuppressThis) ? self : Value(context.timeline);
+    // Without a local "this" the name finds the timeline, which version 5 functions do not see.
+    const Value timelineThis = m_version >= 6 ? Value(context.timeline) : Value();
+    context.thisValue = isLocal(PreloadThis, SuppressThis) ? self : timelineThis;
     context.super = super.object();
     context.callerSelf = self;
     if (isLocal(PreloadArguments, SuppressArguments))

@@ -558,6 +558,8 @@ Value ActionRunner::resolvePath(const QString& path, Object* base)
     static const QRegularExpression slashSeparators(QStringLiteral("[/:]"));
     static const QRegularExpression dotSeparators(QStringLiteral("[.:]"));
     const bool slashes = path.contains(QLatin1Char('/'));
+    if (path.contains(QLatin1String("//")))
+        return Value();   // an empty segment between slashes names nothing
     rest.replace(QLatin1String(".."), QString(QChar(1)));   // keep ".." whole while splitting
     for (QString part : rest.split(slashes ? slashSeparators : dotSeparators, Qt::SkipEmptyParts)) {
         part.replace(QChar(1), QLatin1String(".."));
@@ -617,19 +619,20 @@ MovieClip* ActionRunner::targetOf(const Value& target)
         return object->asClip();
     const QString path = toString(target);
     if (path.isEmpty())
-        return timelineClip();
+        return m_targetLost ? nullptr : timelineClip();
     return clipOf(resolvePath(path));
 }
 
 void ActionRunner::setTarget(const Value& target)
 {
-    if (target.isString() && target.string().isEmpty()) {
-        m_context.timeline = m_context.originalTimeline;
-        return;
-    }
     m_context.timeline = m_context.originalTimeline;   // target paths start from the script's own clip
+    m_targetLost = false;
+    if (target.isString() && target.string().isEmpty())
+        return;
     MovieClip* clip = clipOf(target) ? clipOf(target) : clipOf(resolvePath(toString(target)));
-    // A target that is not found makes the main timeline the target.
+    // A target that is not found leaves variables and timeline actions to the main timeline,
+    // while the empty target path names no clip.
+    m_targetLost = !clip;
     m_context.timeline = clip ? clip->object() : m_avm.root().object();
 }
 

@@ -91,6 +91,7 @@ private:
     QByteArray m_code;
     std::vector<Value> m_ownStack;
     std::vector<Value>& m_stack;
+    bool m_targetLost = false;   // the last SetTarget named no clip
     bool m_onClip = false;   // a frame script ends when its clip is removed
     static constexpr int kMaxBlockDepth = 64;   // With and Try blocks inside each other
     int m_blockDepth = 0;

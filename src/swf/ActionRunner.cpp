@@ -791,9 +791,25 @@ void ActionRunner::callFunction()
 {
     const QString name = popString();
     const std::vector<Value> args = popArgs();
-    const Value function = getVariable(name);
+    const auto [function, self] = findFunction(name);
     m_avm.setRunningTimeline(m_context.timeline);
-    push(m_avm.call(function, m_context.timeline ? Value(m_context.timeline) : Value(), args));
+    push(m_avm.call(function, self, args));
+}
+
+// The function a name gives and the object it runs on: the object of the scope chain that holds
+// it, _global for one held by a function's locals, else the timeline.
+std::pair<Value, Value> ActionRunner::findFunction(const QString& name)
+{
+    const Value timeline = m_context.timeline ? Value(m_context.timeline) : Value();
+    if (isPath(name) || sameText(name, "this"))
+        return {getVariable(name), timeline};
+    for (Object* scope : scopeChain()) {
+        if (auto found = m_avm.lookup(scope, name)) {
+            const bool locals = !scope->prototype() && !scope->asClip();
+            return {*found, locals ? Value(m_avm.global()) : Value(scope)};
+        }
+    }
+    return {getSpecial(name), timeline};
 }
 
 void ActionRunner::callMethod()

@@ -68,6 +68,7 @@ private:
     void callFrame(const Value& frame);
     void enumerate(const Value& value);
     void callFunction();
+    std::pair<Value, Value> findFunction(const QString& name);
     void callMethod();
     void newObject();
     void newMethod();

@@ -595,6 +595,13 @@ Value ActionRunner::pathStep(const Value& current, const QString& part, bool fir
 void ActionRunner::defineLocal(const QString& name, const Value& value)
 {
     Object* locals = m_context.activation ? m_context.activation : m_context.timeline;
+    // A With object that has the variable itself (not by its prototype) keeps it.
+    for (auto it = m_context.scope.rbegin(); it != m_context.scope.rend() && *it != locals; ++it) {
+        if ((*it)->getOwn(name, m_avm.caseSensitive())) {
+            m_avm.setMember(Value(*it), name, value);
+            return;
+        }
+    }
     if (locals)
         m_avm.setMember(Value(locals), name, value);
 }

@@ -30,10 +30,11 @@ void clipMethod(Avm& avm, const char* name, ClipMethod body)
         })));
 }
 
+// A string or object names a frame by its number or label.
 void gotoFrame(Avm& avm, MovieClip& clip, const Value& frame, bool play)
 {
-    if (frame.isString()) {
-        if (const auto number = clip.frameNumber(frame.string()))
+    if (frame.isString() || frame.isObject()) {
+        if (const auto number = clip.frameNumber(avm.toString(frame)))
             clip.gotoFrame(*number, play);
         return;
     }

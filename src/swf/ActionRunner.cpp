@@ -766,7 +766,7 @@ void ActionRunner::getUrl(const QString& url, const QString& target)
 void ActionRunner::callFrame(const Value& frame)
 {
     MovieClip* clip = timelineClip();
-    QString text = toString(frame);
+    QString text = frame.isNumber() ? QString::number(toInt32(frame)) : toString(frame);   // numbers wrap at 32 bits
     const qsizetype colon = text.lastIndexOf(QLatin1Char(':'));
     if (colon >= 0) {
         clip = clipOf(resolvePath(text.left(colon)));

@@ -589,7 +589,15 @@ Value ActionRunner::pathStep(const Value& current, const QString& part, bool fir
         if (MovieClip* child = clip->childByName(part, m_avm.caseSensitive()))
             return Value(child->object());
     }
-    return first ? getVariable(part) : m_avm.getMember(current, part);
+    if (!first)
+        return m_avm.getMember(current, part);
+    std::vector<Object*> chain = scopeChain();
+    chain.pop_back();   // the first segment may name a variable, but not one of _global
+    for (Object* scope : chain) {
+        if (auto found = m_avm.lookup(scope, part))
+            return *found;
+    }
+    return Value();
 }
 
 void ActionRunner::defineLocal(const QString& name, const Value& value)

@@ -136,7 +136,8 @@ bool ActionRunner::stepArithmetic(int op)
     if (op >= 0x0A && op <= 0x0F) {   // SWF 4 arithmetic and comparison on numbers
         const Value right = pop();
         const Value left = pop();
-        const bool rightFirst = op == 0x0E;   // Equals converts its right operand first, the others their left
+        // Subtract, Divide and Equals convert their right operand first, Add, Multiply and Less their left.
+        const bool rightFirst = op == 0x0B || op == 0x0D || op == 0x0E;
         double b = rightFirst ? toNumber(right) : 0;
         const double a = toNumber(left);
         if (!rightFirst)
@@ -688,7 +689,7 @@ qsizetype ActionRunner::runWith(qsizetype next, qsizetype size)
     const Value value = pop();
     Object* object = value.object();
     if (!object && !value.isNullish())
-        object = m_avm.make<PrimitiveObject>(value.isString() ? m_avm.stringPrototype() : m_avm.objectPrototype(), value);
+        object = m_avm.make<PrimitiveObject>(m_avm.primitivePrototype(value), value);
     const qsizetype end = std::min(next + size, m_code.size());
     if (!object)
         return end;

@@ -40,6 +40,8 @@ Avm::Avm(std::shared_ptr<const MovieDefinition> movie)
     m_functionPrototype = make<Object>(m_objectPrototype);
     m_arrayPrototype = make<Object>(m_objectPrototype);
     m_stringPrototype = make<Object>(m_objectPrototype);
+    m_numberPrototype = make<Object>(m_objectPrototype);
+    m_booleanPrototype = make<Object>(m_objectPrototype);
     m_clipPrototype = make<Object>(m_objectPrototype);
     m_global = make<Object>(nullptr);   // _global inherits nothing, not even toString
     installBuiltins(*this);
@@ -243,17 +245,24 @@ const Object::Property* Avm::inheritedAccessor(Object* object, const QString& na
     return nullptr;
 }
 
+Object* Avm::primitivePrototype(const Value& value) const
+{
+    switch (value.type()) {
+    case Value::Type::String: return m_stringPrototype;
+    case Value::Type::Number: return m_numberPrototype;
+    case Value::Type::Boolean: return m_booleanPrototype;
+    default: return nullptr;
+    }
+}
+
 Value Avm::getMember(const Value& target, const QString& name)
 {
     Object* object = target.object();
     if (!object) {
         if (target.isString() && name == QLatin1String("length"))
             return Value(static_cast<int>(target.string().size()));
-        if (target.isString())
-            object = m_stringPrototype;
-        else if (target.isNumber() || target.type() == Value::Type::Boolean)
-            object = m_objectPrototype;
-        else
+        object = primitivePrototype(target);
+        if (!object)
             return Value();
     }
     if (name == QLatin1String("__proto__"))

@@ -56,6 +56,9 @@ public:
     Object* functionPrototype() const { return m_functionPrototype; }
     Object* arrayPrototype() const { return m_arrayPrototype; }
     Object* stringPrototype() const { return m_stringPrototype; }
+    Object* numberPrototype() const { return m_numberPrototype; }
+    Object* booleanPrototype() const { return m_booleanPrototype; }
+    Object* primitivePrototype(const Value& value) const;   // of a string, number or boolean
     Object* clipPrototype() const { return m_clipPrototype; }
     QString nextInstanceName();
 
@@ -121,6 +124,8 @@ private:
     Object* m_functionPrototype = nullptr;
     Object* m_arrayPrototype = nullptr;
     Object* m_stringPrototype = nullptr;
+    Object* m_numberPrototype = nullptr;
+    Object* m_booleanPrototype = nullptr;
     Object* m_clipPrototype = nullptr;
     Object* m_global = nullptr;
     std::unique_ptr<MovieClip> m_root;

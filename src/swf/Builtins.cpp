@@ -194,11 +194,41 @@ void installString(Avm& avm)
     });
     method(proto, "toUpperCase", avm, [](Avm& a, const Value& self, const Args&) { return Value(a.toString(self).toUpper()); });
     method(proto, "toLowerCase", avm, [](Avm& a, const Value& self, const Args&) { return Value(a.toString(self).toLower()); });
-    defineClass(avm, "Number", avm.newObject(), [](Avm& a, const Value&, const Args& args) {
+}
+
+// Digits of the integer part in another base, as Number.toString(radix) writes them.
+QString integerInBase(double number, int radix)
+{
+    if (!std::isfinite(number))
+        return number > 0 ? QStringLiteral("Infinity") : number < 0 ? QStringLiteral("-Infinity") : QStringLiteral("NaN");
+    return QString::number(static_cast<qint64>(std::trunc(number)), radix);
+}
+
+void installNumberAndBoolean(Avm& avm)
+{
+    Object* number = avm.numberPrototype();
+    defineClass(avm, "Number", number, [](Avm& a, const Value&, const Args& args) {
         return Value(args.empty() ? 0.0 : a.toNumber(args[0]));
     });
-    defineClass(avm, "Boolean", avm.newObject(), [](Avm& a, const Value&, const Args& args) {
+    method(number, "toString", avm, [](Avm& a, const Value& self, const Args& args) {
+        const double value = a.toNumber(PrimitiveObject::unwrap(self));
+        const int radix = arg(args, 0).isUndefined() ? 10 : a.toInt32(args[0]);
+        if (radix == 10 || radix < 2 || radix > 36)
+            return Value(a.toString(Value(value)));
+        return Value(integerInBase(value, radix));
+    });
+    method(number, "valueOf", avm, [](Avm& a, const Value& self, const Args&) {
+        return Value(a.toNumber(PrimitiveObject::unwrap(self)));
+    });
+    Object* boolean = avm.booleanPrototype();
+    defineClass(avm, "Boolean", boolean, [](Avm& a, const Value&, const Args& args) {
         return Value(a.toBoolean(arg(args, 0)));
+    });
+    method(boolean, "toString", avm, [](Avm& a, const Value& self, const Args&) {
+        return Value(a.toBoolean(PrimitiveObject::unwrap(self)) ? QStringLiteral("true") : QStringLiteral("false"));
+    });
+    method(boolean, "valueOf", avm, [](Avm& a, const Value& self, const Args&) {
+        return Value(a.toBoolean(PrimitiveObject::unwrap(self)));
     });
 }
 
@@ -279,6 +309,7 @@ void installBuiltins(Avm& avm)
     installObject(avm);
     installArray(avm);
     installString(avm);
+    installNumberAndBoolean(avm);
     installMath(avm);
     installGlobals(avm);
     installMovieClipMethods(avm);

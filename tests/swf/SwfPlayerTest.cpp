@@ -120,6 +120,32 @@ TEST(SwfPlayer, StringObjectsKeepTheirText)
     EXPECT_TRUE(h.errors.isEmpty());
 }
 
+TEST(SwfPlayer, NumbersAndBooleansHaveTheirOwnMethods)
+{
+    const QByteArray pushTrue = M::action(0x96, QByteArray("\x05\x01", 2));
+    const QByteArray noArgs = M::pushNumber(0);
+    const struct {
+        QByteArray args;
+        QByteArray value;
+        const char* method;
+        const char* expected;
+    } cases[] = {
+        {M::pushNumber(16) + M::pushNumber(1), M::pushNumber(255), "toString", "ff"},
+        {M::pushNumber(2) + M::pushNumber(1), M::pushNumber(-5), "toString", "-101"},
+        {noArgs, M::pushNumber(1.5), "toString", "1.5"},
+        {noArgs, M::pushNumber(7), "valueOf", "7"},
+        {noArgs, pushTrue, "toString", "true"},
+    };
+    for (const auto& c : cases) {
+        const QByteArray call = c.args + c.value + M::pushString(c.method) + M::action(0x52) + M::action(0x26);
+        MovieBuilder movie(8, 1);
+        movie.doAction(call).showFrame();
+        Harness h(movie.bytes());
+        h.ticks(1);
+        EXPECT_EQ(h.traces, QStringList({c.expected})) << c.method << " " << c.expected;
+    }
+}
+
 TEST(SwfPlayer, FsCommandUrlsBecomeHostEvents)
 {
     const QByteArray getUrl = M::action(0x83, "FSCommand:next\0arg\0"_qba);

@@ -115,8 +115,11 @@ void MovieClip::prevFrame()
 void MovieClip::advance()
 {
     queueEvent(EventEnterFrame, QStringLiteral("onEnterFrame"));
-    if (m_playing && m_timeline && totalFrames() > 1)
-        showFrame(m_currentFrame >= totalFrames() ? 1 : m_currentFrame + 1);
+    if (!m_playing || !m_timeline || totalFrames() <= 1)
+        return;
+    const int next = m_currentFrame >= totalFrames() ? 1 : m_currentFrame + 1;
+    if (next <= m_timeline->loadedFrames())   // frames missing from a damaged file never arrive
+        showFrame(next);
 }
 
 void MovieClip::enterFirstFrame()

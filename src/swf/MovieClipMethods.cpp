@@ -100,6 +100,9 @@ void installDepthMethods(Avm& avm)
         clip.parent()->swapChildren(clip.depth(), other ? other->depth() : scriptDepth(target, a));
         return Value();
     });
+    const auto fileLength = [](Avm& a, MovieClip&, const Args&) { return Value(double(a.movie().fileLength())); };
+    clipMethod(avm, "getBytesLoaded", fileLength);   // the whole file is loaded at once
+    clipMethod(avm, "getBytesTotal", fileLength);
     clipMethod(avm, "getNextHighestDepth", [](Avm&, MovieClip& clip, const Args&) {
         const int highest = clip.children().empty() ? -1 : clip.children().rbegin()->first - MovieClip::kDepthOffset;
         return Value(std::max(0, highest + 1));

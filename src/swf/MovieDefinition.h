@@ -30,6 +30,7 @@ public:
     int version() const { return m_file.version(); }
     Rect stage() const { return m_file.stage(); }
     double frameRate() const { return m_file.frameRate(); }
+    qsizetype fileLength() const { return m_file.length(); }
     quint32 backgroundColor() const { return m_background; }
     const Timeline& root() const { return *m_root; }
     const Character* character(int id) const;

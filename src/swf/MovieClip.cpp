@@ -260,6 +260,8 @@ std::vector<std::pair<MovieClip*, int>> MovieClip::reconcile(std::map<int, Place
             }
         }
     }
+    // Clips of frames passed over start in the order of those frames.
+    std::stable_sort(fresh.begin(), fresh.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
     return fresh;
 }
 

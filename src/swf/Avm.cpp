@@ -439,10 +439,10 @@ void Avm::runQueue()
             runScript(next.clip, next.code);
             continue;
         }
-        const Value self(next.clip);
-        const Value method = getMember(self, next.method);
-        if (method.object() && method.object()->asFunction())
-            runGuarded([&] { call(method, self, {}); });
+        runGuarded([&] {
+            const Value self(next.clip);
+            call(getMember(self, next.method), self, {});   // anything but a function does nothing
+        });
     }
 }
 

@@ -7,6 +7,7 @@
 #include "ClipProperties.h"
 #include "FunctionObject.h"
 #include "MovieClip.h"
+#include "PrimitiveObject.h"
 #include "ScriptThrow.h"
 #include "SwfError.h"
 #include "SwfText.h"
@@ -28,6 +29,12 @@ bool isPath(const QString& name)
 MovieClip* clipOf(const Value& value)
 {
     return value.object() ? value.object()->asClip() : nullptr;
+}
+
+// Character codes count whole characters: half of a surrogate pair reads as the replacement character.
+QChar withoutSurrogate(QChar c)
+{
+    return c.isSurrogate() ? QChar(QChar::ReplacementCharacter) : c;
 }
 
 bool sameText(const QString& a, const char* b)
@@ -99,7 +106,7 @@ bool ActionRunner::stepStackAndValues(int op)
     case 0x41: {                                                              // DefineLocal2
         const QString name = popString();
         Object* locals = m_context.activation ? m_context.activation : m_context.timeline;
-        if (locals && !locals->getOwn(name, m_avm.caseSensitive()))
+        if (locals && !m_avm.lookup(locals, name))   // also a prototype's property counts as defined
             defineLocal(name, Value());
         return true;
     }
@@ -127,8 +134,14 @@ bool ActionRunner::stepStackAndValues(int op)
 bool ActionRunner::stepArithmetic(int op)
 {
     if (op >= 0x0A && op <= 0x0F) {   // SWF 4 arithmetic and comparison on numbers
-        const double b = popNumber();
-        const double a = popNumber();
+        const Value right = pop();
+        const Value left = pop();
+        // Subtract, Divide and Equals convert their right operand first, Add, Multiply and Less their left.
+        const bool rightFirst = op == 0x0B || op == 0x0D || op == 0x0E;
+        double b = rightFirst ? toNumber(right) : 0;
+        const double a = toNumber(left);
+        if (!rightFirst)
+            b = toNumber(right);
         switch (op) {
         case 0x0A: push(a + b); break;
         case 0x0B: push(a - b); break;
@@ -139,15 +152,15 @@ bool ActionRunner::stepArithmetic(int op)
             else
                 push(a / b);
             break;
-        case 0x0E: pushBool(a == b); break;
-        case 0x0F: pushBool(a < b); break;
+        case 0x0E: push(a == b); break;
+        case 0x0F: push(a < b); break;
         }
         return true;
     }
     switch (op) {
-    case 0x10: { const bool b = m_avm.toBoolean(pop()); pushBool(m_avm.toBoolean(pop()) && b); return true; }
-    case 0x11: { const bool b = m_avm.toBoolean(pop()); pushBool(m_avm.toBoolean(pop()) || b); return true; }
-    case 0x12: pushBool(!m_avm.toBoolean(pop())); return true;
+    case 0x10: { const bool b = m_avm.toBoolean(pop()); push(m_avm.toBoolean(pop()) && b); return true; }
+    case 0x11: { const bool b = m_avm.toBoolean(pop()); push(m_avm.toBoolean(pop()) || b); return true; }
+    case 0x12: push(!m_avm.toBoolean(pop())); return true;
     case 0x3F: { const double b = popNumber(); push(std::fmod(popNumber(), b)); return true; }
     case 0x47: { const Value b = pop(); push(add2(pop(), b)); return true; }
     case 0x48: { const Value b = pop(); push(less2(pop(), b)); return true; }
@@ -176,9 +189,9 @@ bool ActionRunner::stepArithmetic(int op)
 bool ActionRunner::stepStrings(int op)
 {
     switch (op) {
-    case 0x13: { const QString b = popString(); pushBool(popString() == b); return true; }   // StringEquals
-    case 0x29: { const QString b = popString(); pushBool(popString() < b); return true; }    // StringLess
-    case 0x68: { const QString b = popString(); pushBool(popString() > b); return true; }    // StringGreater
+    case 0x13: { const QString b = popString(); push(popString() == b); return true; }   // StringEquals
+    case 0x29: { const QString b = popString(); push(popString() < b); return true; }    // StringLess
+    case 0x68: { const QString b = popString(); push(popString() > b); return true; }    // StringGreater
     case 0x21: { const QString b = popString(); push(concat(popString(), b)); return true; }   // StringAdd
     case 0x14: case 0x31: push(static_cast<int>(popString().size())); return true;         // StringLength
     case 0x15: case 0x35: {                                                                   // StringExtract
@@ -191,12 +204,14 @@ bool ActionRunner::stepStrings(int op)
     }
     case 0x32: case 0x36: {                                                                   // CharToAscii
         const QString text = popString();
-        push(text.isEmpty() ? 0 : static_cast<int>(text.at(0).unicode()));
+        push(text.isEmpty() ? 0 : static_cast<int>(withoutSurrogate(text.at(0)).unicode()));
         return true;
     }
-    case 0x33: case 0x37:                                                                     // AsciiToChar
-        push(QString(QChar(static_cast<char16_t>(toInt32(pop()) & 0xffff))));
+    case 0x33: case 0x37: {                                                                   // AsciiToChar
+        const QChar c(static_cast<char16_t>(toInt32(pop()) & 0xffff));
+        push(c.isNull() ? QString() : QString(withoutSurrogate(c)));
         return true;
+    }
     }
     return false;
 }
@@ -231,7 +246,7 @@ bool ActionRunner::stepObjects(int op)
     case 0x2C: { pop(); const qint32 n = toInt32(pop()); for (qint32 i = 0; i < n && !m_stack.empty(); ++i) pop(); return true; }
     case 0x69: extends(); return true;
     case 0x45: {                                                                                          // TargetPath
-        MovieClip* clip = targetOf(pop());
+        MovieClip* clip = clipOf(pop());   // of a clip only, not of a path
         push(clip ? Value(clip->dotPath()) : Value());
         return true;
     }
@@ -254,7 +269,7 @@ bool ActionRunner::stepTimeline(int op)
     case 0x24: cloneSprite(); return true;
     case 0x25: {                                                   // RemoveSprite
         MovieClip* target = targetOf(pop());
-        if (target && target->parent() && target->depth() >= MovieClip::kDepthOffset)
+        if (target && target->isRemovable())
             target->parent()->removeChild(target->depth());
         return true;
     }
@@ -286,10 +301,8 @@ qsizetype ActionRunner::stepWithPayload(int op, ByteReader& payload, qsizetype n
         break;
     }
     case 0x87: {                                                                                         // StoreRegister
-        const size_t reg = payload.u8();
-        const Value top = m_stack.empty() ? Value() : m_stack.back();
-        if (reg < m_context.registers.size())
-            m_context.registers[reg] = top;
+        if (Value* slot = registerSlot(payload.u8()))
+            *slot = m_stack.empty() ? Value() : m_stack.back();
         break;
     }
     case 0x88: {                                                                                         // ConstantPool
@@ -366,14 +379,6 @@ void ActionRunner::push(const Value& value)
     m_stack.push_back(value);
 }
 
-void ActionRunner::pushBool(bool value)
-{
-    if (m_avm.version() < 5)
-        push(value ? 1 : 0);
-    else
-        push(value);
-}
-
 // Count, then the values; the first value popped is the first argument.
 std::vector<Value> ActionRunner::popArgs()
 {
@@ -428,8 +433,8 @@ void ActionRunner::pushValues(ByteReader& payload)
         case 2: push(Value::null()); break;
         case 3: push(Value()); break;
         case 4: {
-            const size_t reg = payload.u8();
-            push(reg < m_context.registers.size() ? m_context.registers[reg] : Value());
+            const Value* slot = registerSlot(payload.u8());
+            push(slot ? *slot : Value());
             break;
         }
         case 5: push(payload.u8() != 0); break;
@@ -447,16 +452,22 @@ void ActionRunner::pushValues(ByteReader& payload)
     }
 }
 
-Value ActionRunner::getSpecial(const QString& name, bool& found)
+// A function's registers past its own count are those of the frame script that runs it.
+Value* ActionRunner::registerSlot(size_t index)
 {
-    found = true;
-    if (sameText(name, "this"))
-        return m_context.thisValue;
+    if (index < m_context.registers.size())
+        return &m_context.registers[index];
+    std::vector<Value>* frame = m_context.frameRegisters;
+    return frame && index < frame->size() ? &(*frame)[index] : nullptr;
+}
+
+// _global, _root and _level0 when no variable of that name hides them.
+Value ActionRunner::getSpecial(const QString& name)
+{
     if (sameText(name, "_global") && m_avm.version() >= 6)
         return Value(m_avm.global());
     if (sameText(name, "_root") || sameText(name, "_level0"))
         return Value(m_avm.root().object());
-    found = false;
     return Value();
 }
 
@@ -466,22 +477,23 @@ Value ActionRunner::getVariable(const QString& name)
         const qsizetype separator = memberSeparator(name);
         if (separator < 0)
             return Value();   // a path without a variable part names no variable
-        const Value owner = separator == 0 ? Value(m_context.timeline) : resolvePath(name.left(separator));
-        return owner.isObject() ? m_avm.getMember(owner, name.mid(separator + 1)) : Value();
+        const QString member = name.mid(separator + 1);
+        if (separator == 0)
+            return m_avm.getMember(Value(m_context.timeline), member);
+        for (Object* base : pathBases(name)) {
+            const Value owner = resolvePath(name.left(separator), base);
+            if (auto found = owner.isObject() ? m_avm.lookup(owner.object(), member) : std::nullopt)
+                return *found;
+        }
+        return Value();
     }
-    bool special = false;
-    const Value value = getSpecial(name, special);
-    if (special)
-        return value;
-    for (auto it = m_context.scope.rbegin(); it != m_context.scope.rend(); ++it) {
-        if (auto found = m_avm.lookup(*it, name))
+    if (sameText(name, "this"))
+        return m_context.thisValue;
+    for (Object* scope : scopeChain()) {
+        if (auto found = m_avm.lookup(scope, name))
             return *found;
     }
-    if (m_context.timeline) {
-        if (auto found = m_avm.lookup(m_context.timeline, name))
-            return *found;
-    }
-    return m_avm.lookup(m_avm.global(), name).value_or(Value());
+    return getSpecial(name);
 }
 
 void ActionRunner::setVariable(const QString& name, const Value& value)
@@ -490,19 +502,23 @@ void ActionRunner::setVariable(const QString& name, const Value& value)
         qsizetype separator = memberSeparator(name);
         if (separator < 0)
             separator = name.lastIndexOf(QLatin1Char('/'));
-        const Value owner = separator == 0 ? Value(m_context.timeline) : resolvePath(name.left(separator));
-        if (owner.isObject())
-            m_avm.setMember(owner, name.mid(separator + 1), value);
+        for (Object* base : pathBases(name)) {
+            const Value owner = separator == 0 ? Value(m_context.timeline) : resolvePath(name.left(separator), base);
+            if (owner.isObject()) {
+                m_avm.setMember(owner, name.mid(separator + 1), value);
+                return;
+            }
+        }
         return;
     }
     for (auto it = m_context.scope.rbegin(); it != m_context.scope.rend(); ++it) {
         if ((*it)->getOwn(name, m_avm.caseSensitive())) {
-            (*it)->setOwn(name, value, m_avm.caseSensitive());
+            m_avm.setMember(Value(*it), name, value);
             return;
         }
     }
     if (m_context.timeline)
-        m_context.timeline->setOwn(name, value, m_avm.caseSensitive());
+        m_avm.setMember(Value(m_context.timeline), name, value);
 }
 
 // The separator before the member name of a path: the last ':' or '.' that is not part of
@@ -521,10 +537,34 @@ qsizetype ActionRunner::memberSeparator(const QString& path)
     return -1;
 }
 
+// Where names are looked up, innermost first: With and function scopes, the timeline, _global.
+std::vector<Object*> ActionRunner::scopeChain() const
+{
+    std::vector<Object*> chain(m_context.scope.rbegin(), m_context.scope.rend());
+    if (m_context.timeline)
+        chain.push_back(m_context.timeline);
+    chain.push_back(m_avm.global());
+    return chain;
+}
+
+// A variable path with dots is tried from each object of the scope chain until one has the
+// variable; a slash path starts from the timeline only (null base).
+std::vector<Object*> ActionRunner::pathBases(const QString& path) const
+{
+    return path.contains(QLatin1Char('/')) ? std::vector<Object*>{nullptr} : scopeChain();
+}
+
+bool ActionRunner::isSpecialSegment(const QString& part)
+{
+    return part == QLatin1String("..") || sameText(part, "_parent") || sameText(part, "this")
+           || sameText(part, "_global") || part.startsWith(QLatin1String("_level"), Qt::CaseInsensitive)
+           || sameText(part, "_root");
+}
+
 // Walks a target path: "/a/b", "a.b", "a:b", "../a", "_root.a", "_level0/a". A path with a slash
 // separates its segments by '/' and ':' only. Segments name child clips first, then members; the
-// first segment of a relative path may also be any variable.
-Value ActionRunner::resolvePath(const QString& path)
+// first segment of a relative path may also be any variable, or a member of base when given.
+Value ActionRunner::resolvePath(const QString& path, Object* base)
 {
     const bool absolute = path.startsWith(QLatin1Char('/'));
     Value current = absolute ? Value(m_avm.root().object()) : Value(m_context.timeline);
@@ -533,10 +573,13 @@ Value ActionRunner::resolvePath(const QString& path)
     static const QRegularExpression slashSeparators(QStringLiteral("[/:]"));
     static const QRegularExpression dotSeparators(QStringLiteral("[.:]"));
     const bool slashes = path.contains(QLatin1Char('/'));
+    if (path.contains(QLatin1String("//")))
+        return Value();   // an empty segment between slashes names nothing
     rest.replace(QLatin1String(".."), QString(QChar(1)));   // keep ".." whole while splitting
     for (QString part : rest.split(slashes ? slashSeparators : dotSeparators, Qt::SkipEmptyParts)) {
         part.replace(QChar(1), QLatin1String(".."));
-        current = pathStep(current, part, first);
+        const bool fromBase = first && base && !isSpecialSegment(part);
+        current = fromBase ? pathStep(Value(base), part, false) : pathStep(current, part, first);
         first = false;
         if (!current.isObject())
             return Value();
@@ -561,14 +604,29 @@ Value ActionRunner::pathStep(const Value& current, const QString& part, bool fir
         if (MovieClip* child = clip->childByName(part, m_avm.caseSensitive()))
             return Value(child->object());
     }
-    return first ? getVariable(part) : m_avm.getMember(current, part);
+    if (!first)
+        return m_avm.getMember(current, part);
+    std::vector<Object*> chain = scopeChain();
+    chain.pop_back();   // the first segment may name a variable, but not one of _global
+    for (Object* scope : chain) {
+        if (auto found = m_avm.lookup(scope, part))
+            return *found;
+    }
+    return Value();
 }
 
 void ActionRunner::defineLocal(const QString& name, const Value& value)
 {
     Object* locals = m_context.activation ? m_context.activation : m_context.timeline;
+    // A With object that has the variable itself (not by its prototype) keeps it.
+    for (auto it = m_context.scope.rbegin(); it != m_context.scope.rend() && *it != locals; ++it) {
+        if ((*it)->getOwn(name, m_avm.caseSensitive())) {
+            m_avm.setMember(Value(*it), name, value);
+            return;
+        }
+    }
     if (locals)
-        locals->setOwn(name, value, m_avm.caseSensitive());
+        m_avm.setMember(Value(locals), name, value);
 }
 
 bool ActionRunner::deleteVariable(const QString& name)
@@ -591,22 +649,21 @@ MovieClip* ActionRunner::targetOf(const Value& target)
         return object->asClip();
     const QString path = toString(target);
     if (path.isEmpty())
-        return timelineClip();
+        return m_targetLost ? nullptr : timelineClip();
     return clipOf(resolvePath(path));
 }
 
 void ActionRunner::setTarget(const Value& target)
 {
-    if (target.isString() && target.string().isEmpty()) {
-        m_context.timeline = m_context.originalTimeline;
-        return;
-    }
     m_context.timeline = m_context.originalTimeline;   // target paths start from the script's own clip
-    MovieClip* clip = target.object() ? target.object()->asClip() : clipOf(resolvePath(toString(target)));
-    if (clip)
-        m_context.timeline = clip->object();
-    else
-        m_context.timeline = nullptr;   // actions on a missing target do nothing
+    m_targetLost = false;
+    if (target.isString() && target.string().isEmpty())
+        return;
+    MovieClip* clip = clipOf(target) ? clipOf(target) : clipOf(resolvePath(toString(target)));
+    // A target that is not found leaves variables and timeline actions to the main timeline,
+    // while the empty target path names no clip.
+    m_targetLost = !clip;
+    m_context.timeline = clip ? clip->object() : m_avm.root().object();
 }
 
 qsizetype ActionRunner::defineFunction(ByteReader& payload, qsizetype next, bool version2)
@@ -640,9 +697,13 @@ qsizetype ActionRunner::defineFunction(ByteReader& payload, qsizetype next, bool
     return next + size;
 }
 
+// A string, number or boolean is wrapped in an object for the block.
 qsizetype ActionRunner::runWith(qsizetype next, qsizetype size)
 {
-    Object* object = pop().object();
+    const Value value = pop();
+    Object* object = value.object();
+    if (!object && !value.isNullish())
+        object = m_avm.make<PrimitiveObject>(m_avm.primitivePrototype(value), value);
     const qsizetype end = std::min(next + size, m_code.size());
     if (!object)
         return end;
@@ -673,8 +734,8 @@ qsizetype ActionRunner::runTry(ByteReader& payload, qsizetype next)
     } catch (const ScriptThrow& thrown) {
         m_blockDepth = blockDepth;
         if (flags & 0x01) {
-            if (inRegister && catchRegister < static_cast<int>(m_context.registers.size()))
-                m_context.registers[catchRegister] = thrown.value();
+            if (Value* slot = inRegister ? registerSlot(catchRegister) : nullptr)
+                *slot = thrown.value();
             else if (!inRegister)
                 setVariable(catchName, thrown.value());
             after = execute(catchStart, finallyStart);
@@ -728,7 +789,7 @@ void ActionRunner::getUrl(const QString& url, const QString& target)
 void ActionRunner::callFrame(const Value& frame)
 {
     MovieClip* clip = timelineClip();
-    QString text = toString(frame);
+    QString text = frame.isNumber() ? QString::number(toInt32(frame)) : toString(frame);   // numbers wrap at 32 bits
     const qsizetype colon = text.lastIndexOf(QLatin1Char(':'));
     if (colon >= 0) {
         clip = clipOf(resolvePath(text.left(colon)));
@@ -760,9 +821,25 @@ void ActionRunner::callFunction()
 {
     const QString name = popString();
     const std::vector<Value> args = popArgs();
-    const Value function = getVariable(name);
+    const auto [function, self] = findFunction(name);
     m_avm.setRunningTimeline(m_context.timeline);
-    push(m_avm.call(function, m_context.timeline ? Value(m_context.timeline) : Value(), args));
+    push(m_avm.call(function, self, args));
+}
+
+// The function a name gives and the object it runs on: the object of the scope chain that holds
+// it, _global for one held by a function's locals, else the timeline.
+std::pair<Value, Value> ActionRunner::findFunction(const QString& name)
+{
+    const Value timeline = m_context.timeline ? Value(m_context.timeline) : Value();
+    if (isPath(name) || sameText(name, "this"))
+        return {getVariable(name), timeline};
+    for (Object* scope : scopeChain()) {
+        if (auto found = m_avm.lookup(scope, name)) {
+            const bool locals = !scope->prototype() && !scope->asClip();
+            return {*found, locals ? Value(m_avm.global()) : Value(scope)};
+        }
+    }
+    return {getSpecial(name), timeline};
 }
 
 void ActionRunner::callMethod()
@@ -772,11 +849,15 @@ void ActionRunner::callMethod()
     const std::vector<Value> args = popArgs();
     const QString name = nameValue.isUndefined() ? QString() : toString(nameValue);
     m_avm.setRunningTimeline(m_context.timeline);
+    const bool throughSuper = target.object() && target.object() == m_context.super;
     if (name.isEmpty()) {
-        push(m_avm.call(target, Value(), args));
+        if (throughSuper)
+            push(m_avm.call(m_avm.getMember(target, QStringLiteral("__constructor__")), m_context.callerSelf, args));
+        else
+            push(m_avm.call(target, Value(), args));
         return;
     }
-    push(m_avm.call(m_avm.getMember(target, name), target, args));
+    push(m_avm.call(m_avm.getMember(target, name), throughSuper ? m_context.callerSelf : target, args));
 }
 
 void ActionRunner::newObject()
@@ -833,16 +914,23 @@ bool ActionRunner::instanceOf(const Value& value, const Value& constructor)
 
 void ActionRunner::cloneSprite()
 {
-    const qint64 depth = qint64(toInt32(pop())) + MovieClip::kDepthOffset;
+    const qint32 depth = toInt32(pop());   // a file depth: compilers add kDepthOffset themselves
     const QString name = popString();
     MovieClip* source = targetOf(pop());
-    if (source && depth <= std::numeric_limits<int>::max())
-        source->duplicate(name, static_cast<int>(depth));
+    if (source)
+        source->duplicate(name, depth);
+}
+
+// A property index that is not a number names no property.
+qint32 ActionRunner::popPropertyIndex()
+{
+    const double index = popNumber();
+    return std::isnan(index) ? -1 : toInt32(Value(index));
 }
 
 void ActionRunner::getProperty()
 {
-    const qint32 index = toInt32(pop());
+    const qint32 index = popPropertyIndex();
     MovieClip* clip = targetOf(pop());
     push(clip ? getClipProperty(*clip, index) : Value());
 }
@@ -850,25 +938,36 @@ void ActionRunner::getProperty()
 void ActionRunner::setProperty()
 {
     const Value value = pop();
-    const qint32 index = toInt32(pop());
+    const qint32 index = popPropertyIndex();
     MovieClip* clip = targetOf(pop());
     if (clip)
         setClipProperty(*clip, index, value, m_avm);
 }
 
+// The right operand converts first. An operand whose value is still an object converts
+// itself again, to text or to a number.
 Value ActionRunner::add2(const Value& a, const Value& b)
 {
-    const Value pa = m_avm.toPrimitive(a);
     const Value pb = m_avm.toPrimitive(b);
+    const Value pa = m_avm.toPrimitive(a);
+    const Value& left = pa.isObject() ? a : pa;
+    const Value& right = pb.isObject() ? b : pb;
     if (pa.isString() || pb.isString())
-        return Value(concat(toString(pa), toString(pb)));
-    return Value(toNumber(pa) + toNumber(pb));
+        return Value(concat(toString(left), toString(right)));
+    const double leftNumber = toNumber(left);
+    return Value(leftNumber + toNumber(right));
 }
 
+// An object whose value is still an object is never less nor greater; the right operand is
+// then not converted at all.
 Value ActionRunner::less2(const Value& a, const Value& b)
 {
     const Value pa = m_avm.toPrimitive(a);
+    if (pa.isObject() && !clipOf(pa))
+        return Value(false);
     const Value pb = m_avm.toPrimitive(b);
+    if (pb.isObject() && !clipOf(pb))
+        return Value(false);
     if (pa.isString() && pb.isString())
         return Value(pa.string() < pb.string());
     const double na = toNumber(pa);
@@ -878,22 +977,22 @@ Value ActionRunner::less2(const Value& a, const Value& b)
     return Value(na < nb);
 }
 
+// An object equals a value of another type when its primitive value does (the right operand
+// converts first); a clip has no primitive value.
 Value ActionRunner::equals2(const Value& a, const Value& b)
 {
     using T = Value::Type;
     if (a.type() == b.type())
         return Value(strictEquals(a, b));
-    if (a.isNullish() && b.isNullish())
-        return Value(true);
-    if (a.isNullish() || b.isNullish())
-        return Value(false);
-    if (a.isObject() != b.isObject()) {
-        const Value pa = m_avm.toPrimitive(a);
-        const Value pb = m_avm.toPrimitive(b);
+    if (a.isObject() || b.isObject()) {
+        const Value pb = b.isObject() ? m_avm.toPrimitive(b) : b;
+        const Value pa = a.isObject() ? m_avm.toPrimitive(a) : a;
         if (pa.isObject() || pb.isObject())
-            return Value(false);   // a clip has no primitive value
+            return Value(false);
         return equals2(pa, pb);
     }
+    if (a.isNullish() || b.isNullish())
+        return Value(a.isNullish() && b.isNullish());
     if (a.type() == T::Boolean || a.type() == T::String || b.type() == T::Boolean || b.type() == T::String)
         return Value(toNumber(a) == toNumber(b));
     return Value(false);
@@ -907,7 +1006,8 @@ bool ActionRunner::strictEquals(const Value& a, const Value& b) const
     case Value::Type::Undefined:
     case Value::Type::Null: return true;
     case Value::Type::Boolean: return a.boolean() == b.boolean();
-    case Value::Type::Number: return a.number() == b.number();
+    case Value::Type::Number:   // NaN equals NaN here, as in the Flash Player
+        return a.number() == b.number() || (std::isnan(a.number()) && std::isnan(b.number()));
     case Value::Type::String: return a.string() == b.string();
     case Value::Type::Object: return a.object() == b.object();
     }

@@ -37,18 +37,22 @@ private:
     // Stack.
     Value pop();
     void push(const Value& value);
-    void pushBool(bool value);
     std::vector<Value> popArgs();
     double popNumber();
     QString popString();
     QString concat(const QString& a, const QString& b);
 
+    Value* registerSlot(size_t index);
+
     // Variables and targets.
     Value getVariable(const QString& name);
     void setVariable(const QString& name, const Value& value);
-    Value getSpecial(const QString& name, bool& found);
+    Value getSpecial(const QString& name);
     static qsizetype memberSeparator(const QString& path);
-    Value resolvePath(const QString& path);
+    std::vector<Object*> scopeChain() const;
+    std::vector<Object*> pathBases(const QString& path) const;
+    static bool isSpecialSegment(const QString& part);
+    Value resolvePath(const QString& path, Object* base = nullptr);
     Value pathStep(const Value& current, const QString& part, bool first);
     void defineLocal(const QString& name, const Value& value);
     bool deleteVariable(const QString& name);
@@ -66,6 +70,7 @@ private:
     void callFrame(const Value& frame);
     void enumerate(const Value& value);
     void callFunction();
+    std::pair<Value, Value> findFunction(const QString& name);
     void callMethod();
     void newObject();
     void newMethod();
@@ -73,6 +78,7 @@ private:
     void extends();
     bool instanceOf(const Value& value, const Value& constructor);
     void cloneSprite();
+    qint32 popPropertyIndex();
     void getProperty();
     void setProperty();
     Value equals2(const Value& a, const Value& b);
@@ -88,6 +94,7 @@ private:
     QByteArray m_code;
     std::vector<Value> m_ownStack;
     std::vector<Value>& m_stack;
+    bool m_targetLost = false;   // the last SetTarget named no clip
     bool m_onClip = false;   // a frame script ends when its clip is removed
     static constexpr int kMaxBlockDepth = 64;   // With and Try blocks inside each other
     static constexpr std::size_t kMaxStackSize = 1 << 20;

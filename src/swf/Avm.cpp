@@ -7,6 +7,7 @@
 #include "MovieClip.h"
 #include "MovieDefinition.h"
 #include "NumberFormat.h"
+#include "ScopedChange.h"
 #include "ScriptThrow.h"
 #include "SwfError.h"
 
@@ -26,6 +27,7 @@ enum PreloadFlag : quint16 {
     PreloadGlobal = 0x100,
     SuppressThis = 0x02,
     SuppressArguments = 0x08,
+    SuppressSuper = 0x20,
 };
 
 } // namespace
@@ -38,8 +40,10 @@ Avm::Avm(std::shared_ptr<const MovieDefinition> movie)
     m_functionPrototype = make<Object>(m_objectPrototype);
     m_arrayPrototype = make<Object>(m_objectPrototype);
     m_stringPrototype = make<Object>(m_objectPrototype);
+    m_numberPrototype = make<Object>(m_objectPrototype);
+    m_booleanPrototype = make<Object>(m_objectPrototype);
     m_clipPrototype = make<Object>(m_objectPrototype);
-    m_global = make<Object>(m_objectPrototype);
+    m_global = make<Object>(nullptr);   // _global inherits nothing, not even toString
     installBuiltins(*this);
     m_root = std::make_unique<MovieClip>(*this, nullptr, 0, &m_movie->root());
 }
@@ -118,8 +122,9 @@ void Avm::collectGarbage()
 std::vector<Object*> Avm::roots() const
 {
     std::vector<Object*> roots = {m_objectPrototype, m_functionPrototype, m_arrayPrototype,
-                                  m_stringPrototype,  m_clipPrototype,     m_global,
-                                  m_runningTimeline};
+                                  m_stringPrototype, m_numberPrototype,   m_booleanPrototype,
+                                  m_clipPrototype,   m_global,            m_runningTimeline,
+                                  m_runningFunction};
     for (const auto& [serial, clip] : m_clips)
         roots.push_back(clip->objectIfMade());
     for (const QueuedScript& script : m_queue)
@@ -135,7 +140,7 @@ QString Avm::nextInstanceName()
 }
 
 // Version 4 reads the longest leading decimal number (0 when there is none); later versions
-// need the whole text to be a number, hexadecimal with "0x" included.
+// need the whole text to be a number, from version 6 on hexadecimal with "0x" too.
 double Avm::parseNumber(const QString& text) const
 {
     const QString trimmed = text.trimmed();
@@ -148,7 +153,7 @@ double Avm::parseNumber(const QString& text) const
         return std::nan("");
     bool ok = false;
     double number = 0;
-    if (trimmed.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+    if (m_version >= 6 && trimmed.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
         number = static_cast<double>(trimmed.mid(2).toLongLong(&ok, 16));
     else
         number = trimmed.toDouble(&ok);
@@ -172,7 +177,9 @@ double Avm::toNumber(const Value& value)
         return parseNumber(value.string());
     case Value::Type::Object: {
         const Value primitive = toPrimitive(value);
-        return primitive.isObject() ? std::nan("") : toNumber(primitive);
+        if (!primitive.isObject())
+            return toNumber(primitive);
+        return m_version < 5 && !value.object()->asClip() ? 0 : std::nan("");   // version 4 reads objects as 0
     }
     }
     return 0;
@@ -199,11 +206,12 @@ QString Avm::toString(const Value& value)
     Object* object = value.object();
     if (MovieClip* clip = object->asClip())
         return clip->dotPath();
+    // A toString that returns anything but a string is ignored.
     const Value method = getMember(value, QStringLiteral("toString"));
     if (method.object() && method.object()->asFunction()) {
         const Value result = call(method, value, {});
-        if (!result.isObject())
-            return toString(result);
+        if (result.isString())
+            return result.string();
     }
     return object->asFunction() ? QStringLiteral("[type Function]") : QStringLiteral("[type Object]");
 }
@@ -241,13 +249,11 @@ Value Avm::toPrimitive(const Value& value)
     Object* object = value.object();
     if (!object || object->asClip())
         return value;
+    // Whatever valueOf returns counts, objects included; an object without one has no value.
     const Value method = getMember(value, QStringLiteral("valueOf"));
-    if (method.object() && method.object()->asFunction()) {
-        const Value result = call(method, value, {});
-        if (!result.isObject())
-            return result;
-    }
-    return Value(toString(value));
+    if (method.object() && method.object()->asFunction())
+        return call(method, value, {});
+    return Value();
 }
 
 QString Avm::typeOf(const Value& value)
@@ -265,14 +271,37 @@ QString Avm::typeOf(const Value& value)
     return value.object()->asFunction() ? QStringLiteral("function") : QStringLiteral("object");
 }
 
+// Prototype chains made by scripts may loop; the walks are bounded. A getter runs on the object
+// the lookup started from.
 std::optional<Value> Avm::lookup(Object* object, const QString& name)
 {
-    // Prototype chains made by scripts may loop; the walk is bounded.
+    const Value self(object);
     for (int hops = 0; object && hops < 256; ++hops, object = object->prototype()) {
+        if (const Object::Property* property = object->accessor(name, caseSensitive()))
+            return property->getter ? call(Value(property->getter), self, {}) : Value();
         if (auto value = object->getOwn(name, caseSensitive()))
             return value;
     }
     return std::nullopt;
+}
+
+const Object::Property* Avm::inheritedAccessor(Object* object, const QString& name) const
+{
+    for (int hops = 0; object && hops < 256; ++hops, object = object->prototype()) {
+        if (const Object::Property* property = object->accessor(name, caseSensitive()))
+            return property;
+    }
+    return nullptr;
+}
+
+Object* Avm::primitivePrototype(const Value& value) const
+{
+    switch (value.type()) {
+    case Value::Type::String: return m_stringPrototype;
+    case Value::Type::Number: return m_numberPrototype;
+    case Value::Type::Boolean: return m_booleanPrototype;
+    default: return nullptr;
+    }
 }
 
 Value Avm::getMember(const Value& target, const QString& name)
@@ -281,11 +310,8 @@ Value Avm::getMember(const Value& target, const QString& name)
     if (!object) {
         if (target.isString() && name == QLatin1String("length"))
             return Value(static_cast<int>(target.string().size()));
-        if (target.isString())
-            object = m_stringPrototype;
-        else if (target.isNumber() || target.type() == Value::Type::Boolean)
-            object = m_objectPrototype;
-        else
+        object = primitivePrototype(target);
+        if (!object)
             return Value();
     }
     if (name == QLatin1String("__proto__"))
@@ -300,6 +326,8 @@ void Avm::setMember(const Value& target, const QString& name, const Value& value
         return;
     if (name == QLatin1String("__proto__"))
         object->setPrototype(value.object());
+    else if (const Object::Property* property = inheritedAccessor(object, name))
+        call(property->setter ? Value(property->setter) : Value(), target, {value});   // no setter: read-only
     else
         object->setOwn(name, value, caseSensitive());
 }
@@ -311,11 +339,7 @@ Value Avm::call(const Value& function, const Value& self, const std::vector<Valu
         return Value();
     if (m_callDepth >= kMaxCallDepth)
         throw SwfError(QStringLiteral("Script stopped: more than %1 nested function calls").arg(kMaxCallDepth));
-    struct DepthGuard {
-        int& depth;
-        explicit DepthGuard(int& d) : depth(d) { ++depth; }
-        ~DepthGuard() { --depth; }
-    } guard(m_callDepth);
+    const ScopedChange depth(m_callDepth, m_callDepth + 1);
     if (const NativeFunction* native = callee->native())
         return (*native)(*this, self, args);
     return callScript(callee, self, args);
@@ -340,17 +364,18 @@ Value Avm::callScript(FunctionObject* function, const Value& self, const std::ve
     if (!context.timeline)
         context.timeline = script.timeline;
     context.originalTimeline = context.timeline;
-    context.thisValue = self;
     context.constants = script.constants;
     if (m_version >= 6)
         context.scope = script.scope;
     context.activation = make<Object>(nullptr);
     context.scope.push_back(context.activation);
     context.registers.assign(script.isFunction2 ? std::max(script.registerCount, 1) : 4, Value());
+    context.frameRegisters = m_frameRegisters;
 
     ArrayObject* arguments = newArray(args);
     arguments->setHidden(QStringLiteral("callee"), Value(function));
-    preloadRegisters(script, context, self, arguments);
+    arguments->setHidden(QStringLiteral("caller"), m_runningFunction ? Value(m_runningFunction) : Value::null());
+    bindSelf(script, context, self, arguments);
     for (size_t i = 0; i < script.params.size(); ++i) {
         const Value arg = i < args.size() ? args[i] : Value();
         const auto& [reg, name] = script.params[i];
@@ -359,17 +384,28 @@ Value Avm::callScript(FunctionObject* function, const Value& self, const std::ve
         else
             context.activation->setOwn(name, arg, caseSensitive());
     }
+    const ScopedChange running(m_runningFunction, function);
+    const ScopedChange version(m_version, std::max(m_version, 5));   // functions came with version 5
     ActionRunner runner(*this, context);
     return runner.run(script.code);
 }
 
-void Avm::preloadRegisters(const ScriptFunction& script, ExecContext& context, const Value& self, Object* arguments)
+// "this", "arguments" and "super" are locals unless a DefineFunction2 flag suppresses them or
+// preloads them into registers; the preloaded ones fill registers 1, 2, … in a fixed order.
+void Avm::bindSelf(const ScriptFunction& script, ExecContext& context, const Value& self, Object* arguments)
 {
     const quint16 flags = script.isFunction2 ? script.flags : 0;
-    if (!(flags & SuppressArguments))
+    auto isLocal = [flags](quint16 preload, quint16 suppress) { return !(flags & (preload | suppress)); };
+    const Value super = (flags & SuppressSuper) && !(flags & PreloadSuper) ? Value() : Value(makeSuper(self));
+    // Without a local "this" the name finds the timeline, which version 5 functions do not see.
+    const Value timelineThis = m_version >= 6 ? Value(context.timeline) : Value();
+    context.thisValue = isLocal(PreloadThis, SuppressThis) ? self : timelineThis;
+    context.super = super.object();
+    context.callerSelf = self;
+    if (isLocal(PreloadArguments, SuppressArguments))
         context.activation->setOwn(QStringLiteral("arguments"), Value(arguments), true);
-    if (!(flags & SuppressThis))
-        context.activation->setHidden(QStringLiteral("this"), self);
+    if (isLocal(PreloadSuper, SuppressSuper))
+        context.activation->setHidden(QStringLiteral("super"), super);
     if (!script.isFunction2)
         return;
     size_t next = 1;
@@ -378,12 +414,24 @@ void Avm::preloadRegisters(const ScriptFunction& script, ExecContext& context, c
             context.registers[next++] = value;
     };
     MovieClip* clip = script.timeline ? script.timeline->asClip() : nullptr;
-    preload(PreloadThis, self);
+    preload(PreloadThis, (flags & SuppressThis) ? Value() : self);
     preload(PreloadArguments, Value(arguments));
-    preload(PreloadSuper, self.object() ? Value(self.object()->prototype()) : Value());
+    preload(PreloadSuper, (flags & SuppressSuper) ? Value() : super);
     preload(PreloadRoot, Value(m_root->object()));
-    preload(PreloadParent, clip && clip->parent() ? Value(clip->parent()->object()) : Value());
+    if (clip && clip->parent())   // a missing parent takes no register
+        preload(PreloadParent, Value(clip->parent()->object()));
     preload(PreloadGlobal, Value(m_global));
+}
+
+// "super" finds members from the prototype above the one of "this" and calls them on "this";
+// called itself, it runs the constructor of that class.
+Object* Avm::makeSuper(const Value& self)
+{
+    Object* prototype = self.object() ? self.object()->prototype() : nullptr;
+    Object* super = make<Object>(prototype ? prototype->prototype() : nullptr);
+    if (prototype)
+        super->setHidden(QStringLiteral("__constructor__"), lookup(prototype, QStringLiteral("__constructor__")).value_or(Value()));
+    return super;
 }
 
 quint64 Avm::registerClip(MovieClip* clip)
@@ -412,7 +460,12 @@ void Avm::advanceClips()
 
 void Avm::queueActions(MovieClip* clip, const QByteArray& code)
 {
-    m_queue.push_back({clip->object(), code});
+    m_queue.push_back({clip->object(), code, QString()});
+}
+
+void Avm::queueEvent(MovieClip* clip, const QString& method)
+{
+    m_queue.push_back({clip->object(), QByteArray(), method});
 }
 
 void Avm::runInitActions(int spriteId, const QByteArray& code)
@@ -421,7 +474,7 @@ void Avm::runInitActions(int spriteId, const QByteArray& code)
     if (m_initDone.contains(code.constData()))
         return;
     m_initDone.insert(code.constData());
-    m_queue.push_back({m_root->object(), code});
+    m_queue.push_back({m_root->object(), code, QString()});
 }
 
 void Avm::runQueue()
@@ -433,8 +486,16 @@ void Avm::runQueue()
         }
         QueuedScript next = std::move(m_queue.front());
         m_queue.pop_front();
-        if (next.clip->asClip())
+        if (!next.clip->asClip())
+            continue;
+        if (next.method.isEmpty()) {
             runScript(next.clip, next.code);
+            continue;
+        }
+        runGuarded([&] {
+            const Value self(next.clip);
+            call(getMember(self, next.method), self, {});   // anything but a function does nothing
+        });
     }
 }
 
@@ -444,10 +505,16 @@ void Avm::runScript(Object* timeline, const QByteArray& code)
     context.timeline = timeline;
     context.originalTimeline = timeline;
     context.thisValue = Value(timeline);
+    const ScopedChange registers(m_frameRegisters, &context.registers);
+    runGuarded([&] { ActionRunner(*this, context, &m_stack).run(code); });
+}
+
+// Runs one script or event handler with a fresh action budget; errors end only that script.
+template <class Run> void Avm::runGuarded(Run run)
+{
     m_budget = kInstructionBudget;
     try {
-        ActionRunner runner(*this, context, &m_stack);
-        runner.run(code);
+        run();
     } catch (const SwfError& error) {
         reportError(error.text());
     } catch (const ScriptThrow&) {

@@ -81,6 +81,9 @@ public:
     Object* functionPrototype() const { return m_functionPrototype; }
     Object* arrayPrototype() const { return m_arrayPrototype; }
     Object* stringPrototype() const { return m_stringPrototype; }
+    Object* numberPrototype() const { return m_numberPrototype; }
+    Object* booleanPrototype() const { return m_booleanPrototype; }
+    Object* primitivePrototype(const Value& value) const;   // of a string, number or boolean
     Object* clipPrototype() const { return m_clipPrototype; }
     QString nextInstanceName();
 
@@ -107,6 +110,8 @@ public:
 
     // Frame scripts.
     void queueActions(MovieClip* clip, const QByteArray& code);
+    // Queues a call of the clip's event method (onEnterFrame, onLoad, …), looked up when it runs.
+    void queueEvent(MovieClip* clip, const QString& method);
     void runInitActions(int spriteId, const QByteArray& code);
     void runQueue();
     void runScript(Object* timeline, const QByteArray& code);
@@ -129,15 +134,18 @@ public:
     double elapsedMs() const { return static_cast<double>(m_clock.elapsed()); }
 
 private:
+    const Object::Property* inheritedAccessor(Object* object, const QString& name) const;
     Value callScript(FunctionObject* function, const Value& self, const std::vector<Value>& args);
-    void preloadRegisters(const ScriptFunction& script, ExecContext& context, const Value& self,
-                          Object* arguments);
+    void bindSelf(const ScriptFunction& script, ExecContext& context, const Value& self, Object* arguments);
+    Object* makeSuper(const Value& self);
     std::vector<Object*> roots() const;
 
     struct QueuedScript {
         ClipObject* clip;
         QByteArray code;
+        QString method;   // an event method to call instead of code
     };
+    template <class Run> void runGuarded(Run run);
 
     std::shared_ptr<const MovieDefinition> m_movie;
     int m_version;
@@ -146,6 +154,8 @@ private:
     Object* m_functionPrototype = nullptr;
     Object* m_arrayPrototype = nullptr;
     Object* m_stringPrototype = nullptr;
+    Object* m_numberPrototype = nullptr;
+    Object* m_booleanPrototype = nullptr;
     Object* m_clipPrototype = nullptr;
     Object* m_global = nullptr;
     std::unique_ptr<MovieClip> m_root;
@@ -154,6 +164,8 @@ private:
     std::deque<QueuedScript> m_queue;
     std::vector<Value> m_stack;
     Object* m_runningTimeline = nullptr;
+    FunctionObject* m_runningFunction = nullptr;    // for arguments.caller
+    std::vector<Value>* m_frameRegisters = nullptr;   // of the running frame script
     QSet<const char*> m_initDone;
     qint64 m_budget = kInstructionBudget;
     qint64 m_hostCallBudget = kHostCallBudget;

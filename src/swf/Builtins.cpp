@@ -4,6 +4,7 @@
 #include "Avm.h"
 #include "ClipObject.h"
 #include "MovieClipMethods.h"
+#include "PrimitiveObject.h"
 
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <typeinfo>
 
 namespace swf {
 
@@ -58,29 +60,54 @@ QString join(Avm& avm, ArrayObject* array, const QString& separator)
     return parts.join(separator);
 }
 
+// call and apply run a function on _global when given no object.
+Value receiver(Avm& avm, const Value& self)
+{
+    return self.isNullish() ? Value(avm.global()) : self;
+}
+
+// The items of an array or of any object with a length (at most kMaxListLength of them).
+Args listOf(Avm& avm, const Value& arrayLike)
+{
+    constexpr int kMaxListLength = 1 << 16;
+    Args list;
+    if (!arrayLike.isObject())
+        return list;
+    const int length = std::min(avm.toInt32(avm.getMember(arrayLike, QStringLiteral("length"))), kMaxListLength);
+    for (int i = 0; i < length; ++i)
+        list.push_back(avm.getMember(arrayLike, QString::number(i)));
+    return list;
+}
+
 void installObject(Avm& avm)
 {
     Object* proto = avm.objectPrototype();
     defineClass(avm, "Object", proto, [](Avm& a, const Value&, const Args& args) {
         const Value value = arg(args, 0);
-        return value.isObject() ? value : Value(a.newObject());
+        return value.isNullish() ? Value(a.newObject()) : value;
     });
-    method(proto, "toString", avm, [](Avm&, const Value&, const Args&) { return Value(QStringLiteral("[object Object]")); });
+    method(proto, "toString", avm, [](Avm&, const Value& self, const Args&) {
+        const bool function = self.object() && self.object()->asFunction();
+        return Value(function ? QStringLiteral("[type Function]") : QStringLiteral("[object Object]"));
+    });
     method(proto, "valueOf", avm, [](Avm&, const Value& self, const Args&) { return self; });
+    method(proto, "addProperty", avm, [](Avm& a, const Value& self, const Args& args) {
+        const QString name = a.toString(arg(args, 0));
+        FunctionObject* getter = arg(args, 1).object() ? args[1].object()->asFunction() : nullptr;
+        FunctionObject* setter = arg(args, 2).object() ? args[2].object()->asFunction() : nullptr;
+        if (!self.object() || name.isEmpty() || !getter || (!setter && !arg(args, 2).isNull()))
+            return Value(false);
+        self.object()->addAccessor(name, getter, setter);
+        return Value(true);
+    });
     method(proto, "hasOwnProperty", avm, [](Avm& a, const Value& self, const Args& args) {
         return Value(self.object() && self.object()->getOwn(a.toString(arg(args, 0)), a.caseSensitive()).has_value());
     });
     method(avm.functionPrototype(), "call", avm, [](Avm& a, const Value& self, const Args& args) {
-        return a.call(self, arg(args, 0), Args(args.size() > 1 ? args.begin() + 1 : args.end(), args.end()));
+        return a.call(self, receiver(a, arg(args, 0)), Args(args.size() > 1 ? args.begin() + 1 : args.end(), args.end()));
     });
     method(avm.functionPrototype(), "apply", avm, [](Avm& a, const Value& self, const Args& args) {
-        Args list;
-        if (ArrayObject* array = arrayOf(arg(args, 1)))
-            for (int i = 0; i < array->length(); ++i) {
-                a.countInstruction();
-                list.push_back(array->at(i));
-            }
-        return a.call(self, arg(args, 0), list);
+        return a.call(self, receiver(a, arg(args, 0)), listOf(a, arg(args, 1)));
     });
     defineClass(avm, "Function", avm.functionPrototype(), [](Avm&, const Value&, const Args&) { return Value(); });
     method(avm.global(), "ASSetPropFlags", avm, [](Avm&, const Value&, const Args&) { return Value(); });
@@ -125,14 +152,31 @@ void installArray(Avm& avm)
     });
 }
 
+// A native constructor run by "new" gets a fresh plain object made from its prototype.
+bool isNewInstance(const Value& self, Object* prototype)
+{
+    Object* object = self.object();
+    return object && object->prototype() == prototype && typeid(*object) == typeid(Object);
+}
+
+// The text of a string or String object; other objects have none (their toString may be this one).
+QString textOf(Avm& avm, const Value& self)
+{
+    const Value value = PrimitiveObject::unwrap(self);
+    return value.isObject() ? QString() : avm.toString(value);
+}
+
 void installString(Avm& avm)
 {
     Object* proto = avm.stringPrototype();
-    defineClass(avm, "String", proto, [](Avm& a, const Value&, const Args& args) {
-        return Value(args.empty() ? QString() : a.toString(args[0]));
+    defineClass(avm, "String", proto, [](Avm& a, const Value& self, const Args& args) {
+        const Value text(args.empty() ? QString() : a.toString(args[0]));
+        if (isNewInstance(self, a.stringPrototype()))
+            return Value(a.make<PrimitiveObject>(a.stringPrototype(), text));
+        return text;
     });
-    method(proto, "toString", avm, [](Avm& a, const Value& self, const Args&) { return Value(a.toString(self)); });
-    method(proto, "valueOf", avm, [](Avm& a, const Value& self, const Args&) { return Value(a.toString(self)); });
+    method(proto, "toString", avm, [](Avm& a, const Value& self, const Args&) { return Value(textOf(a, self)); });
+    method(proto, "valueOf", avm, [](Avm& a, const Value& self, const Args&) { return Value(textOf(a, self)); });
     method(proto, "charAt", avm, [](Avm& a, const Value& self, const Args& args) {
         return Value(a.toString(self).mid(std::max(0, a.toInt32(arg(args, 0))), 1));
     });
@@ -156,11 +200,41 @@ void installString(Avm& avm)
     });
     method(proto, "toUpperCase", avm, [](Avm& a, const Value& self, const Args&) { return Value(a.toString(self).toUpper()); });
     method(proto, "toLowerCase", avm, [](Avm& a, const Value& self, const Args&) { return Value(a.toString(self).toLower()); });
-    defineClass(avm, "Number", avm.newObject(), [](Avm& a, const Value&, const Args& args) {
+}
+
+// Digits of the integer part in another base, as Number.toString(radix) writes them.
+QString integerInBase(double number, int radix)
+{
+    if (!std::isfinite(number))
+        return number > 0 ? QStringLiteral("Infinity") : number < 0 ? QStringLiteral("-Infinity") : QStringLiteral("NaN");
+    return QString::number(static_cast<qint64>(std::trunc(number)), radix);
+}
+
+void installNumberAndBoolean(Avm& avm)
+{
+    Object* number = avm.numberPrototype();
+    defineClass(avm, "Number", number, [](Avm& a, const Value&, const Args& args) {
         return Value(args.empty() ? 0.0 : a.toNumber(args[0]));
     });
-    defineClass(avm, "Boolean", avm.newObject(), [](Avm& a, const Value&, const Args& args) {
+    method(number, "toString", avm, [](Avm& a, const Value& self, const Args& args) {
+        const double value = a.toNumber(PrimitiveObject::unwrap(self));
+        const int radix = arg(args, 0).isUndefined() ? 10 : a.toInt32(args[0]);
+        if (radix == 10 || radix < 2 || radix > 36)
+            return Value(a.toString(Value(value)));
+        return Value(integerInBase(value, radix));
+    });
+    method(number, "valueOf", avm, [](Avm& a, const Value& self, const Args&) {
+        return Value(a.toNumber(PrimitiveObject::unwrap(self)));
+    });
+    Object* boolean = avm.booleanPrototype();
+    defineClass(avm, "Boolean", boolean, [](Avm& a, const Value&, const Args& args) {
         return Value(a.toBoolean(arg(args, 0)));
+    });
+    method(boolean, "toString", avm, [](Avm& a, const Value& self, const Args&) {
+        return Value(a.toBoolean(PrimitiveObject::unwrap(self)) ? QStringLiteral("true") : QStringLiteral("false"));
+    });
+    method(boolean, "valueOf", avm, [](Avm& a, const Value& self, const Args&) {
+        return Value(a.toBoolean(PrimitiveObject::unwrap(self)));
     });
 }
 
@@ -241,6 +315,7 @@ void installBuiltins(Avm& avm)
     installObject(avm);
     installArray(avm);
     installString(avm);
+    installNumberAndBoolean(avm);
     installMath(avm);
     installGlobals(avm);
     installMovieClipMethods(avm);

@@ -15,16 +15,16 @@ std::optional<Value> ClipObject::getOwn(const QString& name, bool caseSensitive)
 {
     if (!m_clip)
         return Object::getOwn(name, caseSensitive);
-    if (name.startsWith(QLatin1Char('_'))) {
-        if (auto index = clipPropertyIndex(name))
-            return getClipProperty(*m_clip, *index);
-        if (name.compare(QLatin1String("_parent"), Qt::CaseInsensitive) == 0)
-            return m_clip->parent() ? Value(m_clip->parent()->object()) : Value();
-        if (name.compare(QLatin1String("_root"), Qt::CaseInsensitive) == 0)
-            return Value(m_avm.root().object());
-    }
-    if (auto own = Object::getOwn(name, caseSensitive))
+    if (auto index = name.startsWith(QLatin1Char('_')) ? clipPropertyIndex(name) : std::nullopt)
+        return getClipProperty(*m_clip, *index);
+    if (auto own = Object::getOwn(name, caseSensitive))   // a variable may hide _parent and _root
         return own;
+    if (name.compare(QLatin1String("_parent"), Qt::CaseInsensitive) == 0)
+        return m_clip->parent() ? Value(m_clip->parent()->object()) : Value();
+    if (name.compare(QLatin1String("_root"), Qt::CaseInsensitive) == 0)
+        return Value(m_avm.root().object());
+    if (name.compare(QLatin1String("_global"), Qt::CaseInsensitive) == 0 && m_avm.version() >= 6)
+        return Value(m_avm.global());
     if (MovieClip* child = m_clip->childByName(name, caseSensitive))
         return Value(child->object());
     return std::nullopt;

@@ -18,7 +18,10 @@ struct ExecContext {
     Value thisValue;
     std::vector<Object*> scope;         // innermost last
     Object* activation = nullptr;       // locals of a function call
+    Object* super = nullptr;            // methods called through it run on callerSelf
+    Value callerSelf;                   // the object the function was called on
     std::vector<Value> registers = std::vector<Value>(4);
+    std::vector<Value>* frameRegisters = nullptr;   // where registers past a function's own count go
     std::vector<QString> constants;
 };
 

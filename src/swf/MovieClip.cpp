@@ -22,6 +22,12 @@ MovieClip::~MovieClip()
     m_avm.unregisterClip(m_serial);
 }
 
+bool MovieClip::isScriptable() const
+{
+    const Character* character = m_avm.movie().character(m_characterId);
+    return !character || character->getsInstanceName();
+}
+
 ClipObject* MovieClip::object()
 {
     if (!m_object)
@@ -108,28 +114,50 @@ void MovieClip::prevFrame()
 
 void MovieClip::advance()
 {
-    if (m_playing && m_timeline && totalFrames() > 1)
-        showFrame(m_currentFrame >= totalFrames() ? 1 : m_currentFrame + 1);
+    queueEvent(EventEnterFrame, QStringLiteral("onEnterFrame"));
+    if (!m_playing || !m_timeline || totalFrames() <= 1)
+        return;
+    const int next = m_currentFrame >= totalFrames() ? 1 : m_currentFrame + 1;
+    if (next <= m_timeline->loadedFrames())   // frames missing from a damaged file never arrive
+        showFrame(next);
 }
 
 void MovieClip::enterFirstFrame()
+{
+    initialize();
+    loadFirstFrame();
+}
+
+void MovieClip::initialize()
 {
     for (const ClipAction& action : m_clipActions) {
         if (action.events & EventInitialize)
             m_avm.queueActions(this, action.actions);
     }
+}
+
+void MovieClip::loadFirstFrame()
+{
     if (m_timeline)
         showFrame(1);
+    queueEvent(EventLoad, QStringLiteral("onLoad"));
+}
+
+// The clip actions for the event, then the clip's method of that name.
+void MovieClip::queueEvent(ClipEvent event, const QString& method)
+{
     for (const ClipAction& action : m_clipActions) {
-        if (action.events & EventLoad)
+        if (action.events & event)
             m_avm.queueActions(this, action.actions);
     }
+    if (m_timeline || m_characterId == 0)   // sprites and script-made empty clips
+        m_avm.queueEvent(this, method);
 }
 
 // Going forward applies the frames in between to the present display list; going backward
 // rebuilds it from frame 1, keeping instances made by the same PlaceObject as before.
 // Clips placed by frames passed over show their first frame before this frame's actions run;
-// clips placed by this frame show theirs after.
+// clips placed by this frame show theirs after, their initialize events run before.
 void MovieClip::showFrame(int target)
 {
     const bool rewinding = target <= m_currentFrame;
@@ -149,16 +177,20 @@ void MovieClip::showFrame(int target)
                 placement.existing = present;
         }
     }
-    const auto fresh = reconcile(placements);
+    const auto fresh = reconcile(placements, rewinding);
     m_currentFrame = target;
     for (const auto& [clip, frame] : fresh) {
         if (frame < target)
             clip->enterFirstFrame();
     }
+    for (const auto& [clip, frame] : fresh) {
+        if (frame == target)
+            clip->initialize();
+    }
     queueFrameActions(target);
     for (const auto& [clip, frame] : fresh) {
         if (frame == target)
-            clip->enterFirstFrame();
+            clip->loadFirstFrame();
     }
 }
 
@@ -210,12 +242,14 @@ void MovieClip::applyCommands(std::map<int, Placement>& placements, int frame)
     }
 }
 
-std::vector<std::pair<MovieClip*, int>> MovieClip::reconcile(std::map<int, Placement>& placements)
+// Rebuilding the list also drops script-made clips at the timeline's depths.
+std::vector<std::pair<MovieClip*, int>> MovieClip::reconcile(std::map<int, Placement>& placements, bool rebuilding)
 {
     for (auto it = m_children.begin(); it != m_children.end();) {
         auto placement = placements.find(it->first);
         const bool kept = placement != placements.end() && placement->second.existing == it->second.get();
-        if (it->second->m_fromTimeline && !kept)
+        const bool managed = it->second->m_fromTimeline || (rebuilding && it->first < kDepthOffset);
+        if (managed && !kept)
             it = m_children.erase(it);
         else
             ++it;
@@ -231,6 +265,8 @@ std::vector<std::pair<MovieClip*, int>> MovieClip::reconcile(std::map<int, Place
             }
         }
     }
+    // Clips of frames passed over start in the order of those frames.
+    std::stable_sort(fresh.begin(), fresh.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
     return fresh;
 }
 
@@ -243,7 +279,7 @@ MovieClip* MovieClip::create(const PlaceObject& place)
     auto clip = std::make_unique<MovieClip>(m_avm, this, id, character->timeline.get());
     clip->m_depth = place.depth;
     clip->m_fromTimeline = true;
-    if (!place.name)
+    if (!place.name && clip->isScriptable())
         clip->m_name = m_avm.nextInstanceName();
     clip->m_clipActions = place.clipActions;
     clip->applyPlacement(place);
@@ -275,7 +311,7 @@ void MovieClip::queueFrameActions(int frame)
 MovieClip* MovieClip::attach(int characterId, const QString& name, int depth)
 {
     const Character* character = characterId ? m_avm.movie().character(characterId) : nullptr;
-    if (characterId && !character)
+    if ((characterId && !character) || depth > kMaxDepth)
         return nullptr;
     auto clip = std::make_unique<MovieClip>(m_avm, this, characterId, character ? character->timeline.get() : nullptr);
     clip->m_depth = depth;
@@ -288,7 +324,7 @@ MovieClip* MovieClip::attach(int characterId, const QString& name, int depth)
 
 MovieClip* MovieClip::duplicate(const QString& name, int depth)
 {
-    if (!m_parent)
+    if (!m_parent || depth > kMaxDepth)
         return nullptr;
     MovieClip* parent = m_parent;
     const Matrix matrix = m_matrix;
@@ -313,6 +349,28 @@ MovieClip* MovieClip::duplicate(const QString& name, int depth)
 void MovieClip::removeChild(int depth)
 {
     m_children.erase(depth);
+}
+
+bool MovieClip::isRemovable() const
+{
+    return m_parent && m_depth >= kDepthOffset && m_depth < kMaxRemovableDepth;
+}
+
+void MovieClip::swapChildren(int depth, int otherDepth)
+{
+    if (depth == otherDepth || !childAtDepth(depth))
+        return;
+    auto first = m_children.extract(depth);
+    auto second = m_children.extract(otherDepth);
+    auto moveTo = [this](auto& node, int newDepth) {
+        node.key() = newDepth;
+        node.mapped()->m_depth = newDepth;
+        node.mapped()->m_fromTimeline = false;
+        m_children.insert(std::move(node));
+    };
+    moveTo(first, otherDepth);
+    if (!second.empty())
+        moveTo(second, depth);
 }
 
 } // namespace swf

@@ -23,6 +23,9 @@ class MovieClip {
 public:
     // Depths in files start at 1; scripts see depth - kDepthOffset.
     static constexpr int kDepthOffset = 16384;
+    // Scripts make clips up to this depth and remove them below kMaxRemovableDepth.
+    static constexpr int kMaxDepth = 2130706428;
+    static constexpr int kMaxRemovableDepth = 2130706416;
 
     MovieClip(Avm& avm, MovieClip* parent, int characterId, const Timeline* timeline);
     ~MovieClip();
@@ -35,6 +38,7 @@ public:
     const QString& name() const { return m_name; }
     void setName(const QString& name) { m_name = name; }
     bool isSprite() const { return m_timeline != nullptr; }
+    bool isScriptable() const;   // not a shape, static text or bitmap
     ClipObject* object();
     ClipObject* objectIfMade() const { return m_object; }
     QString dotPath() const;     // "_level0.a.b"
@@ -75,6 +79,10 @@ public:
     MovieClip* attach(int characterId, const QString& name, int depth);
     MovieClip* duplicate(const QString& name, int depth);
     void removeChild(int depth);
+    bool isRemovable() const;
+    // Moves the child at one depth to another, and the child there (if any) to the first; the
+    // timeline no longer manages either.
+    void swapChildren(int depth, int otherDepth);
 
 private:
     struct Placement {
@@ -86,10 +94,13 @@ private:
     void showFrame(int target);
     std::map<int, Placement> currentPlacements();
     void applyCommands(std::map<int, Placement>& placements, int frame);
-    std::vector<std::pair<MovieClip*, int>> reconcile(std::map<int, Placement>& placements);
+    std::vector<std::pair<MovieClip*, int>> reconcile(std::map<int, Placement>& placements, bool rebuilding);
     MovieClip* create(const PlaceObject& place);
     void applyPlacement(const PlaceObject& place);
     void queueFrameActions(int frame);
+    void initialize();
+    void loadFirstFrame();
+    void queueEvent(ClipEvent event, const QString& method);
 
     Avm& m_avm;
     quint64 m_serial;

@@ -30,10 +30,11 @@ void clipMethod(Avm& avm, const char* name, ClipMethod body)
         })));
 }
 
+// A string or object names a frame by its number or label.
 void gotoFrame(Avm& avm, MovieClip& clip, const Value& frame, bool play)
 {
-    if (frame.isString()) {
-        if (const auto number = clip.frameNumber(frame.string()))
+    if (frame.isString() || frame.isObject()) {
+        if (const auto number = clip.frameNumber(avm.toString(frame)))
             clip.gotoFrame(*number, play);
         return;
     }
@@ -88,8 +89,20 @@ void installDepthMethods(Avm& avm)
         return Value(clip.depth() - MovieClip::kDepthOffset);
     });
     clipMethod(avm, "getInstanceAtDepth", [](Avm& a, MovieClip& clip, const Args& args) {
-        return objectOf(clip.childAtDepth(scriptDepth(arg(args, 0), a)));
+        MovieClip* child = clip.childAtDepth(scriptDepth(arg(args, 0), a));
+        return objectOf(child && !child->isScriptable() ? &clip : child);   // a shape answers for its parent
     });
+    clipMethod(avm, "swapDepths", [](Avm& a, MovieClip& clip, const Args& args) {
+        const Value target = arg(args, 0);
+        MovieClip* other = target.object() ? target.object()->asClip() : nullptr;
+        if (!clip.parent() || (other && other->parent() != clip.parent()))
+            return Value();
+        clip.parent()->swapChildren(clip.depth(), other ? other->depth() : scriptDepth(target, a));
+        return Value();
+    });
+    const auto fileLength = [](Avm& a, MovieClip&, const Args&) { return Value(double(a.movie().fileLength())); };
+    clipMethod(avm, "getBytesLoaded", fileLength);   // the whole file is loaded at once
+    clipMethod(avm, "getBytesTotal", fileLength);
     clipMethod(avm, "getNextHighestDepth", [](Avm&, MovieClip& clip, const Args&) {
         const int highest = clip.children().empty() ? -1 : clip.children().rbegin()->first - MovieClip::kDepthOffset;
         return Value(std::max(0, highest + 1));
@@ -102,16 +115,19 @@ void installCreationMethods(Avm& avm)
         const auto id = a.movie().exported(a.toString(arg(args, 0)));
         if (!id)
             return Value();
-        return objectOf(clip.attach(*id, a.toString(arg(args, 1)), scriptDepth(arg(args, 2), a)), arg(args, 3));
+        const QString name = a.toString(arg(args, 1));   // arguments convert in order
+        return objectOf(clip.attach(*id, name, scriptDepth(arg(args, 2), a)), arg(args, 3));
     });
     clipMethod(avm, "createEmptyMovieClip", [](Avm& a, MovieClip& clip, const Args& args) {
-        return objectOf(clip.attach(0, a.toString(arg(args, 0)), scriptDepth(arg(args, 1), a)));
+        const QString name = a.toString(arg(args, 0));
+        return objectOf(clip.attach(0, name, scriptDepth(arg(args, 1), a)));
     });
     clipMethod(avm, "duplicateMovieClip", [](Avm& a, MovieClip& clip, const Args& args) {
-        return objectOf(clip.duplicate(a.toString(arg(args, 0)), scriptDepth(arg(args, 1), a)), arg(args, 2));
+        const QString name = a.toString(arg(args, 0));
+        return objectOf(clip.duplicate(name, scriptDepth(arg(args, 1), a)), arg(args, 2));
     });
     clipMethod(avm, "removeMovieClip", [](Avm&, MovieClip& clip, const Args&) {
-        if (clip.parent() && clip.depth() >= MovieClip::kDepthOffset)
+        if (clip.isRemovable())
             clip.parent()->removeChild(clip.depth());
         return Value();
     });

@@ -16,6 +16,10 @@ struct Character {
     int tagCode = 0;
     QByteArray body;
     std::shared_ptr<const Timeline> timeline;
+
+    // Sprites, buttons and text fields are named "instanceN" when placed without a name;
+    // shapes, static text and bitmaps have no name and use up no number.
+    bool getsInstanceName() const { return tagCode == 39 || tagCode == 7 || tagCode == 34 || tagCode == 37; }
 };
 
 // The parsed movie: header, dictionary of characters, exported names and the main timeline.
@@ -26,6 +30,7 @@ public:
     int version() const { return m_file.version(); }
     Rect stage() const { return m_file.stage(); }
     double frameRate() const { return m_file.frameRate(); }
+    qsizetype fileLength() const { return m_file.length(); }
     quint32 backgroundColor() const { return m_background; }
     const Timeline& root() const { return *m_root; }
     const Character* character(int id) const;

@@ -50,7 +50,7 @@ std::optional<Value> Object::getOwn(const QString& name, bool caseSensitive) con
 void Object::setOwn(const QString& name, const Value& value, bool caseSensitive)
 {
     if (Property* property = find(name, caseSensitive)) {
-        property->value = value;
+        *property = {property->name, value, property->hidden};
         return;
     }
     m_properties.push_back({name, value, false});
@@ -87,7 +87,25 @@ void Object::appendReferences(std::vector<Object*>& found) const
     for (const Property& property : m_properties) {
         if (Object* object = property.value.object())
             found.push_back(object);
+        if (property.getter)
+            found.push_back(property.getter);
+        if (property.setter)
+            found.push_back(property.setter);
     }
+}
+
+void Object::addAccessor(const QString& name, Object* getter, Object* setter)
+{
+    setOwn(name, Value(), true);
+    Property* property = find(name, true);
+    property->getter = getter;
+    property->setter = setter;
+}
+
+const Object::Property* Object::accessor(const QString& name, bool caseSensitive) const
+{
+    const Property* property = find(name, caseSensitive);
+    return property && (property->getter || property->setter) ? property : nullptr;
 }
 
 // for..in visits the newest properties first.

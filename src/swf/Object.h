@@ -22,6 +22,8 @@ public:
         QString name;
         Value value;
         bool hidden = false;   // left out of for..in
+        Object* getter = nullptr;   // addProperty: the value comes from these functions
+        Object* setter = nullptr;
     };
 
     explicit Object(Object* prototype = nullptr) : m_prototype(prototype) {}
@@ -38,6 +40,8 @@ public:
     void removeOwnIf(const std::function<bool(const QString& name)>& predicate);
     std::size_t propertyCount() const { return m_properties.size(); }
     void setHidden(const QString& name, const Value& value);
+    void addAccessor(const QString& name, Object* getter, Object* setter);
+    const Property* accessor(const QString& name, bool caseSensitive) const;
     std::vector<QString> enumerableNames() const;
 
     // The collector's view: objects this one keeps alive, and the mark of a collection.

@@ -50,7 +50,7 @@ std::vector<ClipAction> readClipActions(ByteReader& in, int version)
         if (action.events == 0)
             break;
         qsizetype size = in.u32();
-        if (action.events & EventKeyPress) {
+        if ((action.events & EventKeyPress) && size > 0) {   // an empty record has no key code either
             action.keyCode = in.u8();
             --size;
         }

@@ -42,6 +42,7 @@ SwfFile SwfFile::fromBytes(const QByteArray& bytes)
         throw SwfError(QStringLiteral("Damaged SWF data: declared file length %1 is out of range").arg(declared));
 
     const QByteArray body = uncompressedBody(signature, bytes, declared - kFileHeaderSize);
+    file.m_length = kFileHeaderSize + body.size();
     ByteReader reader(body);
     file.m_stage = reader.rect();
     file.m_frameRate = reader.fixed8();

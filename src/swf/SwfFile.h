@@ -17,9 +17,11 @@ public:
     double frameRate() const { return m_frameRate; }
     int frameCount() const { return m_frameCount; }
     const QByteArray& tags() const { return m_tags; }
+    qsizetype length() const { return m_length; }   // bytes of the movie, at most the declared length
 
 private:
     int m_version = 0;
+    qsizetype m_length = 0;
     Rect m_stage;
     double m_frameRate = 0;
     int m_frameCount = 0;

@@ -108,6 +108,47 @@ TEST(SwfPlayer, HostReadsAndWritesVariablesByPath)
     EXPECT_EQ(h.player.getVariable("/missing:v"), QString());
 }
 
+TEST(SwfPlayer, StringObjectsKeepTheirText)
+{
+    // s = new String("ab"); trace(s); trace(s.length); trace(typeof s);
+    constexpr int kDuplicate = 0x4C, kTrace = 0x26, kGetMember = 0x4E, kTypeOf = 0x44;
+    MovieWriter movie(550, 400, 12, 8);
+    movie.frame().action(Actions()
+                             .pushString("ab").pushNumber(1).pushString("String").record(0x40)
+                             .record(kDuplicate).record(kTrace)
+                             .record(kDuplicate).pushString("length").record(kGetMember).record(kTrace)
+                             .record(kTypeOf).record(kTrace));
+    Harness h(movie.bytes());
+    h.ticks(1);
+    EXPECT_EQ(h.traces, QStringList({"ab", "2", "object"}));
+    EXPECT_TRUE(h.errors.isEmpty());
+}
+
+TEST(SwfPlayer, NumbersAndBooleansHaveTheirOwnMethods)
+{
+    const Actions pushTrue = Actions().record(0x96, QByteArray("\x05\x01", 2));
+    const Actions noArgs = Actions().pushNumber(0);
+    const struct {
+        Actions args;
+        Actions value;
+        const char* method;
+        const char* expected;
+    } cases[] = {
+        {Actions().pushNumber(16).pushNumber(1), Actions().pushNumber(255), "toString", "ff"},
+        {Actions().pushNumber(2).pushNumber(1), Actions().pushNumber(-5), "toString", "-101"},
+        {noArgs, Actions().pushNumber(1.5), "toString", "1.5"},
+        {noArgs, Actions().pushNumber(7), "valueOf", "7"},
+        {noArgs, pushTrue, "toString", "true"},
+    };
+    for (const auto& c : cases) {
+        MovieWriter movie(550, 400, 12, 8);
+        movie.frame().action(Actions(c.args).raw(c.value.bytes()).pushString(c.method).record(0x52).trace());
+        Harness h(movie.bytes());
+        h.ticks(1);
+        EXPECT_EQ(h.traces, QStringList({c.expected})) << c.method << " " << c.expected;
+    }
+}
+
 TEST(SwfPlayer, FsCommandUrlsBecomeHostEvents)
 {
     const Actions getUrl2 = Actions().pushString("fscommand:quit").pushString("").record(0x9A, QByteArray(1, '\0'));

@@ -447,12 +447,15 @@ Value* ActionRunner::registerSlot(size_t index)
     return frame && index < frame->size() ? &(*frame)[index] : nullptr;
 }
 
-// _global, _root and _level0 when no variable of that name hides them.
+// _global, _root and _level0 when no variable of that name hides them; from version 7 on
+// only in exactly this case.
 Value ActionRunner::getSpecial(const QString& name)
 {
-    if (sameText(name, "_global") && m_avm.version() >= 6)
+    const Qt::CaseSensitivity cs = m_avm.caseSensitive() ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    auto is = [&](const char* special) { return name.compare(QLatin1String(special), cs) == 0; };
+    if (is("_global") && m_avm.version() >= 6)
         return Value(m_avm.global());
-    if (sameText(name, "_root") || sameText(name, "_level0"))
+    if (is("_root") || is("_level0"))
         return Value(m_avm.root().object());
     return Value();
 }
@@ -793,14 +796,18 @@ void ActionRunner::callFrame(const Value& frame)
     }
 }
 
+// The names come off the stack newest first, an object's own before its prototype's.
 void ActionRunner::enumerate(const Value& value)
 {
-    push(Value());
+    std::vector<QString> names;
     Object* object = value.object();
     for (int hops = 0; object && hops < 256; ++hops, object = object->prototype()) {
-        for (const QString& name : object->enumerableNames())
-            push(name);
+        const std::vector<QString> own = object->enumerableNames();
+        names.insert(names.end(), own.begin(), own.end());
     }
+    push(Value());
+    for (auto it = names.rbegin(); it != names.rend(); ++it)
+        push(*it);
 }
 
 void ActionRunner::callFunction()

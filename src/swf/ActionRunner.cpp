@@ -106,7 +106,11 @@ bool ActionRunner::stepStackAndValues(int op)
     case 0x41: {                                                              // DefineLocal2
         const QString name = popString();
         Object* locals = m_context.activation ? m_context.activation : m_context.timeline;
-        if (locals && !m_avm.lookup(locals, name))   // also a prototype's property counts as defined
+        const bool byPath = !m_context.activation && isPath(name);
+        // Also a prototype's property counts as defined; a variable named by a path is left
+        // alone unless it is undefined.
+        const bool defined = byPath ? !getVariable(name).isUndefined() : locals && m_avm.lookup(locals, name);
+        if (!defined)
             defineLocal(name, Value());
         return true;
     }
@@ -606,6 +610,10 @@ Value ActionRunner::pathStep(const Value& current, const QString& part, bool fir
 
 void ActionRunner::defineLocal(const QString& name, const Value& value)
 {
+    if (!m_context.activation && isPath(name)) {   // outside functions a path names the variable
+        setVariable(name, value);
+        return;
+    }
     Object* locals = m_context.activation ? m_context.activation : m_context.timeline;
     // A With object that has the variable itself (not by its prototype) keeps it.
     for (auto it = m_context.scope.rbegin(); it != m_context.scope.rend() && *it != locals; ++it) {
@@ -820,17 +828,15 @@ void ActionRunner::callFunction()
 }
 
 // The function a name gives and the object it runs on: the object of the scope chain that holds
-// it, _global for one held by a function's locals, else the timeline.
+// it (a function's locals too), else the timeline.
 std::pair<Value, Value> ActionRunner::findFunction(const QString& name)
 {
     const Value timeline = m_context.timeline ? Value(m_context.timeline) : Value();
     if (isPath(name) || sameText(name, "this"))
         return {getVariable(name), timeline};
     for (Object* scope : scopeChain()) {
-        if (auto found = m_avm.lookup(scope, name)) {
-            const bool locals = !scope->prototype() && !scope->asClip();
-            return {*found, locals ? Value(m_avm.global()) : Value(scope)};
-        }
+        if (auto found = m_avm.lookup(scope, name))
+            return {*found, Value(scope)};
     }
     return {getSpecial(name), timeline};
 }

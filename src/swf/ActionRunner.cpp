@@ -106,7 +106,11 @@ bool ActionRunner::stepStackAndValues(int op)
     case 0x41: {                                                              // DefineLocal2
         const QString name = popString();
         Object* locals = m_context.activation ? m_context.activation : m_context.timeline;
-        if (locals && !m_avm.lookup(locals, name))   // also a prototype's property counts as defined
+        const bool byPath = !m_context.activation && isPath(name);
+        // Also a prototype's property counts as defined; a variable named by a path is left
+        // alone unless it is undefined.
+        const bool defined = byPath ? !getVariable(name).isUndefined() : locals && m_avm.lookup(locals, name);
+        if (!defined)
             defineLocal(name, Value());
         return true;
     }
@@ -461,12 +465,15 @@ Value* ActionRunner::registerSlot(size_t index)
     return frame && index < frame->size() ? &(*frame)[index] : nullptr;
 }
 
-// _global, _root and _level0 when no variable of that name hides them.
+// _global, _root and _level0 when no variable of that name hides them; from version 7 on
+// only in exactly this case.
 Value ActionRunner::getSpecial(const QString& name)
 {
-    if (sameText(name, "_global") && m_avm.version() >= 6)
+    const Qt::CaseSensitivity cs = m_avm.caseSensitive() ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    auto is = [&](const char* special) { return name.compare(QLatin1String(special), cs) == 0; };
+    if (is("_global") && m_avm.version() >= 6)
         return Value(m_avm.global());
-    if (sameText(name, "_root") || sameText(name, "_level0"))
+    if (is("_root") || is("_level0"))
         return Value(m_avm.root().object());
     return Value();
 }
@@ -617,6 +624,10 @@ Value ActionRunner::pathStep(const Value& current, const QString& part, bool fir
 
 void ActionRunner::defineLocal(const QString& name, const Value& value)
 {
+    if (!m_context.activation && isPath(name)) {   // outside functions a path names the variable
+        setVariable(name, value);
+        return;
+    }
     Object* locals = m_context.activation ? m_context.activation : m_context.timeline;
     // A With object that has the variable itself (not by its prototype) keeps it.
     for (auto it = m_context.scope.rbegin(); it != m_context.scope.rend() && *it != locals; ++it) {
@@ -807,14 +818,18 @@ void ActionRunner::callFrame(const Value& frame)
     }
 }
 
+// The names come off the stack newest first, an object's own before its prototype's.
 void ActionRunner::enumerate(const Value& value)
 {
-    push(Value());
+    std::vector<QString> names;
     Object* object = value.object();
     for (int hops = 0; object && hops < 256; ++hops, object = object->prototype()) {
-        for (const QString& name : object->enumerableNames())
-            push(name);
+        const std::vector<QString> own = object->enumerableNames();
+        names.insert(names.end(), own.begin(), own.end());
     }
+    push(Value());
+    for (auto it = names.rbegin(); it != names.rend(); ++it)
+        push(*it);
 }
 
 void ActionRunner::callFunction()
@@ -827,17 +842,15 @@ void ActionRunner::callFunction()
 }
 
 // The function a name gives and the object it runs on: the object of the scope chain that holds
-// it, _global for one held by a function's locals, else the timeline.
+// it (a function's locals too), else the timeline.
 std::pair<Value, Value> ActionRunner::findFunction(const QString& name)
 {
     const Value timeline = m_context.timeline ? Value(m_context.timeline) : Value();
     if (isPath(name) || sameText(name, "this"))
         return {getVariable(name), timeline};
     for (Object* scope : scopeChain()) {
-        if (auto found = m_avm.lookup(scope, name)) {
-            const bool locals = !scope->prototype() && !scope->asClip();
-            return {*found, locals ? Value(m_avm.global()) : Value(scope)};
-        }
+        if (auto found = m_avm.lookup(scope, name))
+            return {*found, Value(scope)};
     }
     return {getSpecial(name), timeline};
 }

@@ -5,6 +5,7 @@
 #include "MovieClip.h"
 #include "MovieDefinition.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -95,9 +96,10 @@ void installDepthMethods(Avm& avm)
     clipMethod(avm, "swapDepths", [](Avm& a, MovieClip& clip, const Args& args) {
         const Value target = arg(args, 0);
         MovieClip* other = target.object() ? target.object()->asClip() : nullptr;
-        if (!clip.parent() || (other && other->parent() != clip.parent()))
+        if (!clip.parent() || target.isUndefined() || (other && other->parent() != clip.parent()))
             return Value();
-        clip.parent()->swapChildren(clip.depth(), other ? other->depth() : scriptDepth(target, a));
+        const int depth = other ? other->depth() : std::clamp(scriptDepth(target, a), 0, MovieClip::kMaxDepth);
+        clip.parent()->swapChildren(clip.depth(), depth);
         return Value();
     });
     const auto fileLength = [](Avm& a, MovieClip&, const Args&) { return Value(double(a.movie().fileLength())); };

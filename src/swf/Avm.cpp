@@ -12,6 +12,7 @@
 #include "SwfError.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 namespace swf {
@@ -463,6 +464,12 @@ void Avm::queueActions(MovieClip* clip, const QByteArray& code)
     m_queue.push_back({clip->object(), code, QString()});
 }
 
+void Avm::queueActionsAt(std::size_t position, MovieClip* clip, const QByteArray& code)
+{
+    const auto at = m_queue.begin() + static_cast<std::ptrdiff_t>(std::min(position, m_queue.size()));
+    m_queue.insert(at, {clip->object(), code, QString()});
+}
+
 void Avm::queueEvent(MovieClip* clip, const QString& method)
 {
     m_queue.push_back({clip->object(), QByteArray(), method});
@@ -477,8 +484,10 @@ void Avm::runInitActions(int spriteId, const QByteArray& code)
     m_queue.push_back({m_root->object(), code, QString()});
 }
 
+// The scripts of one frame share a stack; what earlier frames left on it is gone.
 void Avm::runQueue()
 {
+    m_stack.clear();
     while (!m_queue.empty()) {
         if (m_hostCallBudget <= 0) {   // the frame's scripts ran too long already
             m_queue.clear();

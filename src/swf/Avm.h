@@ -110,6 +110,9 @@ public:
 
     // Frame scripts.
     void queueActions(MovieClip* clip, const QByteArray& code);
+    // Queues the code at a position of the queue, counted from its front.
+    void queueActionsAt(std::size_t position, MovieClip* clip, const QByteArray& code);
+    std::size_t queueLength() const { return m_queue.size(); }
     // Queues a call of the clip's event method (onEnterFrame, onLoad, …), looked up when it runs.
     void queueEvent(MovieClip* clip, const QString& method);
     void runInitActions(int spriteId, const QByteArray& code);

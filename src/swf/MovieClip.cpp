@@ -124,20 +124,18 @@ void MovieClip::advance()
 
 void MovieClip::enterFirstFrame()
 {
-    initialize();
-    loadFirstFrame();
+    std::size_t slot = m_avm.queueLength();
+    enterFirstFrame(slot);
 }
 
-void MovieClip::initialize()
+// Initialize actions go in at the slot, which moves past them; then the first frame with the
+// clips it places, then the load event.
+void MovieClip::enterFirstFrame(std::size_t& slot)
 {
     for (const ClipAction& action : m_clipActions) {
         if (action.events & EventInitialize)
-            m_avm.queueActions(this, action.actions);
+            m_avm.queueActionsAt(slot++, this, action.actions);
     }
-}
-
-void MovieClip::loadFirstFrame()
-{
     if (m_timeline)
         showFrame(1);
     queueEvent(EventLoad, QStringLiteral("onLoad"));
@@ -156,8 +154,7 @@ void MovieClip::queueEvent(ClipEvent event, const QString& method)
 
 // Going forward applies the frames in between to the present display list; going backward
 // rebuilds it from frame 1, keeping instances made by the same PlaceObject as before.
-// Clips placed by frames passed over show their first frame before this frame's actions run;
-// clips placed by this frame show theirs after, their initialize events run before.
+// Clips placed by frames passed over show their first frame before this frame's actions run.
 void MovieClip::showFrame(int target)
 {
     const bool rewinding = target <= m_currentFrame;
@@ -177,20 +174,42 @@ void MovieClip::showFrame(int target)
                 placement.existing = present;
         }
     }
-    const auto fresh = reconcile(placements, rewinding);
+    const std::vector<Placement> fresh = reconcile(placements, rewinding);
     m_currentFrame = target;
-    for (const auto& [clip, frame] : fresh) {
-        if (frame < target)
-            clip->enterFirstFrame();
+    std::size_t next = 0;
+    for (; next < fresh.size() && fresh[next].frame < target; ++next) {
+        std::size_t slot = m_avm.queueLength();
+        placeFresh(fresh[next], slot);
     }
-    for (const auto& [clip, frame] : fresh) {
-        if (frame == target)
-            clip->initialize();
+    showTargetFrame(fresh, next);
+}
+
+// The frame's actions and the clips it places go in stream order: a placed clip builds its
+// first frame at once, so its children exist and its scripts queue before the actions after it.
+// The initialize actions of the placed clips run before all of the frame's actions.
+void MovieClip::showTargetFrame(const std::vector<Placement>& fresh, std::size_t next)
+{
+    std::size_t slot = m_avm.queueLength();
+    const Frame& content = m_timeline->frame(m_currentFrame);
+    for (const auto& [sprite, code] : content.initActions)
+        m_avm.runInitActions(sprite, code);
+    for (std::size_t i = 0; i < content.actions.size(); ++i) {
+        for (; next < fresh.size() && fresh[next].index < content.actionOffsets[i]; ++next)
+            placeFresh(fresh[next], slot);
+        m_avm.queueActions(this, content.actions[i]);
     }
-    queueFrameActions(target);
-    for (const auto& [clip, frame] : fresh) {
-        if (frame == target)
-            clip->loadFirstFrame();
+    for (; next < fresh.size(); ++next)
+        placeFresh(fresh[next], slot);
+}
+
+// A script-made clip at the depth keeps it.
+void MovieClip::placeFresh(const Placement& placement, std::size_t& slot)
+{
+    if (childAtDepth(placement.place.depth))
+        return;
+    if (MovieClip* clip = create(placement.place)) {
+        clip->m_placedOnFrame = placement.frame;
+        clip->enterFirstFrame(slot);
     }
 }
 
@@ -211,7 +230,9 @@ std::map<int, MovieClip::Placement> MovieClip::currentPlacements()
 
 void MovieClip::applyCommands(std::map<int, Placement>& placements, int frame)
 {
-    for (const DisplayCommand& command : m_timeline->frame(frame).commands) {
+    const std::vector<DisplayCommand>& commands = m_timeline->frame(frame).commands;
+    for (std::size_t index = 0; index < commands.size(); ++index) {
+        const DisplayCommand& command = commands[index];
         if (const auto* remove = std::get_if<RemoveObject>(&command)) {
             placements.erase(remove->depth);
             continue;
@@ -220,7 +241,7 @@ void MovieClip::applyCommands(std::map<int, Placement>& placements, int frame)
         auto it = placements.find(place.depth);
         if (it == placements.end()) {
             if (!place.move && place.characterId)
-                placements.emplace(place.depth, Placement{place, nullptr, frame});
+                placements.emplace(place.depth, Placement{place, nullptr, frame, index});
             continue;
         }
         if (!place.move) {
@@ -231,6 +252,7 @@ void MovieClip::applyCommands(std::map<int, Placement>& placements, int frame)
         if (place.characterId && place.characterId != target.characterId) {
             it->second.existing = nullptr;   // a move with a new character replaces the instance
             it->second.frame = frame;
+            it->second.index = index;
         }
         if (place.characterId) target.characterId = place.characterId;
         if (place.matrix) target.matrix = place.matrix;
@@ -242,8 +264,9 @@ void MovieClip::applyCommands(std::map<int, Placement>& placements, int frame)
     }
 }
 
-// Rebuilding the list also drops script-made clips at the timeline's depths.
-std::vector<std::pair<MovieClip*, int>> MovieClip::reconcile(std::map<int, Placement>& placements, bool rebuilding)
+// Rebuilding the list also drops script-made clips at the timeline's depths. Returns the
+// placements still to be made, in the order of their frames and commands.
+std::vector<MovieClip::Placement> MovieClip::reconcile(std::map<int, Placement>& placements, bool rebuilding)
 {
     for (auto it = m_children.begin(); it != m_children.end();) {
         auto placement = placements.find(it->first);
@@ -254,19 +277,16 @@ std::vector<std::pair<MovieClip*, int>> MovieClip::reconcile(std::map<int, Place
         else
             ++it;
     }
-    std::vector<std::pair<MovieClip*, int>> fresh;
+    std::vector<Placement> fresh;
     for (auto& [depth, placement] : placements) {
-        if (placement.existing) {
+        if (placement.existing)
             placement.existing->applyPlacement(placement.place);
-        } else if (!childAtDepth(depth)) {
-            if (MovieClip* clip = create(placement.place)) {
-                clip->m_placedOnFrame = placement.frame;
-                fresh.emplace_back(clip, placement.frame);
-            }
-        }
+        else
+            fresh.push_back(placement);
     }
-    // Clips of frames passed over start in the order of those frames.
-    std::stable_sort(fresh.begin(), fresh.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    std::sort(fresh.begin(), fresh.end(), [](const Placement& a, const Placement& b) {
+        return std::pair(a.frame, a.index) < std::pair(b.frame, b.index);
+    });
     return fresh;
 }
 
@@ -296,15 +316,6 @@ void MovieClip::applyPlacement(const PlaceObject& place)
     if (place.name) m_name = *place.name;
     if (place.clipDepth) m_clipDepth = *place.clipDepth;
     if (place.visible) m_visible = *place.visible;
-}
-
-void MovieClip::queueFrameActions(int frame)
-{
-    const Frame& content = m_timeline->frame(frame);
-    for (const auto& [sprite, code] : content.initActions)
-        m_avm.runInitActions(sprite, code);
-    for (const QByteArray& code : content.actions)
-        m_avm.queueActions(this, code);
 }
 
 // Character 0 makes an empty clip.

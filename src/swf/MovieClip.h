@@ -6,6 +6,7 @@
 #include <QString>
 #include <map>
 #include <QByteArray>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -89,17 +90,18 @@ private:
         PlaceObject place;
         MovieClip* existing = nullptr;
         int frame = 0;   // frame that placed the character
+        std::size_t index = 0;   // of the command that placed it within that frame
     };
 
     void showFrame(int target);
     std::map<int, Placement> currentPlacements();
     void applyCommands(std::map<int, Placement>& placements, int frame);
-    std::vector<std::pair<MovieClip*, int>> reconcile(std::map<int, Placement>& placements, bool rebuilding);
+    std::vector<Placement> reconcile(std::map<int, Placement>& placements, bool rebuilding);
+    void showTargetFrame(const std::vector<Placement>& fresh, std::size_t next);
+    void placeFresh(const Placement& placement, std::size_t& slot);
+    void enterFirstFrame(std::size_t& slot);
     MovieClip* create(const PlaceObject& place);
     void applyPlacement(const PlaceObject& place);
-    void queueFrameActions(int frame);
-    void initialize();
-    void loadFirstFrame();
     void queueEvent(ClipEvent event, const QString& method);
 
     Avm& m_avm;

@@ -88,6 +88,7 @@ std::shared_ptr<Timeline> MovieDefinition::parseTimeline(const QByteArray& strea
         }
         case kDoAction:
             frame.actions.push_back(tag->body);
+            frame.actionOffsets.push_back(frame.commands.size());
             break;
         case kDoInitAction: {
             ByteReader in(tag->body);

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <algorithm>
+#include <cstddef>
 #include <optional>
 #include <utility>
 #include <variant>
@@ -18,11 +19,12 @@ struct RemoveObject {
 
 using DisplayCommand = std::variant<PlaceObject, RemoveObject>;
 
-// What happens on one frame: display list changes, then init actions and frame actions.
+// What happens on one frame: display list changes and frame actions in stream order, and init actions.
 struct Frame {
     std::vector<DisplayCommand> commands;
     std::vector<std::pair<int, QByteArray>> initActions;   // sprite id, bytecode
     std::vector<QByteArray> actions;
+    std::vector<std::size_t> actionOffsets;   // commands that come before each action
 };
 
 // The frames of the main movie or of one sprite, with their labels.

@@ -117,6 +117,8 @@ void MovieClip::advance()
     queueEvent(EventEnterFrame, QStringLiteral("onEnterFrame"));
     if (!m_playing || !m_timeline || totalFrames() <= 1)
         return;
+    if (m_currentFrame >= totalFrames() && !m_timeline->complete())
+        return;
     const int next = m_currentFrame >= totalFrames() ? 1 : m_currentFrame + 1;
     if (next <= m_timeline->loadedFrames())   // frames missing from a damaged file never arrive
         showFrame(next);

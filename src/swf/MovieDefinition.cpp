@@ -114,7 +114,7 @@ std::shared_ptr<Timeline> MovieDefinition::parseTimeline(const QByteArray& strea
             addDefinition(*tag, nesting);
         }
     }
-    timeline->finish();
+    timeline->finish(tags.sawEnd());
     return timeline;
 }
 

@@ -22,6 +22,7 @@ std::optional<Tag> TagReader::next()
         }
         length = m_reader.u32();
     }
+    m_sawEnd = tag.code == 0;
     if (tag.code == 0 || length > m_reader.remaining()) {
         m_done = true;
         return std::nullopt;

@@ -20,10 +20,12 @@ public:
     explicit TagReader(const QByteArray& stream);
 
     std::optional<Tag> next();
+    bool sawEnd() const { return m_sawEnd; }   // the stream was closed by an End tag
 
 private:
     ByteReader m_reader;
     bool m_done = false;
+    bool m_sawEnd = false;
 };
 
 } // namespace swf

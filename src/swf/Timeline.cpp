@@ -58,8 +58,9 @@ void Timeline::showFrame()
 
 // The trailing frame opened by the last ShowFrame only counts when it has content or the header
 // declares it; the header's count wins when it is larger (truncated files keep their length).
-void Timeline::finish()
+void Timeline::finish(bool complete)
 {
+    m_complete = complete;
     const Frame& last = m_frames.back();
     const bool lastEmpty = last.commands.empty() && last.actions.empty() && last.initActions.empty();
     if (lastEmpty && m_frames.size() > 1 && static_cast<int>(m_frames.size()) > m_declaredFrames)

@@ -37,18 +37,21 @@ public:
     int loadedFrames() const { return std::max(1, std::min(m_shown, frameCount())); }
     const Frame& frame(int number) const;   // 1-based
     std::optional<int> frameOfLabel(const QString& label) const;   // labels ignore the case of A-Z
+    // A stream without its End tag never finishes loading, so playing stops at its last frame.
+    bool complete() const { return m_complete; }
 
     // Building, in stream order.
     Frame& building();
     void addLabel(const QString& label);
     void showFrame();
-    void finish();
+    void finish(bool complete);
 
 private:
     std::vector<Frame> m_frames;
     std::vector<std::pair<QString, int>> m_labels;
     int m_declaredFrames;
     int m_shown = 0;
+    bool m_complete = false;
 };
 
 } // namespace swf

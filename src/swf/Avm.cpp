@@ -522,8 +522,13 @@ void Avm::runScript(Object* timeline, const QByteArray& code)
 template <class Run> void Avm::runGuarded(Run run)
 {
     m_budget = kInstructionBudget;
+    reportingErrors(run);
+}
+
+void Avm::reportingErrors(const std::function<void()>& work)
+{
     try {
-        run();
+        work();
     } catch (const SwfError& error) {
         reportError(error.text());
     } catch (const ScriptThrow&) {

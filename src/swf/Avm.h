@@ -134,6 +134,9 @@ public:
     void trace(const QString& line);
     void fsCommand(const QString& command, const QString& argument);
     void reportError(const QString& message);
+    // Runs work that may run scripts; an error or an exception no script caught ends the work
+    // and is reported, and the movie goes on.
+    void reportingErrors(const std::function<void()>& work);
     double elapsedMs() const { return static_cast<double>(m_clock.elapsed()); }
 
 private:

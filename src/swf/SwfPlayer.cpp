@@ -5,7 +5,6 @@
 #include "ClipObject.h"
 #include "MovieClip.h"
 #include "MovieDefinition.h"
-#include "ScriptThrow.h"
 #include "SwfError.h"
 
 namespace swf {
@@ -62,7 +61,7 @@ void SwfPlayer::gotoFrame(int frame)
         return;
     const Avm::HostCall call(*m_avm);
     m_started = true;
-    reportingErrors([&] {
+    m_avm->reportingErrors([&] {
         m_avm->root().gotoFrame(frame, false);
         m_avm->runQueue();
     });
@@ -73,7 +72,7 @@ void SwfPlayer::tick()
     if (!m_avm)
         return;
     const Avm::HostCall call(*m_avm);
-    reportingErrors([&] {
+    m_avm->reportingErrors([&] {
         if (m_started) {
             m_avm->advanceClips();
         } else {
@@ -117,23 +116,11 @@ QString SwfPlayer::runSnippet(const QByteArray& code)
     context.originalTimeline = context.timeline;
     context.thisValue = Value(context.timeline);
     QString text;
-    reportingErrors([&] {
+    m_avm->reportingErrors([&] {
         const Value result = ActionRunner(*m_avm, context).run(code);
         text = result.isUndefined() ? QString() : m_avm->toString(result);
     });
     return text;
-}
-
-// Work the host asked for stops at the first error (a runaway script, a damaged frame) and
-// reports it; the movie stays usable.
-void SwfPlayer::reportingErrors(const std::function<void()>& work)
-{
-    try {
-        work();
-    } catch (const SwfError& error) {
-        m_avm->reportError(error.text());
-    } catch (const ScriptThrow&) {
-    }
 }
 
 void SwfPlayer::setTraceHandler(std::function<void(const QString&)> handler)

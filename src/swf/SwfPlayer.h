@@ -56,7 +56,6 @@ public:
 private:
     QByteArray pushString(const QString& text) const;
     QString runSnippet(const QByteArray& code);
-    void reportingErrors(const std::function<void()>& work);
     void connectHandlers();
 
     std::shared_ptr<const MovieDefinition> m_movie;

@@ -207,7 +207,9 @@ QString integerInBase(double number, int radix)
 {
     if (!std::isfinite(number))
         return number > 0 ? QStringLiteral("Infinity") : number < 0 ? QStringLiteral("-Infinity") : QStringLiteral("NaN");
-    return QString::number(static_cast<qint64>(std::trunc(number)), radix);
+    // Beyond 2^63 the digits are not exact anyway; clamping keeps the conversion defined.
+    constexpr double kLimit = 9.2e18;
+    return QString::number(static_cast<qint64>(std::trunc(std::clamp(number, -kLimit, kLimit))), radix);
 }
 
 void installNumberAndBoolean(Avm& avm)

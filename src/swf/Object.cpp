@@ -53,9 +53,24 @@ void Object::setOwn(const QString& name, const Value& value, bool caseSensitive)
         *property = {property->name, value, property->hidden};
         return;
     }
+    append(name, value);
+}
+
+Object::Property& Object::append(const QString& name, const Value& value)
+{
     m_properties.push_back({name, value, false});
     if (!m_index.isEmpty())
         m_index.insert(name.toCaseFolded(), m_properties.size() - 1);
+    return m_properties.back();
+}
+
+// The stored property of that exact name, made when missing. Subclasses that keep some names
+// elsewhere (an array's length, a clip's _x) are bypassed, so the slot always exists.
+Object::Property& Object::slot(const QString& name)
+{
+    if (Property* property = find(name, true))
+        return *property;
+    return append(name, Value());
 }
 
 bool Object::removeOwn(const QString& name, bool caseSensitive)
@@ -76,8 +91,8 @@ void Object::removeOwnIf(const std::function<bool(const QString& name)>& predica
 
 void Object::setHidden(const QString& name, const Value& value)
 {
-    setOwn(name, value, true);
-    find(name, true)->hidden = true;
+    Property& property = slot(name);
+    property = {property.name, value, true};
 }
 
 void Object::appendReferences(std::vector<Object*>& found) const
@@ -96,16 +111,24 @@ void Object::appendReferences(std::vector<Object*>& found) const
 
 void Object::addAccessor(const QString& name, Object* getter, Object* setter)
 {
-    setOwn(name, Value(), true);
-    Property* property = find(name, true);
-    property->getter = getter;
-    property->setter = setter;
+    Property& property = slot(name);
+    property.value = Value();
+    property.getter = getter;
+    property.setter = setter;
 }
 
 const Object::Property* Object::accessor(const QString& name, bool caseSensitive) const
 {
     const Property* property = find(name, caseSensitive);
     return property && (property->getter || property->setter) ? property : nullptr;
+}
+
+std::vector<QString> Object::ownNames() const
+{
+    std::vector<QString> names;
+    for (const Property& property : m_properties)
+        names.push_back(property.name);
+    return names;
 }
 
 // for..in visits the newest properties first.

@@ -43,6 +43,7 @@ public:
     void addAccessor(const QString& name, Object* getter, Object* setter);
     const Property* accessor(const QString& name, bool caseSensitive) const;
     std::vector<QString> enumerableNames() const;
+    std::vector<QString> ownNames() const;   // hidden ones too, in creation order
 
     // The collector's view: objects this one keeps alive, and the mark of a collection.
     virtual void appendReferences(std::vector<Object*>& found) const;
@@ -61,6 +62,8 @@ private:
     // Objects with more properties than this find them through an index by case-folded name.
     static constexpr std::size_t kUnindexedProperties = 16;
 
+    Property& append(const QString& name, const Value& value);
+    Property& slot(const QString& name);
     Property* findIndexed(const QString& name, Qt::CaseSensitivity cs);
     void rebuildIndex();
 

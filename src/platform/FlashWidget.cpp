@@ -6,6 +6,8 @@
 #include "swf/SwfPlayer.h"
 
 #include <QPainter>
+#include <QPointer>
+#include <utility>
 #include <cmath>
 
 namespace {
@@ -19,33 +21,117 @@ QColor FromRgb(quint32 rgb)
 
 }  // namespace
 
-FlashWidget::FlashWidget(QWidget* parent) : QWidget(parent), player_(std::make_unique<swf::SwfPlayer>())
+// Counts a call into the engine that may run scripts, for as long as the widget lives.
+class FlashWidget::ScriptCall {
+public:
+    explicit ScriptCall(FlashWidget* widget) : widget_(widget) { ++widget->scriptCalls_; }
+    ~ScriptCall()
+    {
+        if (widget_)
+            --widget_->scriptCalls_;
+    }
+    ScriptCall(const ScriptCall&) = delete;
+    ScriptCall& operator=(const ScriptCall&) = delete;
+
+private:
+    QPointer<FlashWidget> widget_;
+};
+
+FlashWidget::FlashWidget(QWidget* parent) : QWidget(parent)
 {
-    player_->setFsCommandHandler([this](const QString& command, const QString& arguments) {
-        emit fsCommand(command, arguments);
-    });
     connect(&ticks_, &QTimer::timeout, this, &FlashWidget::Tick);
     SetMenu(false);
 }
 
 FlashWidget::~FlashWidget() = default;
 
+// The player is held by the call, so it outlives a replacement or this widget's destruction
+// by the script it runs. Tells whether the widget is still there afterwards.
+template <typename Work>
+bool FlashWidget::RunScripts(Work work)
+{
+    if (!player_)
+        return true;
+    const QPointer<FlashWidget> alive(this);
+    const std::shared_ptr<swf::SwfPlayer> player = player_;
+    {
+        const ScriptCall call(this);
+        work(*player);
+    }
+    return !alive.isNull();
+}
+
+// Commands of a movie that has been replaced, or of a widget that is gone, are not heard.
+void FlashWidget::ConnectHandlers(swf::SwfPlayer& player)
+{
+    player.setFsCommandHandler([widget = QPointer<FlashWidget>(this), &player](const QString& command,
+                                                                              const QString& arguments) {
+        if (widget && widget->player_.get() == &player)
+            emit widget->fsCommand(command, arguments);
+    });
+}
+
 void FlashWidget::SetMovie(const QString& path)
 {
     const QByteArray bytes = ReadWholeFile(path);
+    auto next = std::make_shared<swf::SwfPlayer>();
     try {
-        player_->load(bytes);
+        next->load(bytes);
     } catch (const swf::SwfError& error) {
         throw AppError(AppError::Kind::DamagedData, QStringLiteral("%1: %2").arg(path, error.text()));
     }
-    player_->tick();  // shows the first frame, as the control did on loading
+    ConnectHandlers(*next);
+    player_ = std::move(next);
+    deferredGoto_.reset();
+    deferredPlaying_.reset();
+    firstFramePending_ = false;
     RestartTicks();
-    update();
+    if (ScriptRunning())
+        Defer(std::nullopt);
+    else
+        AdvanceFrame();  // shows the first frame, as the control did on loading
+}
+
+// Work for after the running script: the first frame of a replacement, then a goto, then
+// play or stop as the host last asked.
+void FlashWidget::Defer(std::optional<int> gotoFrame)
+{
+    if (gotoFrame) {
+        deferredGoto_ = gotoFrame;
+        deferredPlaying_.reset();   // asked for after the goto
+    } else {
+        firstFramePending_ = true;
+    }
+    if (!deferredScheduled_) {
+        deferredScheduled_ = true;
+        QTimer::singleShot(0, this, &FlashWidget::RunDeferred);
+    }
+}
+
+bool FlashWidget::HasDeferred() const
+{
+    return firstFramePending_ || deferredGoto_ || deferredPlaying_;
+}
+
+void FlashWidget::RunDeferred()
+{
+    deferredScheduled_ = false;
+    if (ScriptRunning())
+        return;   // the next tick runs it
+    const std::optional<int> frame = std::exchange(deferredGoto_, std::nullopt);
+    const std::optional<bool> playing = std::exchange(deferredPlaying_, std::nullopt);
+    const QPointer<FlashWidget> alive(this);
+    if (std::exchange(firstFramePending_, false))
+        AdvanceFrame();
+    if (frame && alive)
+        GotoFrame(*frame);
+    if (playing && alive)
+        SetPlaying(*playing);
 }
 
 int FlashWidget::TotalFrames() const
 {
-    return player_->isLoaded() ? player_->totalFrames() : 0;
+    return player_ ? player_->totalFrames() : 0;
 }
 
 void FlashWidget::SetMenu(bool shown)
@@ -55,37 +141,52 @@ void FlashWidget::SetMenu(bool shown)
 
 void FlashWidget::Play()
 {
-    if (player_->isLoaded())
-        player_->play();
+    SetPlaying(true);
 }
 
 void FlashWidget::Stop()
 {
-    if (player_->isLoaded())
+    SetPlaying(false);
+}
+
+void FlashWidget::SetPlaying(bool playing)
+{
+    if (HasDeferred()) {
+        deferredPlaying_ = playing;
+        return;
+    }
+    if (!player_)
+        return;
+    if (playing)
+        player_->play();
+    else
         player_->stop();
 }
 
 void FlashWidget::GotoFrame(int frame)
 {
-    if (player_->isLoaded())
-        player_->gotoFrame(frame + 1);
-    update();
+    if (ScriptRunning() || firstFramePending_) {
+        Defer(frame);
+        return;
+    }
+    if (RunScripts([frame](swf::SwfPlayer& player) { player.gotoFrame(frame + 1); }))
+        update();
 }
 
 int FlashWidget::CurrentFrame() const
 {
-    return player_->isLoaded() ? player_->currentFrame() - 1 : 0;
+    return player_ ? player_->currentFrame() - 1 : 0;
 }
 
 void FlashWidget::SetVariable(const QString& name, const QString& value)
 {
-    if (player_->isLoaded())
-        player_->setVariable(name, value);
+    RunScripts([&](swf::SwfPlayer& player) { player.setVariable(name, value); });
 }
 
 QString FlashWidget::GetVariable(const QString& name) const
 {
-    return player_->isLoaded() ? player_->getVariable(name) : QString();
+    const std::shared_ptr<swf::SwfPlayer> player = player_;  // held, should a getter's script replace it
+    return player ? player->getVariable(name) : QString();
 }
 
 void FlashWidget::SetManualTicks(bool manual)
@@ -94,18 +195,29 @@ void FlashWidget::SetManualTicks(bool manual)
     RestartTicks();
 }
 
+// A movie waits while one of its scripts waits for the host (a modal window opened by an
+// FSCommand runs its own event loop); a deferred goto or first frame comes first.
 void FlashWidget::Tick()
 {
-    if (!player_->isLoaded())
+    if (ScriptRunning())
         return;
-    player_->tick();
-    update();
+    if (HasDeferred()) {
+        RunDeferred();
+        return;
+    }
+    AdvanceFrame();
+}
+
+void FlashWidget::AdvanceFrame()
+{
+    if (RunScripts([](swf::SwfPlayer& player) { player.tick(); }))
+        update();
 }
 
 void FlashWidget::RestartTicks()
 {
     ticks_.stop();
-    if (manualTicks_ || !player_->isLoaded())
+    if (manualTicks_ || !player_)
         return;
     const double rate = player_->frameRate() > 0 ? player_->frameRate() : kDefaultFrameRate;
     ticks_.start(int(std::lround(1000.0 / rate)));
@@ -115,7 +227,7 @@ void FlashWidget::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::black);
-    if (!player_->isLoaded())
+    if (!player_)
         return;
     const swf::Rect stage = player_->stage();
     const QSizeF stageSize(std::max(1, stage.xMax - stage.xMin), std::max(1, stage.yMax - stage.yMin));

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace swf {
 class SwfPlayer;
@@ -12,6 +13,12 @@ class SwfPlayer;
 // Stands where the Flash Player control stood: plays a movie with our SWF engine and offers the
 // control's operations. Frame numbers here count from 0, as the control's did. Paints the stage
 // background, letterboxed to keep the stage's proportions.
+//
+// A movie's script may make the host replace the movie, step it or destroy this widget (an
+// FSCommand that loads the next lesson, say). Each call into the engine therefore holds the
+// player it started on until it returns; a replacement takes the widget's place at once, but
+// its first frame and any goto wait until the running script has returned, so a movie that
+// loads itself again cannot recurse without end.
 class FlashWidget : public QWidget {
     Q_OBJECT
 public:
@@ -41,9 +48,24 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    class ScriptCall;
+    template <typename Work> bool RunScripts(Work work);
+    bool ScriptRunning() const { return scriptCalls_ > 0; }
+    void ConnectHandlers(swf::SwfPlayer& player);
+    void AdvanceFrame();
+    void SetPlaying(bool playing);
+    void Defer(std::optional<int> gotoFrame);
+    bool HasDeferred() const;
+    void RunDeferred();
     void RestartTicks();
 
-    std::unique_ptr<swf::SwfPlayer> player_;
+    std::shared_ptr<swf::SwfPlayer> player_;
     QTimer ticks_;
     bool manualTicks_ = false;
+    int scriptCalls_ = 0;
+    // Waiting for the running script to return.
+    bool firstFramePending_ = false;
+    std::optional<int> deferredGoto_;
+    std::optional<bool> deferredPlaying_;
+    bool deferredScheduled_ = false;
 };

@@ -27,13 +27,23 @@ QByteArray Movie(int frames, const Actions& firstFrame = {})
     return movie.bytes();
 }
 
+// A movie of empty frames whose frame `frame` runs the script.
+QByteArray MovieWithScriptAt(int frames, int frame, const Actions& script)
+{
+    swfwriter::MovieWriter movie(550, 400, 12);
+    for (int number = 1; number <= frames; ++number)
+        movie.frame().action(number == frame ? script : Actions());
+    return movie.bytes();
+}
+
 class LessonPlayerTest : public ::testing::Test {
 protected:
     LessonPlayerTest()
     {
         QDir::setCurrent(course.path());  // as the player does at start-up
         Write("struct_main.txt", "[main]\ntype=form\n[chooser]\ntype=panel\n");
-        Write("struct_show.txt", "[show]\ntype=form\n[main_flash]\ntype=flash\n[see_flash]\ntype=flash\n");
+        Write("struct_show.txt", "[show]\ntype=form\n[main_flash]\ntype=flash\n[see_flash]\ntype=flash\n"
+                                 "[next]\ntype=sp_button\naction=list*++\n");
         Write("Content/Listem.lst", "1.1=Введение#lead\n1.2=Второй урок\n3.1=Глава три\n");
         for (const char* lesson : {"0.0", "1.1", "1.2", "3.1"})
             course.writeFile(QStringLiteral("Content/%1.dat").arg(lesson), Movie(5));
@@ -147,6 +157,49 @@ TEST_F(LessonPlayerTest, AMoviesFsCommandRunsAsAnAction)
     course.writeFile("Content/1.1.dat", Movie(3, Actions().fsCommand("test", "from movie")));
     Chooser("tutor*0");
     EXPECT_EQ(ui->Texts(Kind::Message), QStringList{"from movie*"});
+}
+
+// Lessons step the list themselves when they end, directly or through a button of the lesson
+// window, in their first frame or a later one. The movie whose script runs is replaced under
+// it: the new lesson starts once that script has returned, so each lesson plays in turn and the
+// last one stays.
+TEST_F(LessonPlayerTest, LessonsThatStepTheListThemselvesPlayInTurn)
+{
+    struct Case {
+        const char* command;
+        const char* argument;
+        int frame;
+    };
+    for (const Case& step : {Case{"list", "++", 1}, Case{"list", "++", 3}, Case{"click_spbut", "next", 1},
+                             Case{"click_spbut", "next", 2}}) {
+        SCOPED_TRACE(std::string(step.command) + " in frame " + std::to_string(step.frame));
+        for (const char* lesson : {"1.1", "1.2", "3.1"})
+            course.writeFile(QStringLiteral("Content/%1.dat").arg(lesson),
+                             MovieWithScriptAt(4, step.frame, Actions().fsCommand(step.command, step.argument)));
+        Chooser("tutor*0");
+        Flash("see_flash")->SetManualTicks(true);
+        for (int tick = 0; tick < 12; ++tick)
+            Flash("see_flash")->Tick();
+        EXPECT_EQ(Flash("see_flash")->MovieName(), "Content\\3.1.dat");
+        EXPECT_EQ(window.Chapter, 3);
+        EXPECT_EQ(window.Lesson, 1);
+        EXPECT_EQ(window.LessonTitle, QString::fromUtf8("Глава три"));
+    }
+}
+
+// A movie that loads itself again from its first frame restarts once a tick instead of
+// recursing: the window stays responsive and the movie keeps its name.
+TEST_F(LessonPlayerTest, AMovieThatLoadsItselfRestartsWithoutRecursing)
+{
+    course.writeFile("Content/1.1.dat",
+                     Movie(3, Actions().fsCommand("flash_load", "see_flash*Content\\1.1.dat").trace("x")));
+    Chooser("tutor*0");
+    Flash("see_flash")->SetManualTicks(true);
+    for (int tick = 0; tick < 5; ++tick)
+        Flash("see_flash")->Tick();
+    EXPECT_EQ(Flash("see_flash")->MovieName(), "Content\\1.1.dat");
+    EXPECT_EQ(Flash("see_flash")->CurrentFrame(), 0);
+    EXPECT_TRUE(ui->Texts(Kind::Message).isEmpty()) << ui->Texts(Kind::Message).join('|').toStdString();
 }
 
 }  // namespace

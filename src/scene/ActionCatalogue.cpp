@@ -1,5 +1,6 @@
 #include "ActionCatalogue.h"
 
+#include "ActionNesting.h"
 #include "NumberText.h"
 #include "PathUtils.h"
 #include "ProgramExit.h"
@@ -83,9 +84,14 @@ void ShowForm(const Call& call)
 {
     if (call.arg0.isEmpty())
         return;
+    const ActionNesting nesting(ActionNesting::Level::Window, QStringLiteral("form_show*") + call.arg0);
+    if (!nesting.Entered())
+        return;
     const std::unique_ptr<TfrmFORM> window = std::make_unique<TfrmFORM>(call.scene.Form());
     TSkStract scene(window.get(), call.arg0);  // taken down before its window
     scene.LoadStruct();
+    if (ActionNesting::Unwinding())  // its start action went too deep
+        return;
     scene.Activate();
     Ui::Instance().ExecModal(window.get());
 }

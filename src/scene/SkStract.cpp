@@ -1,6 +1,7 @@
 #include "SkStract.h"
 
 #include "ActionCatalogue.h"
+#include "ActionNesting.h"
 #include "AppError.h"
 #include "ClickAction.h"
 #include "ComponentNames.h"
@@ -113,6 +114,11 @@ void TSkStract::LoadStruct()
         entries.append({section, ini_.ReadString(section, QStringLiteral("master"))});
 
     FormPass(entries);
+    if (formName_.isEmpty()) {  // without the form object there is no page for the controls
+        Ui::Instance().Message(QString::fromUtf8("В ") + form_->StructName
+                               + QString::fromUtf8(" нет объекта типа form. Окно не построено."));
+        return;
+    }
     MenuPass(entries);
     ControlPass(entries);
     RunActionString(form_->StartAction);
@@ -288,6 +294,9 @@ void TSkStract::DispatchAction(const RHelpAction& record)
     // Each call works on its own copy and parse: commands may open modal windows whose own
     // actions come back here before this call ends.
     const RHelpAction incoming = record;
+    const ActionNesting nesting(ActionNesting::Level::Action, incoming.Action);
+    if (!nesting.Entered())
+        return;
     const TSkCommand parsed(incoming.Action);
     const std::weak_ptr<TSkStract*> alive = self_;
     const FileChooser chooseFile = [](const QString& filter) { return Ui::Instance().OpenFile(filter); };
@@ -296,7 +305,7 @@ void TSkStract::DispatchAction(const RHelpAction& record)
         const QString arg0 = GetArg(command.Args, 0, chooseFile);
         const QString arg1 = GetArg(command.Args, 1, chooseFile);
         if (ActionCatalogue::Run(*this, command, arg0, arg1, incoming) == ActionCatalogue::Outcome::Done) {
-            if (ProgramExit::Quitting() || alive.expired())
+            if (ProgramExit::Quitting() || alive.expired() || ActionNesting::Unwinding())
                 return;
             continue;
         }

@@ -17,6 +17,8 @@
 #include "TempCourse.h"
 
 #include <QDesktopServices>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QMenu>
 #include <QTest>
 #include <QUrl>
@@ -187,6 +189,61 @@ TEST_F(ActionDispatchTest, FormShowRunsAModalSceneAndReturnsItsResult)
     EXPECT_EQ(ui->Texts(Kind::ExecModal), QStringList{"Sub"});
     EXPECT_EQ(ui->Texts(Kind::Message), QStringList({"after*", "back*"}));
     EXPECT_TRUE(form.findChildren<TSkForm*>().isEmpty()) << "the scene window is freed";
+}
+
+// Actions that start themselves again, directly or through other controls, from a click or the
+// window's start action, stop at a nesting limit with one message naming the action; the
+// enclosing actions stop too, and the scene works normally afterwards.
+TEST_F(ActionDispatchTest, ActionsThatClickThemselvesStopWithOneMessage)
+{
+    struct Case {
+        const char* body;
+        const char* run;
+    };
+    const Case cases[] = {
+        {"[a]\ntype=button\naction=click_but*a\n", "click_but*a//test*never"},
+        {"[a]\ntype=button\naction=click_spbut*b\n[b]\ntype=sp_button\naction=click_but*a\n", "click_spbut*b"},
+        {"[a]\ntype=button\naction=click_but*a//click_but*a//test*never\n", "click_but*a"},
+        {"action=click_but*a\n[a]\ntype=button\naction=test*x//click_but*a\n", ""},
+    };
+    for (const Case& loop : cases) {
+        SCOPED_TRACE(loop.body);
+        ui->Clear();
+        const auto scene = Load(loop.body);
+        scene->RunActionString(loop.run);
+        const QStringList errors = ui->Texts(Kind::ErrorBox);
+        ASSERT_EQ(errors.size(), 1);
+        EXPECT_TRUE(errors[0].contains("click_")) << errors[0].toStdString();
+        EXPECT_FALSE(ui->Texts(Kind::Message).contains("never*"));
+        scene->RunActionString("test*after");
+        EXPECT_EQ(ui->Texts(Kind::Message).last(), "after*");
+    }
+}
+
+// Scene windows whose start actions open themselves or each other stop at a small depth with one
+// message; no window is left open and every temporary copy of their struct files is removed.
+TEST_F(ActionDispatchTest, ScenesOpeningEachOtherStopAndLeaveNoTemporaryFiles)
+{
+    const auto scene = Load("[x]\ntype=none\n");
+    QTemporaryDir temp;  // for the copies of the scenes opened from here
+    const QByteArray previousTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", temp.path().toLocal8Bit());
+    Write("self.txt", "[w]\ntype=form\naction=form_show*self.txt\n");
+    Write("a.txt", "[w]\ntype=form\naction=form_show*b.txt\n");
+    Write("b.txt", "[w]\ntype=form\naction=test*b//form_show*a.txt\n");
+    for (const char* start : {"self.txt", "a.txt"}) {
+        SCOPED_TRACE(start);
+        ui->Clear();
+        scene->RunActionString(QStringLiteral("form_show*%1//test*never").arg(start));
+        const QStringList errors = ui->Texts(Kind::ErrorBox);
+        ASSERT_EQ(errors.size(), 1);
+        EXPECT_TRUE(errors[0].contains("form_show*")) << errors[0].toStdString();
+        EXPECT_TRUE(ui->Texts(Kind::ExecModal).isEmpty());
+        EXPECT_FALSE(ui->Texts(Kind::Message).contains("never*"));
+        EXPECT_TRUE(QDir(temp.path()).entryList(QDir::Files).isEmpty());
+        EXPECT_TRUE(form.findChildren<TSkForm*>().isEmpty());
+    }
+    qputenv("TMPDIR", previousTemp);
 }
 
 TEST_F(ActionDispatchTest, FormCloseWithoutResultEndsTheProgramAndTheActionString)

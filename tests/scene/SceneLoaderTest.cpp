@@ -187,6 +187,13 @@ TEST_F(SceneLoaderTest, MissingAndEmptyStructFiles)
     EXPECT_EQ(ui->Texts(Kind::Message),
               QStringList{QString::fromUtf8("Нету данных в struct_empty.txt. Это безусловно End...")});
     EXPECT_EQ(form.Pages(), nullptr);
+    // Controls without a form object have no page to go on: one message names the file.
+    const auto formless = Load("struct_formless.txt", "[p]\ntype=panel\n[b]\ntype=button\nmaster=p\naction=test*x\n");
+    EXPECT_EQ(ui->Texts(Kind::Message).last(),
+              QString::fromUtf8("В struct_formless.txt нет объекта типа form. Окно не построено."));
+    EXPECT_TRUE(formless->Registry().Objects().isEmpty());
+    formless->RunActionString("test*still");
+    EXPECT_EQ(ui->Texts(Kind::Message).last(), "still*");
 }
 
 TEST_F(SceneLoaderTest, DestroyingTheSceneFreesItsObjectsAndTemporaryFile)

@@ -35,13 +35,27 @@ void TfrmMain::FormCreate()
     RegisterFlashControl();
     SelectedChapter = 1;
     Chapter = 1;
-    mainScene_ = std::make_unique<TSkStract>(this, QStringLiteral("struct_main.txt"));
-    mainScene_->LoadStruct();
-    mainScene_->OnUnknownAction = [this](const RHelpAction& action) { HandleMainCommand(action); };
-    showScene_ = std::make_unique<TSkStract>(this, QStringLiteral("struct_show.txt"));
-    showScene_->LoadStruct();
-    showScene_->OnUnknownAction = [this](const RHelpAction& action) { HandleShowCommand(action); };
-    mainScene_->Activate();
+    try {
+        mainScene_ = std::make_unique<TSkStract>(this, QStringLiteral("struct_main.txt"));
+        mainScene_->LoadStruct();
+        showScene_ = std::make_unique<TSkStract>(this, QStringLiteral("struct_show.txt"));
+        showScene_->LoadStruct();
+    } catch (...) {
+        ConnectScenes();  // what was built stays usable; the error is still reported
+        throw;
+    }
+    ConnectScenes();
+}
+
+// The lesson commands reach the window from the scenes that exist, and the chooser is shown.
+void TfrmMain::ConnectScenes()
+{
+    if (mainScene_)
+        mainScene_->OnUnknownAction = [this](const RHelpAction& action) { HandleMainCommand(action); };
+    if (showScene_)
+        showScene_->OnUnknownAction = [this](const RHelpAction& action) { HandleShowCommand(action); };
+    if (mainScene_)
+        mainScene_->Activate();
 }
 
 TSkStract* TfrmMain::ActiveScene() const
@@ -156,6 +170,9 @@ void TfrmMain::StartLesson()
     const QString value = ValueOfKey(ReadEntryLines(kLessonList), key);
     LessonTitle = value.section(u'#', 0, 0);
     if (TSkFlash* frame = LessonFlash(QStringLiteral("main_flash"))) {
+        if (!frame->FailedMovie().isEmpty())
+            Ui::Instance().Message(QString::fromUtf8("Фильм-рамка урока ") + frame->FailedMovie()
+                                   + QString::fromUtf8(" не загружен: данные урока ему не переданы."));
         const std::pair<const char*, QString> variables[] = {
             {"name", "0.0"}, {"ext", ".dat"},  {"my_play", "stop"},   {"loading", "1"},
             {"tutor", key},  {"tutor2", LessonTitle}, {"my_frame", "1"}, {"my_play", "play"},
@@ -183,7 +200,9 @@ void TfrmMain::ResetLesson()
 // Steps through the loose lesson list (no archive fallback) to the next or previous lesson.
 void TfrmMain::StepLesson(const QString& direction)
 {
-    const QStringList lines = TextLines(ReadWholeFile(ProgramPath(kLessonList)));
+    QStringList lines = TextLines(ReadWholeFile(ProgramPath(kLessonList)));
+    // A blank line would stop every step at it with a conversion error.
+    lines.removeIf([](const QString& line) { return line.trimmed().isEmpty(); });
     const int index = IndexOfKey(lines, LessonKey());
     int next = 0;
     if (direction == QLatin1String("++"))

@@ -44,6 +44,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void ConnectScenes();
     void DestroyScenes();
     QString LessonKey() const;
     TSkFlash* LessonFlash(const QString& name) const;

@@ -1,5 +1,6 @@
 #include "SkFlash.h"
 
+#include "AppError.h"
 #include "CodePage.h"
 #include "ErrorGuard.h"
 #include "PathUtils.h"
@@ -34,12 +35,19 @@ void TSkFlash::OpenMovie(const QString& name)
 {
     if (name.isEmpty())
         return;
+    failedMovie_ = name;
     if (!FileExists(name)) {
         Ui::Instance().Message(QString::fromUtf8("Не найден файл ") + name);
         return;
     }
+    try {
+        SetMovie(FileSystemPath(ProgramPath(name)));
+    } catch (const AppError& error) {  // a damaged movie leaves the control as it was, still usable
+        Ui::Instance().ErrorBox(QString::fromUtf8("Не удалось открыть фильм ") + name + ": " + error.text());
+        return;
+    }
+    failedMovie_.clear();
     movieName_ = name;
-    SetMovie(FileSystemPath(ProgramPath(name)));
     if (bar_->Bar()) {
         bar_->SetMaximum(TotalFrames());
         bar_->StartFollowing();

@@ -19,11 +19,14 @@ public:
     explicit TSkFlash(QWidget* parent = nullptr);
 
     // Loads the movie file of that name (resolved against the program folder) when a file of the
-    // name as given exists; otherwise shows "Не найден файл <name>" and changes nothing.
+    // name as given exists; otherwise shows "Не найден файл <name>" and changes nothing. A file
+    // that is no readable movie is reported the same way, as an error.
     void OpenMovie(const QString& name);
     void BindTrackBar(TSkTrackBar* bar);
 
     const QString& MovieName() const { return movieName_; }
+    // The movie the last OpenMovie could not load; empty after a successful one.
+    const QString& FailedMovie() const { return failedMovie_; }
     bool Following() const;
 
     // Variables the host set, in the order it set them (for authors' dumps).
@@ -37,5 +40,6 @@ private:
 
     TrackBarBinding* bar_;
     QString movieName_;
+    QString failedMovie_;
     std::vector<std::pair<QString, QString>> variablesSet_;
 };

@@ -42,11 +42,20 @@ protected:
     {
         QDir::setCurrent(course.path());  // as the player does at start-up
         Write("struct_main.txt", "[main]\ntype=form\n[chooser]\ntype=panel\n");
-        Write("struct_show.txt", "[show]\ntype=form\n[main_flash]\ntype=flash\n[see_flash]\ntype=flash\n"
-                                 "[next]\ntype=sp_button\naction=list*++\n");
         Write("Content/Listem.lst", "1.1=Введение#lead\n1.2=Второй урок\n3.1=Глава три\n");
         for (const char* lesson : {"0.0", "1.1", "1.2", "3.1"})
             course.writeFile(QStringLiteral("Content/%1.dat").arg(lesson), Movie(5));
+    }
+
+    void SetUp() override
+    {
+        Start("[show]\ntype=form\n[main_flash]\ntype=flash\n[see_flash]\ntype=flash\n"
+              "[next]\ntype=sp_button\naction=list*++\n");
+    }
+
+    void Start(const char* lessonWindow)
+    {
+        Write("struct_show.txt", lessonWindow);
         window.FormCreate();
     }
 
@@ -200,6 +209,58 @@ TEST_F(LessonPlayerTest, AMovieThatLoadsItselfRestartsWithoutRecursing)
     EXPECT_EQ(Flash("see_flash")->MovieName(), "Content\\1.1.dat");
     EXPECT_EQ(Flash("see_flash")->CurrentFrame(), 0);
     EXPECT_TRUE(ui->Texts(Kind::Message).isEmpty()) << ui->Texts(Kind::Message).join('|').toStdString();
+}
+
+TEST_F(LessonPlayerTest, BlankLinesOfTheLessonListAreSkipped)
+{
+    Write("Content/Listem.lst", "1.1=Введение\n\n1.2=Второй урок\n  \n\n3.1=Глава три\n");
+    Chooser("tutor*0");
+    Lesson("list*++");
+    EXPECT_EQ(window.Lesson, 2);
+    Lesson("list*++");
+    EXPECT_EQ(window.Chapter, 3);
+    Lesson("list*--");
+    Lesson("list*--");
+    EXPECT_EQ(window.Chapter, 1);
+    EXPECT_EQ(window.Lesson, 1);
+}
+
+// A lesson window that cannot be built as written still leaves the window usable.
+class BrokenLessonWindowTest : public LessonPlayerTest {
+protected:
+    void SetUp() override {}
+};
+
+// The frame movie is damaged or missing: it is reported, the rest of the lesson window is built,
+// the chooser is shown, and each lesson start says that the frame movie got no lesson data.
+TEST_F(BrokenLessonWindowTest, AFrameMovieThatFailsToLoadLeavesTheWindowUsable)
+{
+    course.writeFile("Content/frame.dat", "not a movie");
+    Start("[show]\ntype=form\n[main_flash]\ntype=flash\nload=Content\\frame.dat\n[see_flash]\ntype=flash\n");
+    ASSERT_EQ(ui->Texts(Kind::ErrorBox).size(), 1);
+    EXPECT_TRUE(ui->Texts(Kind::ErrorBox)[0].contains("Content\\frame.dat"));
+    EXPECT_EQ(window.Pages()->CurrentIndex(), window.MainScene()->PageIndex());
+
+    Chooser("tutor*0");
+    EXPECT_EQ(window.Pages()->CurrentIndex(), window.ShowScene()->PageIndex());
+    EXPECT_EQ(Flash("see_flash")->MovieName(), "Content\\1.1.dat");
+    const QStringList messages = ui->Texts(Kind::Message);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QString::fromUtf8("Фильм-рамка урока ")));
+    EXPECT_TRUE(messages[0].endsWith(QString::fromUtf8("frame.dat не загружен: данные урока ему не переданы.")));
+}
+
+// The lesson window fails half-way: the error travels out to be reported, the chooser is shown
+// and its lesson commands are heard, reporting the missing lesson movie control.
+TEST_F(BrokenLessonWindowTest, ALessonWindowThatFailsHalfWayKeepsTheChooserWorking)
+{
+    EXPECT_THROW(Start("[show]\ntype=form\n[main_flash]\ntype=flash\nwidth=wide\n[see_flash]\ntype=flash\n"), AppError);
+    EXPECT_EQ(window.Pages()->CurrentIndex(), window.MainScene()->PageIndex());
+    Chooser("folder*3");
+    Chooser("tutor*0");
+    EXPECT_EQ(window.Chapter, 3);
+    EXPECT_TRUE(ui->Texts(Kind::ErrorBox).contains(QString::fromUtf8("Error. Не найден контрол: see_flash")))
+        << ui->Texts(Kind::ErrorBox).join('|').toStdString();
 }
 
 }  // namespace

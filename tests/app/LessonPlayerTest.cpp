@@ -10,6 +10,7 @@
 #include "frmMain.h"
 
 #include <QDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -194,6 +195,14 @@ TEST_F(LessonPlayerTest, LessonsThatStepTheListThemselvesPlayInTurn)
         EXPECT_EQ(window.Lesson, 1);
         EXPECT_EQ(window.LessonTitle, QString::fromUtf8("Глава три"));
     }
+    // The same as the window plays it, on its frame timer.
+    for (const char* lesson : {"1.1", "1.2", "3.1"})
+        course.writeFile(QStringLiteral("Content/%1.dat").arg(lesson), MovieWithScriptAt(3, 2, Actions().fsCommand("list", "++")));
+    Flash("see_flash")->SetManualTicks(false);
+    Chooser("tutor*0");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Flash("see_flash")->MovieName() == "Content\\3.1.dat"; }, 10000));
+    QTest::qWait(300);
+    EXPECT_EQ(Flash("see_flash")->MovieName(), "Content\\3.1.dat");
 }
 
 // A movie that loads itself again from its first frame restarts once a tick instead of

@@ -13,40 +13,31 @@ namespace {
 using swfwriter::Actions;
 using swfwriter::MovieWriter;
 
-enum Code {
-    kNot = 0x12,
-    kPop = 0x17,
-    kSetVariable = 0x1D,
-    kCallFunction = 0x3D,
-    kLess2 = 0x48,
-    kIncrement = 0x50,
-    kDefineFunction = 0x9B,
-    kIf = 0x9D,
-};
+using swf::ActionCode;
 
 // function f(x) { return x; } for (i = 0; i < calls; i++) f(i);
 QByteArray callingMovie(int calls)
 {
-    const QByteArray body = Actions().pushString("x").getVariable("x").record(0x3E).bytes();
+    const QByteArray body = Actions().pushString("x").getVariable("x").record(ActionCode::Return).bytes();
     const QByteArray define = Actions()
-                                  .record(kDefineFunction, QByteArray("f\0\1\0x\0", 6) + swfwriter::u16(int(body.size())))
+                                  .record(ActionCode::DefineFunction, QByteArray("f\0\1\0x\0", 6) + swfwriter::u16(int(body.size())))
                                   .raw(body)
                                   .bytes();
     const QByteArray step = Actions()
-                                .getVariable("i").pushNumber(1).pushString("f").record(kCallFunction).record(kPop)
-                                .pushString("i").getVariable("i").record(kIncrement).record(kSetVariable)
+                                .getVariable("i").pushNumber(1).pushString("f").record(ActionCode::CallFunction).record(ActionCode::Pop)
+                                .pushString("i").getVariable("i").record(ActionCode::Increment).record(ActionCode::SetVariable)
                                 .bytes();
-    const QByteArray test = Actions().getVariable("i").pushNumber(calls).record(kLess2).record(kNot).bytes();
+    const QByteArray test = Actions().getVariable("i").pushNumber(calls).record(ActionCode::Less2).record(ActionCode::Not).bytes();
     constexpr int kIfSize = 5;
     constexpr int kJumpSize = 5;
     const QByteArray loop = Actions()
                                 .raw(test)
-                                .record(kIf, swfwriter::u16(int(step.size()) + kJumpSize))
+                                .record(ActionCode::If, swfwriter::u16(int(step.size()) + kJumpSize))
                                 .raw(step)
                                 .jump(-int(test.size() + kIfSize + step.size() + kJumpSize))
                                 .bytes();
     MovieWriter movie(550, 400, 12, 8);
-    movie.frame().action(Actions().raw(define).pushString("i").pushNumber(0).record(kSetVariable).raw(loop).stop());
+    movie.frame().action(Actions().raw(define).pushString("i").pushNumber(0).record(ActionCode::SetVariable).raw(loop).stop());
     movie.frame();
     return movie.bytes();
 }

@@ -68,12 +68,12 @@ qsizetype ActionRunner::execute(qsizetype start, qsizetype end)
         if (m_onClip && !m_context.originalTimeline->asClip())
             break;
         ByteReader head(m_code.constData() + pc, m_code.size() - pc);
-        const int op = head.u8();
-        if (op == 0) {
+        const auto op = static_cast<ActionCode>(head.u8());
+        if (op == ActionCode::End) {
             m_finished = true;
             break;
         }
-        const qsizetype length = op >= 0x80 ? head.u16() : 0;
+        const qsizetype length = hasPayload(op) ? head.u16() : 0;
         const qsizetype payloadStart = pc + head.position();
         head.skip(length);
         ByteReader payload(m_code.constData() + payloadStart, length);
@@ -85,25 +85,25 @@ qsizetype ActionRunner::execute(qsizetype start, qsizetype end)
     return pc;
 }
 
-qsizetype ActionRunner::step(int op, ByteReader& payload, qsizetype next)
+qsizetype ActionRunner::step(ActionCode op, ByteReader& payload, qsizetype next)
 {
-    if (op >= 0x80)
+    if (hasPayload(op))
         return stepWithPayload(op, payload, next);
     if (stepStackAndValues(op) || stepArithmetic(op) || stepStrings(op) || stepObjects(op) || stepTimeline(op))
         return next;
     return next;   // unknown one-byte actions do nothing
 }
 
-bool ActionRunner::stepStackAndValues(int op)
+bool ActionRunner::stepStackAndValues(ActionCode op)
 {
     switch (op) {
-    case 0x17: pop(); return true;                                            // Pop
-    case 0x4C: { const Value v = pop(); push(v); push(v); return true; }      // PushDuplicate
-    case 0x4D: { const Value a = pop(); const Value b = pop(); push(a); push(b); return true; }   // StackSwap
-    case 0x1C: push(getVariable(popString())); return true;                 // GetVariable
-    case 0x1D: { const Value v = pop(); setVariable(popString(), v); return true; }   // SetVariable
-    case 0x3C: { const Value v = pop(); defineLocal(popString(), v); return true; }   // DefineLocal
-    case 0x41: {                                                              // DefineLocal2
+    case ActionCode::Pop: pop(); return true;
+    case ActionCode::PushDuplicate: { const Value v = pop(); push(v); push(v); return true; }
+    case ActionCode::StackSwap: { const Value a = pop(); const Value b = pop(); push(a); push(b); return true; }
+    case ActionCode::GetVariable: push(getVariable(popString())); return true;
+    case ActionCode::SetVariable: { const Value v = pop(); setVariable(popString(), v); return true; }
+    case ActionCode::DefineLocal: { const Value v = pop(); defineLocal(popString(), v); return true; }
+    case ActionCode::DefineLocal2: {
         const QString name = popString();
         Object* locals = m_context.activation ? m_context.activation : m_context.timeline;
         const bool byPath = !m_context.activation && isPath(name);
@@ -114,91 +114,95 @@ bool ActionRunner::stepStackAndValues(int op)
             defineLocal(name, Value());
         return true;
     }
-    case 0x26: {                                                              // Trace
+    case ActionCode::Trace: {
         const Value v = pop();
         m_avm.trace(v.isUndefined() ? QStringLiteral("undefined") : toString(v));
         return true;
     }
-    case 0x3E: m_returnValue = pop(); m_finished = true; return true;        // Return
-    case 0x2A: throw ScriptThrow(pop());                                      // Throw
-    case 0x34: push(m_avm.elapsedMs()); return true;                        // GetTime
-    case 0x30: {                                                              // RandomNumber
+    case ActionCode::Return: m_returnValue = pop(); m_finished = true; return true;
+    case ActionCode::Throw: throw ScriptThrow(pop());
+    case ActionCode::GetTime: push(m_avm.elapsedMs()); return true;
+    case ActionCode::RandomNumber: {
         const qint32 max = toInt32(pop());
         push(max > 0 ? QRandomGenerator::global()->bounded(max) : 0);
         return true;
     }
-    case 0x44: push(m_avm.typeOf(pop())); return true;                      // TypeOf
-    case 0x4A: push(toNumber(pop())); return true;                          // ToNumber
-    case 0x4B: push(toString(pop())); return true;                          // ToString
-    case 0x18: push(static_cast<double>(toInt32(pop()))); return true;      // ToInteger
+    case ActionCode::TypeOf: push(m_avm.typeOf(pop())); return true;
+    case ActionCode::ToNumber: push(toNumber(pop())); return true;
+    case ActionCode::ToString: push(toString(pop())); return true;
+    case ActionCode::ToInteger: push(static_cast<double>(toInt32(pop()))); return true;
+    default: break;
     }
     return false;
 }
 
-bool ActionRunner::stepArithmetic(int op)
+bool ActionRunner::stepArithmetic(ActionCode op)
 {
-    if (op >= 0x0A && op <= 0x0F) {   // SWF 4 arithmetic and comparison on numbers
+    if (op >= ActionCode::Add && op <= ActionCode::Less) {   // SWF 4 arithmetic and comparison on numbers
         const Value right = pop();
         const Value left = pop();
         // Subtract, Divide and Equals convert their right operand first, Add, Multiply and Less their left.
-        const bool rightFirst = op == 0x0B || op == 0x0D || op == 0x0E;
+        const bool rightFirst = op == ActionCode::Subtract || op == ActionCode::Divide || op == ActionCode::Equals;
         double b = rightFirst ? toNumber(right) : 0;
         const double a = toNumber(left);
         if (!rightFirst)
             b = toNumber(right);
         switch (op) {
-        case 0x0A: push(a + b); break;
-        case 0x0B: push(a - b); break;
-        case 0x0C: push(a * b); break;
-        case 0x0D:
+        case ActionCode::Add: push(a + b); break;
+        case ActionCode::Subtract: push(a - b); break;
+        case ActionCode::Multiply: push(a * b); break;
+        case ActionCode::Divide:
             if (b == 0 && m_avm.version() < 5)
                 push(QStringLiteral("#ERROR#"));
             else
                 push(a / b);
             break;
-        case 0x0E: push(a == b); break;
-        case 0x0F: push(a < b); break;
+        case ActionCode::Equals: push(a == b); break;
+        case ActionCode::Less: push(a < b); break;
+        default: break;
         }
         return true;
     }
     switch (op) {
-    case 0x10: { const bool b = m_avm.toBoolean(pop()); push(m_avm.toBoolean(pop()) && b); return true; }
-    case 0x11: { const bool b = m_avm.toBoolean(pop()); push(m_avm.toBoolean(pop()) || b); return true; }
-    case 0x12: push(!m_avm.toBoolean(pop())); return true;
-    case 0x3F: { const double b = popNumber(); push(std::fmod(popNumber(), b)); return true; }
-    case 0x47: { const Value b = pop(); push(add2(pop(), b)); return true; }
-    case 0x48: { const Value b = pop(); push(less2(pop(), b)); return true; }
-    case 0x67: { const Value b = pop(); push(less2(b, pop())); return true; }
-    case 0x49: { const Value b = pop(); push(equals2(pop(), b)); return true; }
-    case 0x66: { const Value b = pop(); push(strictEquals(pop(), b)); return true; }
-    case 0x50: push(popNumber() + 1); return true;
-    case 0x51: push(popNumber() - 1); return true;
+    case ActionCode::And: { const bool b = m_avm.toBoolean(pop()); push(m_avm.toBoolean(pop()) && b); return true; }
+    case ActionCode::Or: { const bool b = m_avm.toBoolean(pop()); push(m_avm.toBoolean(pop()) || b); return true; }
+    case ActionCode::Not: push(!m_avm.toBoolean(pop())); return true;
+    case ActionCode::Modulo: { const double b = popNumber(); push(std::fmod(popNumber(), b)); return true; }
+    case ActionCode::Add2: { const Value b = pop(); push(add2(pop(), b)); return true; }
+    case ActionCode::Less2: { const Value b = pop(); push(less2(pop(), b)); return true; }
+    case ActionCode::Greater: { const Value b = pop(); push(less2(b, pop())); return true; }
+    case ActionCode::Equals2: { const Value b = pop(); push(equals2(pop(), b)); return true; }
+    case ActionCode::StrictEquals: { const Value b = pop(); push(strictEquals(pop(), b)); return true; }
+    case ActionCode::Increment: push(popNumber() + 1); return true;
+    case ActionCode::Decrement: push(popNumber() - 1); return true;
+    default: break;
     }
-    if (op >= 0x60 && op <= 0x65) {   // bit operations on 32-bit integers
+    if (op >= ActionCode::BitAnd && op <= ActionCode::BitURShift) {   // bit operations on 32-bit integers
         const qint32 b = toInt32(pop());
         const qint32 a = toInt32(pop());
         switch (op) {
-        case 0x60: push(static_cast<double>(a & b)); break;
-        case 0x61: push(static_cast<double>(a | b)); break;
-        case 0x62: push(static_cast<double>(a ^ b)); break;
-        case 0x63: push(static_cast<double>(static_cast<qint32>(static_cast<quint32>(a) << (b & 31)))); break;
-        case 0x64: push(static_cast<double>(a >> (b & 31))); break;
-        case 0x65: push(static_cast<double>(static_cast<quint32>(a) >> (b & 31))); break;
+        case ActionCode::BitAnd: push(static_cast<double>(a & b)); break;
+        case ActionCode::BitOr: push(static_cast<double>(a | b)); break;
+        case ActionCode::BitXor: push(static_cast<double>(a ^ b)); break;
+        case ActionCode::BitLShift: push(static_cast<double>(static_cast<qint32>(static_cast<quint32>(a) << (b & 31)))); break;
+        case ActionCode::BitRShift: push(static_cast<double>(a >> (b & 31))); break;
+        case ActionCode::BitURShift: push(static_cast<double>(static_cast<quint32>(a) >> (b & 31))); break;
+        default: break;
         }
         return true;
     }
     return false;
 }
 
-bool ActionRunner::stepStrings(int op)
+bool ActionRunner::stepStrings(ActionCode op)
 {
     switch (op) {
-    case 0x13: { const QString b = popString(); push(popString() == b); return true; }   // StringEquals
-    case 0x29: { const QString b = popString(); push(popString() < b); return true; }    // StringLess
-    case 0x68: { const QString b = popString(); push(popString() > b); return true; }    // StringGreater
-    case 0x21: { const QString b = popString(); push(concat(popString(), b)); return true; }   // StringAdd
-    case 0x14: case 0x31: push(static_cast<int>(popString().size())); return true;         // StringLength
-    case 0x15: case 0x35: {                                                                   // StringExtract
+    case ActionCode::StringEquals: { const QString b = popString(); push(popString() == b); return true; }
+    case ActionCode::StringLess: { const QString b = popString(); push(popString() < b); return true; }
+    case ActionCode::StringGreater: { const QString b = popString(); push(popString() > b); return true; }
+    case ActionCode::StringAdd: { const QString b = popString(); push(concat(popString(), b)); return true; }
+    case ActionCode::StringLength: case ActionCode::MBStringLength: push(static_cast<int>(popString().size())); return true;
+    case ActionCode::StringExtract: case ActionCode::MBStringExtract: {
         const qint64 count = toInt32(pop());
         const qint64 index = toInt32(pop());
         const QString text = popString();
@@ -206,146 +210,150 @@ bool ActionRunner::stepStrings(int op)
         push(count < 0 ? text.mid(from) : text.mid(from, count));
         return true;
     }
-    case 0x32: case 0x36: {                                                                   // CharToAscii
+    case ActionCode::CharToAscii: case ActionCode::MBCharToAscii: {
         const QString text = popString();
         push(text.isEmpty() ? 0 : static_cast<int>(withoutSurrogate(text.at(0)).unicode()));
         return true;
     }
-    case 0x33: case 0x37: {                                                                   // AsciiToChar
+    case ActionCode::AsciiToChar: case ActionCode::MBAsciiToChar: {
         const QChar c(static_cast<char16_t>(toInt32(pop()) & 0xffff));
         push(c.isNull() ? QString() : QString(withoutSurrogate(c)));
         return true;
     }
+    default: break;
     }
     return false;
 }
 
-bool ActionRunner::stepObjects(int op)
+bool ActionRunner::stepObjects(ActionCode op)
 {
     switch (op) {
-    case 0x4E: { const QString name = popString(); push(m_avm.getMember(pop(), name)); return true; }   // GetMember
-    case 0x4F: {                                                                                          // SetMember
+    case ActionCode::GetMember: { const QString name = popString(); push(m_avm.getMember(pop(), name)); return true; }
+    case ActionCode::SetMember: {
         const Value value = pop();
         const QString name = popString();
         m_avm.setMember(pop(), name, value);
         return true;
     }
-    case 0x3A: {                                                                                          // Delete
+    case ActionCode::Delete: {
         const QString name = popString();
         Object* object = pop().object();
         push(object && object->removeOwn(name, m_avm.caseSensitive()));
         return true;
     }
-    case 0x3B: push(deleteVariable(popString())); return true;                                           // Delete2
-    case 0x3D: callFunction(); return true;
-    case 0x52: callMethod(); return true;
-    case 0x40: newObject(); return true;
-    case 0x53: newMethod(); return true;
-    case 0x42: push(Value(m_avm.newArray(popArgs()))); return true;                                       // InitArray
-    case 0x43: initObject(); return true;
-    case 0x46: enumerate(getVariable(popString())); return true;                                         // Enumerate
-    case 0x55: enumerate(pop()); return true;                                                             // Enumerate2
-    case 0x54: { const Value c = pop(); push(instanceOf(pop(), c)); return true; }                         // InstanceOf
-    case 0x2B: { const Value o = pop(); const Value c = pop(); push(instanceOf(o, c) ? o : Value::null()); return true; }
-    case 0x2C: { pop(); const qint32 n = toInt32(pop()); for (qint32 i = 0; i < n && !m_stack.empty(); ++i) pop(); return true; }
-    case 0x69: extends(); return true;
-    case 0x45: {                                                                                          // TargetPath
+    case ActionCode::Delete2: push(deleteVariable(popString())); return true;
+    case ActionCode::CallFunction: callFunction(); return true;
+    case ActionCode::CallMethod: callMethod(); return true;
+    case ActionCode::NewObject: newObject(); return true;
+    case ActionCode::NewMethod: newMethod(); return true;
+    case ActionCode::InitArray: push(Value(m_avm.newArray(popArgs()))); return true;
+    case ActionCode::InitObject: initObject(); return true;
+    case ActionCode::Enumerate: enumerate(getVariable(popString())); return true;
+    case ActionCode::Enumerate2: enumerate(pop()); return true;
+    case ActionCode::InstanceOf: { const Value c = pop(); push(instanceOf(pop(), c)); return true; }
+    case ActionCode::CastOp: { const Value o = pop(); const Value c = pop(); push(instanceOf(o, c) ? o : Value::null()); return true; }
+    case ActionCode::ImplementsOp: { pop(); const qint32 n = toInt32(pop()); for (qint32 i = 0; i < n && !m_stack.empty(); ++i) pop(); return true; }
+    case ActionCode::Extends: extends(); return true;
+    case ActionCode::TargetPath: {
         MovieClip* clip = clipOf(pop());   // of a clip only, not of a path
         push(clip ? Value(clip->dotPath()) : Value());
         return true;
     }
+    default: break;
     }
     return false;
 }
 
-bool ActionRunner::stepTimeline(int op)
+bool ActionRunner::stepTimeline(ActionCode op)
 {
     MovieClip* clip = timelineClip();
     switch (op) {
-    case 0x04: if (clip) clip->nextFrame(); return true;
-    case 0x05: if (clip) clip->prevFrame(); return true;
-    case 0x06: if (clip) clip->play(); return true;
-    case 0x07: if (clip) clip->stop(); return true;
-    case 0x08: case 0x09: case 0x28: return true;                 // quality, sounds, end drag
-    case 0x20: setTarget(pop()); return true;                      // SetTarget2
-    case 0x22: getProperty(); return true;
-    case 0x23: setProperty(); return true;
-    case 0x24: cloneSprite(); return true;
-    case 0x25: {                                                   // RemoveSprite
+    case ActionCode::NextFrame: if (clip) clip->nextFrame(); return true;
+    case ActionCode::PreviousFrame: if (clip) clip->prevFrame(); return true;
+    case ActionCode::Play: if (clip) clip->play(); return true;
+    case ActionCode::Stop: if (clip) clip->stop(); return true;
+    case ActionCode::ToggleQuality: case ActionCode::StopSounds: case ActionCode::EndDrag: return true;                 // quality, sounds, end drag
+    case ActionCode::SetTarget2: setTarget(pop()); return true;
+    case ActionCode::GetProperty: getProperty(); return true;
+    case ActionCode::SetProperty: setProperty(); return true;
+    case ActionCode::CloneSprite: cloneSprite(); return true;
+    case ActionCode::RemoveSprite: {
         MovieClip* target = targetOf(pop());
         if (target && target->isRemovable())
             target->parent()->removeChild(target->depth());
         return true;
     }
-    case 0x27: {                                                   // StartDrag: no pointer here
+    case ActionCode::StartDrag: {                                                   // StartDrag: no pointer here
         pop();
         pop();
         if (m_avm.toBoolean(pop()))
             for (int i = 0; i < 4; ++i) pop();
         return true;
     }
+    default: break;
     }
     return false;
 }
 
-qsizetype ActionRunner::stepWithPayload(int op, ByteReader& payload, qsizetype next)
+qsizetype ActionRunner::stepWithPayload(ActionCode op, ByteReader& payload, qsizetype next)
 {
     MovieClip* clip = timelineClip();
     const int version = m_avm.version();
     switch (op) {
-    case 0x81: {                                                                                         // GotoFrame
+    case ActionCode::GotoFrame: {
         const int frame = payload.u16() + 1;
         if (clip && frame <= clip->totalFrames())   // unlike the method, the action ignores frames past the end
             clip->gotoFrame(frame, false);
         break;
     }
-    case 0x83: {                                                                                         // GetURL
+    case ActionCode::GetUrl: {                                                                                         // GetURL
         const QString url = decodeText(payload.cString(), version);
         getUrl(url, decodeText(payload.cString(), version));
         break;
     }
-    case 0x87: {                                                                                         // StoreRegister
+    case ActionCode::StoreRegister: {
         if (Value* slot = registerSlot(payload.u8()))
             *slot = m_stack.empty() ? Value() : m_stack.back();
         break;
     }
-    case 0x88: {                                                                                         // ConstantPool
+    case ActionCode::ConstantPool: {
         const int count = payload.u16();
         m_context.constants.clear();
         for (int i = 0; i < count; ++i)
             m_context.constants.push_back(decodeText(payload.cString(), version));
         break;
     }
-    case 0x8A: {                                                                                         // WaitForFrame
+    case ActionCode::WaitForFrame: {
         const int frame = payload.u16();
         return waitForFrame(frame, payload.u8(), next);
     }
-    case 0x8D: {                                                                                         // WaitForFrame2
+    case ActionCode::WaitForFrame2: {
         const qint32 frame = static_cast<qint32>(static_cast<quint32>(toInt32(pop())) - 1u);
         return waitForFrame(frame, payload.u8(), next);
     }
-    case 0x8B: setTarget(Value(decodeText(payload.cString(), version))); break;                         // SetTarget
-    case 0x8C: if (clip) clip->gotoLabel(decodeText(payload.cString(), version), false); break;         // GoToLabel
-    case 0x8E: return defineFunction(payload, next, true);
-    case 0x9B: return defineFunction(payload, next, false);
-    case 0x8F: return runTry(payload, next);
-    case 0x94: { const int size = payload.u16(); return runWith(next, size); }
-    case 0x96: pushValues(payload); break;
-    case 0x99: return next + payload.s16();                                                               // Jump
-    case 0x9D: { const int offset = payload.s16(); return m_avm.toBoolean(pop()) ? next + offset : next; }   // If
-    case 0x9A: {                                                                                         // GetURL2
+    case ActionCode::SetTarget: setTarget(Value(decodeText(payload.cString(), version))); break;
+    case ActionCode::GotoLabel: if (clip) clip->gotoLabel(decodeText(payload.cString(), version), false); break;         // GoToLabel
+    case ActionCode::DefineFunction2: return defineFunction(payload, next, true);
+    case ActionCode::DefineFunction: return defineFunction(payload, next, false);
+    case ActionCode::Try: return runTry(payload, next);
+    case ActionCode::With: { const int size = payload.u16(); return runWith(next, size); }
+    case ActionCode::Push: pushValues(payload); break;
+    case ActionCode::Jump: return next + payload.s16();
+    case ActionCode::If: { const int offset = payload.s16(); return m_avm.toBoolean(pop()) ? next + offset : next; }
+    case ActionCode::GetUrl2: {                                                                                         // GetURL2
         payload.u8();
         const QString target = popString();
         getUrl(popString(), target);
         break;
     }
-    case 0x9E: callFrame(pop()); break;                                                                  // Call
-    case 0x9F: {                                                                                         // GotoFrame2
+    case ActionCode::Call: callFrame(pop()); break;
+    case ActionCode::GotoFrame2: {
         const int flags = payload.u8();
         const int bias = (flags & 0x02) ? payload.u16() : 0;
         gotoFrameExpression(pop(), flags & 0x01, bias);
         break;
     }
+    default: break;
     }
     return next;
 }
@@ -359,8 +367,7 @@ qsizetype ActionRunner::waitForFrame(qint32 frameIndex, int skipCount, qsizetype
         return next;
     for (int i = 0; i < skipCount && next < m_code.size(); ++i) {
         ByteReader head(m_code.constData() + next, m_code.size() - next);
-        const int op = head.u8();
-        if (op >= 0x80)
+        if (hasPayload(static_cast<ActionCode>(head.u8())))
             head.skip(head.u16());
         next += head.position();
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Codes.h"
 #include "ExecContext.h"
 #include "Value.h"
 
@@ -25,13 +26,13 @@ public:
 
 private:
     qsizetype execute(qsizetype start, qsizetype end);
-    qsizetype step(int op, ByteReader& payload, qsizetype next);
-    bool stepStackAndValues(int op);
-    bool stepArithmetic(int op);
-    bool stepStrings(int op);
-    bool stepObjects(int op);
-    bool stepTimeline(int op);
-    qsizetype stepWithPayload(int op, ByteReader& payload, qsizetype next);
+    qsizetype step(ActionCode op, ByteReader& payload, qsizetype next);
+    bool stepStackAndValues(ActionCode op);
+    bool stepArithmetic(ActionCode op);
+    bool stepStrings(ActionCode op);
+    bool stepObjects(ActionCode op);
+    bool stepTimeline(ActionCode op);
+    qsizetype stepWithPayload(ActionCode op, ByteReader& payload, qsizetype next);
     qsizetype waitForFrame(qint32 frameIndex, int skipCount, qsizetype next);
 
     // Stack.

@@ -9,25 +9,15 @@ namespace swf {
 
 namespace {
 
-enum TagCode {
-    kShowFrame = 1,
-    kPlaceObject = 4,
-    kRemoveObject = 5,
-    kSetBackgroundColor = 9,
-    kDoAction = 12,
-    kPlaceObject2 = 26,
-    kRemoveObject2 = 28,
-    kDefineSprite = 39,
-    kFrameLabel = 43,
-    kExportAssets = 56,
-    kDoInitAction = 59,
-    kPlaceObject3 = 70,
-};
-
 // Tags whose body starts with the id of the character they define.
-bool definesCharacter(int code)
+bool definesCharacter(TagCode code)
 {
-    static const int codes[] = {2, 6, 7, 10, 11, 14, 20, 21, 22, 32, 33, 34, 35, 36, 37, 46, 48, 60, 62, 75, 83, 84, 90, 91};
+    using enum TagCode;
+    static const TagCode codes[] = {DefineShape, DefineBits, DefineButton, DefineFont, DefineText, DefineSound,
+                                    DefineBitsLossless, DefineBitsJpeg2, DefineShape2, DefineShape3, DefineText2,
+                                    DefineButton2, DefineBitsJpeg3, DefineBitsLossless2, DefineEditText,
+                                    DefineMorphShape, DefineFont2, DefineVideoStream, DefineFontInfo2, DefineFont3,
+                                    DefineShape4, DefineMorphShape2, DefineBitsJpeg4, DefineFont4};
     return std::find(std::begin(codes), std::end(codes), code) != std::end(codes);
 }
 
@@ -70,44 +60,44 @@ std::shared_ptr<Timeline> MovieDefinition::parseTimeline(const QByteArray& strea
     while (auto tag = tags.next()) {
         Frame& frame = timeline->building();
         switch (tag->code) {
-        case kShowFrame:
+        case TagCode::ShowFrame:
             timeline->showFrame();
             break;
-        case kPlaceObject:
-        case kPlaceObject2:
-        case kPlaceObject3:
+        case TagCode::PlaceObject:
+        case TagCode::PlaceObject2:
+        case TagCode::PlaceObject3:
             frame.commands.emplace_back(PlaceObject::parse(tag->code, tag->body, version));
             break;
-        case kRemoveObject:
-        case kRemoveObject2: {
+        case TagCode::RemoveObject:
+        case TagCode::RemoveObject2: {
             ByteReader in(tag->body);
-            if (tag->code == kRemoveObject)
+            if (tag->code == TagCode::RemoveObject)
                 in.u16();
             frame.commands.emplace_back(RemoveObject{in.u16()});
             break;
         }
-        case kDoAction:
+        case TagCode::DoAction:
             frame.actions.push_back(tag->body);
             frame.actionOffsets.push_back(frame.commands.size());
             break;
-        case kDoInitAction: {
+        case TagCode::DoInitAction: {
             ByteReader in(tag->body);
             const int sprite = in.u16();
             frame.initActions.emplace_back(sprite, tag->body.mid(2));
             break;
         }
-        case kFrameLabel: {
+        case TagCode::FrameLabel: {
             ByteReader in(tag->body);
             timeline->addLabel(decodeText(in.cString(), version));
             break;
         }
-        case kSetBackgroundColor: {
+        case TagCode::SetBackgroundColor: {
             ByteReader in(tag->body);
             const quint32 r = in.u8(), g = in.u8(), b = in.u8();
             m_background = (r << 16) | (g << 8) | b;
             break;
         }
-        case kExportAssets:
+        case TagCode::ExportAssets:
             addExports(tag->body);
             break;
         default:
@@ -120,12 +110,12 @@ std::shared_ptr<Timeline> MovieDefinition::parseTimeline(const QByteArray& strea
 
 void MovieDefinition::addDefinition(const Tag& tag, int nesting)
 {
-    if (!definesCharacter(tag.code) && tag.code != kDefineSprite)
+    if (!definesCharacter(tag.code) && tag.code != TagCode::DefineSprite)
         return;
     ByteReader in(tag.body);
     const int id = in.u16();
     Character character{tag.code, tag.body, nullptr};
-    if (tag.code == kDefineSprite) {
+    if (tag.code == TagCode::DefineSprite) {
         if (nesting >= kMaxNesting)
             throw SwfError(QStringLiteral("Damaged SWF data: sprites nested too deeply"));
         const int frames = in.u16();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Codes.h"
 #include "SwfFile.h"
 #include "Timeline.h"
 
@@ -13,13 +14,17 @@ namespace swf {
 // A character of the dictionary: its defining tag (kept for the renderer) and, for sprites, the
 // sprite's own timeline.
 struct Character {
-    int tagCode = 0;
+    TagCode tagCode = TagCode::End;
     QByteArray body;
     std::shared_ptr<const Timeline> timeline;
 
     // Sprites, buttons and text fields are named "instanceN" when placed without a name;
     // shapes, static text and bitmaps have no name and use up no number.
-    bool getsInstanceName() const { return tagCode == 39 || tagCode == 7 || tagCode == 34 || tagCode == 37; }
+    bool getsInstanceName() const
+    {
+        return tagCode == TagCode::DefineSprite || tagCode == TagCode::DefineButton
+               || tagCode == TagCode::DefineButton2 || tagCode == TagCode::DefineEditText;
+    }
 };
 
 // The parsed movie: header, dictionary of characters, exported names and the main timeline.

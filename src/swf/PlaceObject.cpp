@@ -8,9 +8,6 @@ namespace swf {
 
 namespace {
 
-constexpr int kPlaceObject = 4;
-constexpr int kPlaceObject3 = 70;
-
 // Filters are not drawn yet; their records are skipped by their sizes.
 void skipFilters(ByteReader& in)
 {
@@ -73,14 +70,14 @@ PlaceObject parseFirstVersion(ByteReader& in)
 
 } // namespace
 
-PlaceObject PlaceObject::parse(int tagCode, const QByteArray& body, int version)
+PlaceObject PlaceObject::parse(TagCode tagCode, const QByteArray& body, int version)
 {
     ByteReader in(body);
-    if (tagCode == kPlaceObject)
+    if (tagCode == TagCode::PlaceObject)
         return parseFirstVersion(in);
 
     const quint8 flags = in.u8();
-    const quint8 flags3 = tagCode == kPlaceObject3 ? in.u8() : 0;
+    const quint8 flags3 = tagCode == TagCode::PlaceObject3 ? in.u8() : 0;
     PlaceObject place;
     place.move = flags & 0x01;
     place.depth = in.u16();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Codes.h"
 #include "Geometry.h"
 
 #include <QByteArray>
@@ -40,7 +41,7 @@ struct PlaceObject {
     std::optional<bool> visible;
     std::vector<ClipAction> clipActions;
 
-    static PlaceObject parse(int tagCode, const QByteArray& body, int version);
+    static PlaceObject parse(TagCode tagCode, const QByteArray& body, int version);
 };
 
 } // namespace swf

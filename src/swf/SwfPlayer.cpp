@@ -1,6 +1,7 @@
 #include "SwfPlayer.h"
 
 #include "ActionRunner.h"
+#include "Codes.h"
 #include "Avm.h"
 #include "ClipObject.h"
 #include "MovieClip.h"
@@ -8,17 +9,6 @@
 #include "SwfError.h"
 
 namespace swf {
-
-namespace {
-
-enum Action : char {
-    kGetVariable = 0x1C,
-    kSetVariable = 0x1D,
-    kReturn = 0x3E,
-    kPush = char(0x96),
-};
-
-} // namespace
 
 SwfPlayer::SwfPlayer() = default;
 SwfPlayer::~SwfPlayer() = default;
@@ -90,7 +80,7 @@ QByteArray SwfPlayer::pushString(const QString& text) const
     QByteArray data(1, '\0');
     data += version() >= 6 ? text.toUtf8() : text.toLatin1();
     data += '\0';
-    QByteArray action(1, kPush);
+    QByteArray action(1, char(ActionCode::Push));
     action += char(data.size() & 0xff);
     action += char((data.size() >> 8) & 0xff);
     return action + data;
@@ -98,12 +88,12 @@ QByteArray SwfPlayer::pushString(const QString& text) const
 
 void SwfPlayer::setVariable(const QString& path, const QString& value)
 {
-    runSnippet(pushString(path) + pushString(value) + QByteArray(1, kSetVariable));
+    runSnippet(pushString(path) + pushString(value) + QByteArray(1, char(ActionCode::SetVariable)));
 }
 
 QString SwfPlayer::getVariable(const QString& path)
 {
-    return runSnippet(pushString(path) + QByteArray(1, kGetVariable) + QByteArray(1, kReturn));
+    return runSnippet(pushString(path) + QByteArray(1, char(ActionCode::GetVariable)) + QByteArray(1, char(ActionCode::Return)));
 }
 
 QString SwfPlayer::runSnippet(const QByteArray& code)

@@ -13,7 +13,7 @@ std::optional<Tag> TagReader::next()
         return std::nullopt;
     const quint16 header = m_reader.u16();
     Tag tag;
-    tag.code = header >> 6;
+    tag.code = static_cast<TagCode>(header >> 6);
     qsizetype length = header & 0x3f;
     if (length == 0x3f) {
         if (m_reader.remaining() < 4) {
@@ -22,8 +22,8 @@ std::optional<Tag> TagReader::next()
         }
         length = m_reader.u32();
     }
-    m_sawEnd = tag.code == 0;
-    if (tag.code == 0 || length > m_reader.remaining()) {
+    m_sawEnd = tag.code == TagCode::End;
+    if (m_sawEnd || length > m_reader.remaining()) {
         m_done = true;
         return std::nullopt;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ByteReader.h"
+#include "Codes.h"
 
 #include <QByteArray>
 #include <optional>
@@ -9,7 +10,7 @@ namespace swf {
 
 // One tag of the stream: its code and its body (a copy, so it may outlive the stream).
 struct Tag {
-    int code = 0;
+    TagCode code = TagCode::End;
     QByteArray body;
 };
 

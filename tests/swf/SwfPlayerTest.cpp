@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <gtest/gtest.h>
 
+using swf::ActionCode;
 using swfwriter::Actions;
 using swfwriter::MovieWriter;
 using swfwriter::Timeline;
@@ -111,13 +112,12 @@ TEST(SwfPlayer, HostReadsAndWritesVariablesByPath)
 TEST(SwfPlayer, StringObjectsKeepTheirText)
 {
     // s = new String("ab"); trace(s); trace(s.length); trace(typeof s);
-    constexpr int kDuplicate = 0x4C, kTrace = 0x26, kGetMember = 0x4E, kTypeOf = 0x44;
     MovieWriter movie(550, 400, 12, 8);
     movie.frame().action(Actions()
-                             .pushString("ab").pushNumber(1).pushString("String").record(0x40)
-                             .record(kDuplicate).record(kTrace)
-                             .record(kDuplicate).pushString("length").record(kGetMember).record(kTrace)
-                             .record(kTypeOf).record(kTrace));
+                             .pushString("ab").pushNumber(1).pushString("String").record(ActionCode::NewObject)
+                             .record(ActionCode::PushDuplicate).record(ActionCode::Trace)
+                             .record(ActionCode::PushDuplicate).pushString("length").record(ActionCode::GetMember).record(ActionCode::Trace)
+                             .record(ActionCode::TypeOf).record(ActionCode::Trace));
     Harness h(movie.bytes());
     h.ticks(1);
     EXPECT_EQ(h.traces, QStringList({"ab", "2", "object"}));
@@ -126,7 +126,7 @@ TEST(SwfPlayer, StringObjectsKeepTheirText)
 
 TEST(SwfPlayer, NumbersAndBooleansHaveTheirOwnMethods)
 {
-    const Actions pushTrue = Actions().record(0x96, QByteArray("\x05\x01", 2));
+    const Actions pushTrue = Actions().record(ActionCode::Push, QByteArray("\x05\x01", 2));
     const Actions noArgs = Actions().pushNumber(0);
     const struct {
         Actions args;
@@ -142,7 +142,7 @@ TEST(SwfPlayer, NumbersAndBooleansHaveTheirOwnMethods)
     };
     for (const auto& c : cases) {
         MovieWriter movie(550, 400, 12, 8);
-        movie.frame().action(Actions(c.args).raw(c.value.bytes()).pushString(c.method).record(0x52).trace());
+        movie.frame().action(Actions(c.args).raw(c.value.bytes()).pushString(c.method).record(ActionCode::CallMethod).trace());
         Harness h(movie.bytes());
         h.ticks(1);
         EXPECT_EQ(h.traces, QStringList({c.expected})) << c.method << " " << c.expected;
@@ -151,7 +151,7 @@ TEST(SwfPlayer, NumbersAndBooleansHaveTheirOwnMethods)
 
 TEST(SwfPlayer, FsCommandUrlsBecomeHostEvents)
 {
-    const Actions getUrl2 = Actions().pushString("fscommand:quit").pushString("").record(0x9A, QByteArray(1, '\0'));
+    const Actions getUrl2 = Actions().pushString("fscommand:quit").pushString("").record(ActionCode::GetUrl2, QByteArray(1, '\0'));
     MovieWriter movie(550, 400, 12, 8);
     movie.frame().action(Actions()
                              .fsCommand("next", "arg")
@@ -166,12 +166,12 @@ TEST(SwfPlayer, RunawayScriptsAreStoppedAndTheMovieGoesOn)
 {
     // s = "x"; while (true) s = s + s;
     const QByteArray doubling =
-        Actions().pushString("s").getVariable("s").getVariable("s").record(0x47).record(0x1D).bytes();
+        Actions().pushString("s").getVariable("s").getVariable("s").record(ActionCode::Add2).record(ActionCode::SetVariable).bytes();
     // a = new Array(); a.length = 2^31 - 1; a.join();
     const Actions hugeJoin = Actions()
-                                 .pushString("a").pushNumber(0).pushString("Array").record(0x40).record(0x1D)
-                                 .getVariable("a").pushString("length").pushNumber(2147483647).record(0x4F)
-                                 .pushNumber(0).getVariable("a").pushString("join").record(0x52);
+                                 .pushString("a").pushNumber(0).pushString("Array").record(ActionCode::NewObject).record(ActionCode::SetVariable)
+                                 .getVariable("a").pushString("length").pushNumber(2147483647).record(ActionCode::SetMember)
+                                 .pushNumber(0).getVariable("a").pushString("join").record(ActionCode::CallMethod);
     const struct {
         const char* name;
         Actions code;
@@ -208,8 +208,8 @@ TEST(SwfPlayer, ScriptGoingBackAndForthOnALongTimelineIsStopped)
 TEST(SwfPlayer, EndlessRecursionIsStopped)
 {
     // function f() { f(); } f();
-    const QByteArray call = Actions().pushNumber(0).pushString("f").record(0x3D).bytes();
-    const Actions define = Actions().record(0x9B, "f\0\0\0"_qba + char(call.size()) + '\0').raw(call);
+    const QByteArray call = Actions().pushNumber(0).pushString("f").record(ActionCode::CallFunction).bytes();
+    const Actions define = Actions().record(ActionCode::DefineFunction, "f\0\0\0"_qba + char(call.size()) + '\0').raw(call);
     Harness h(threeFrames(Actions(define).raw(call)));
     h.ticks(3);
     EXPECT_EQ(h.traces, QStringList({"f1", "f2", "f3"}));
@@ -223,12 +223,12 @@ TEST(SwfPlayer, DamagedScriptsEndWithAMessageAndTheMovieGoesOn)
         const char* name;
         Actions code;
     } cases[] = {
-        {"unknown push type", Actions().record(0x96, QByteArray(1, '\x0f'))},
+        {"unknown push type", Actions().record(ActionCode::Push, QByteArray(1, '\x0f'))},
         {"action longer than the script", Actions().raw(QByteArray::fromHex("96ff00"))},
-        {"function body past the end", Actions().record(0x9B, "g\0\0\0\xff\x7f"_qba)},
-        {"push string without end", Actions().record(0x96, "\0abc"_qba)},
+        {"function body past the end", Actions().record(ActionCode::DefineFunction, "g\0\0\0\xff\x7f"_qba)},
+        {"push string without end", Actions().record(ActionCode::Push, "\0abc"_qba)},
         {"jump far outside", Actions().jump(30000)},
-        {"argument count out of range", Actions().pushNumber(-3e284).pushString("f").record(0x3D)},
+        {"argument count out of range", Actions().pushNumber(-3e284).pushString("f").record(ActionCode::CallFunction)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -254,13 +254,13 @@ TEST(SwfPlayer, TruncatedMovieStillPlaysWhatItHas)
 TEST(SwfPlayer, UnreachableObjectsAreFreedAsTheMoviePlays)
 {
     const QByteArray makeGarbage =
-        Actions().record(0x9B, "f\0\0\0\0\0"_qba).pushNumber(0).pushString("f").record(0x3D).record(0x17).bytes();
+        Actions().record(ActionCode::DefineFunction, "f\0\0\0\0\0"_qba).pushNumber(0).pushString("f").record(ActionCode::CallFunction).record(ActionCode::Pop).bytes();
     const auto pushKept = [] { return Actions().getVariable("_global").pushString("keep"); };
     const QByteArray keepNewObject = pushKept()
-                                         .pushNumber(0).pushString("Object").record(0x40).record(0x4F)
-                                         .raw(pushKept().bytes()).record(0x4E).pushString("v").pushString("alive")
-                                         .record(0x4F).bytes();
-    const QByteArray traceKept = pushKept().record(0x4E).pushString("v").record(0x4E).trace().bytes();
+                                         .pushNumber(0).pushString("Object").record(ActionCode::NewObject).record(ActionCode::SetMember)
+                                         .raw(pushKept().bytes()).record(ActionCode::GetMember).pushString("v").pushString("alive")
+                                         .record(ActionCode::SetMember).bytes();
+    const QByteArray traceKept = pushKept().record(ActionCode::GetMember).pushString("v").record(ActionCode::GetMember).trace().bytes();
     MovieWriter movie(550, 400, 12, 8);
     movie.frame().action(Actions().raw(makeGarbage).raw(keepNewObject));
     movie.frame().action(Actions().raw(makeGarbage).raw(traceKept));

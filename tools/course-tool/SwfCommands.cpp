@@ -12,9 +12,8 @@
 
 namespace {
 
-constexpr int kShowFrame = 1;
-constexpr int kDefineSprite = 39;
-constexpr int kFrameLabel = 43;
+using swf::TagCode;
+
 constexpr int kDefaultFrames = 10;
 
 const char* const kInfoHelp =
@@ -52,12 +51,12 @@ void PrintTags(const QByteArray& stream)
     int frame = 1;
     swf::TagReader reader(stream);
     while (const auto tag = reader.next()) {
-        ++counts[tag->code];
-        if (tag->code == kShowFrame)
+        ++counts[int(tag->code)];
+        if (tag->code == TagCode::ShowFrame)
             ++frame;
-        else if (tag->code == kFrameLabel)
+        else if (tag->code == TagCode::FrameLabel)
             Print(QStringLiteral("label %1 at frame %2\n").arg(ZeroTerminated(tag->body)).arg(frame));
-        else if (tag->code == kDefineSprite && tag->body.size() >= 4) {
+        else if (tag->code == TagCode::DefineSprite && tag->body.size() >= 4) {
             swf::ByteReader sprite(tag->body);
             const int id = sprite.u16();
             Print(QStringLiteral("sprite %1 with %2 frames\n").arg(id).arg(sprite.u16()));

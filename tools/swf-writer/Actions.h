@@ -1,5 +1,7 @@
 #pragma once
 
+#include "swf/Codes.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -25,7 +27,7 @@ public:
     Actions& jump(int offset);
 
     // Any other action: the code, and for codes from 0x80 on, the payload with its length.
-    Actions& record(int code, const QByteArray& payload = {});
+    Actions& record(swf::ActionCode code, const QByteArray& payload = {});
     // Bytes as they are, for scripts that must be damaged.
     Actions& raw(const QByteArray& bytes);
 

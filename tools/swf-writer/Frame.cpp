@@ -8,13 +8,6 @@ namespace swfwriter {
 
 namespace {
 
-enum TagCode {
-    kDoAction = 12,
-    kPlaceObject2 = 26,
-    kRemoveObject2 = 28,
-    kFrameLabel = 43,
-};
-
 enum PlaceFlag : char {
     kMove = 0x01,
     kHasCharacter = 0x02,
@@ -33,13 +26,13 @@ QByteArray translation(QPoint at)
 
 Frame& Frame::label(const QString& name)
 {
-    m_tags += tag(kFrameLabel, cString(name));
+    m_tags += tag(swf::TagCode::FrameLabel, cString(name));
     return *this;
 }
 
 Frame& Frame::action(const Actions& script)
 {
-    m_tags += tag(kDoAction, script.bytes() + '\0');
+    m_tags += tag(swf::TagCode::DoAction, script.bytes() + '\0');
     return *this;
 }
 
@@ -49,19 +42,19 @@ Frame& Frame::place(int character, int depth, const QString& name, QPoint at)
     QByteArray body = flags + u16(depth) + u16(character) + translation(at);
     if (!name.isEmpty())
         body += cString(name);
-    m_tags += tag(kPlaceObject2, body);
+    m_tags += tag(swf::TagCode::PlaceObject2, body);
     return *this;
 }
 
 Frame& Frame::move(int depth, QPoint to)
 {
-    m_tags += tag(kPlaceObject2, char(kMove | kHasMatrix) + u16(depth) + translation(to));
+    m_tags += tag(swf::TagCode::PlaceObject2, char(kMove | kHasMatrix) + u16(depth) + translation(to));
     return *this;
 }
 
 Frame& Frame::remove(int depth)
 {
-    m_tags += tag(kRemoveObject2, u16(depth));
+    m_tags += tag(swf::TagCode::RemoveObject2, u16(depth));
     return *this;
 }
 

@@ -12,13 +12,6 @@ namespace swfwriter {
 
 namespace {
 
-enum TagCode {
-    kDefineShape = 2,
-    kSetBackgroundColor = 9,
-    kDefineEditText = 37,
-    kDefineSprite = 39,
-};
-
 constexpr int kHeaderSize = 8;
 
 QByteArray deflated(const QByteArray& bytes)
@@ -40,25 +33,25 @@ MovieWriter::MovieWriter(int width, int height, double frameRate, int version)
 
 void MovieWriter::setBackground(const QColor& color)
 {
-    m_background = tag(kSetBackgroundColor, rgb(color));
+    m_background = tag(swf::TagCode::SetBackgroundColor, rgb(color));
 }
 
 int MovieWriter::define(const RectangleShape& shape)
 {
-    return addDefinition(kDefineShape, shape.body(m_nextId));
+    return addDefinition(swf::TagCode::DefineShape, shape.body(m_nextId));
 }
 
 int MovieWriter::define(const EditText& field)
 {
-    return addDefinition(kDefineEditText, field.body(m_nextId));
+    return addDefinition(swf::TagCode::DefineEditText, field.body(m_nextId));
 }
 
 int MovieWriter::define(const Timeline& sprite)
 {
-    return addDefinition(kDefineSprite, u16(m_nextId) + u16(sprite.frameCount()) + sprite.tags());
+    return addDefinition(swf::TagCode::DefineSprite, u16(m_nextId) + u16(sprite.frameCount()) + sprite.tags());
 }
 
-int MovieWriter::addDefinition(int code, const QByteArray& body)
+int MovieWriter::addDefinition(swf::TagCode code, const QByteArray& body)
 {
     m_definitions += tag(code, body);
     return m_nextId++;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Frame.h"
+#include "swf/Codes.h"
 #include "Timeline.h"
 
 #include <QByteArray>
@@ -40,7 +41,7 @@ public:
     QByteArray bytes(Compression compression = Compression::None) const;
 
 private:
-    int addDefinition(int code, const QByteArray& body);
+    int addDefinition(swf::TagCode code, const QByteArray& body);
 
     QSize m_stage;
     double m_frameRate;

@@ -40,11 +40,12 @@ QByteArray rgba(const QColor& color)
     return rgb(color) + char(color.alpha());
 }
 
-QByteArray tag(int code, const QByteArray& body)
+QByteArray tag(swf::TagCode code, const QByteArray& body)
 {
+    const int shifted = int(code) << 6;
     if (body.size() < kLongLength)
-        return u16((code << 6) | static_cast<int>(body.size())) + body;
-    return u16((code << 6) | kLongLength) + u32(static_cast<quint32>(body.size())) + body;
+        return u16(shifted | static_cast<int>(body.size())) + body;
+    return u16(shifted | kLongLength) + u32(static_cast<quint32>(body.size())) + body;
 }
 
 } // namespace swfwriter

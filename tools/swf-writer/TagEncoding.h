@@ -1,5 +1,7 @@
 #pragma once
 
+#include "swf/Codes.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QString>
@@ -17,6 +19,6 @@ QByteArray cString(const QString& text);
 QByteArray rgb(const QColor& color);
 QByteArray rgba(const QColor& color);
 // A tag record: short header for bodies under 63 bytes, long header otherwise.
-QByteArray tag(int code, const QByteArray& body);
+QByteArray tag(swf::TagCode code, const QByteArray& body);
 
 } // namespace swfwriter

@@ -4,13 +4,6 @@
 
 namespace swfwriter {
 
-namespace {
-
-constexpr int kEnd = 0;
-constexpr int kShowFrame = 1;
-
-} // namespace
-
 Frame& Timeline::frame()
 {
     return m_frames.emplace_back();
@@ -20,8 +13,8 @@ QByteArray Timeline::tags() const
 {
     QByteArray out;
     for (const Frame& frame : m_frames)
-        out += frame.tags() + tag(kShowFrame, {});
-    return out + tag(kEnd, {});
+        out += frame.tags() + tag(swf::TagCode::ShowFrame, {});
+    return out + tag(swf::TagCode::End, {});
 }
 
 } // namespace swfwriter

@@ -80,6 +80,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     FuzzSupport::WriteCourseFile(QStringLiteral("second.txt"), kSecondScene);
     FuzzSupport::WriteCourseFile(QStringLiteral("items.txt"), "One#;#1\r\nTwo#;#2\r\n");
     FuzzSupport::WriteCourseFile(QStringLiteral("Content/Listem.lst"), "1.1=First\r\n1.2=Second#x\r\n");
+    FuzzSupport::WarmUp("click_but*go//form_show*second.txt//tutor*0");
     return 0;
 }
 

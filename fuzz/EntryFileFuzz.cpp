@@ -52,6 +52,7 @@ void CheckComboBox(TSkComboBox& combo)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     FuzzSupport::Start();
+    FuzzSupport::WarmUp("One#;#1\r\nTwo;2");
     return 0;
 }
 

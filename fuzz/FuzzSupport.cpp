@@ -9,12 +9,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <memory>
 #include <utility>
 
 class QUrl;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
 namespace {
 
@@ -38,6 +41,14 @@ void UsePrivateFolders()
     QFile::setPermissions(Home(QStringLiteral("runtime")), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
+// Qt's warnings (a popup menu that cannot grab the keyboard offscreen, and the like) would bury
+// the fuzzer's own output; only a fatal message is printed.
+void PrintFatalOnly(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtFatalMsg)
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
 }  // namespace
 
 // The fuzzers never start a program or hand anything to the desktop: a fuzzed "run" or "help"
@@ -54,21 +65,35 @@ extern "C" bool __wrap__ZN8QProcess13startDetachedERK7QStringRK5QListIS0_ES2_Px(
     return false;
 }
 
+// Qt's font lookup leaves a small fontconfig pattern behind on its first use of a font (288
+// bytes, allocated inside libfontconfig); that is not the player's memory to free.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+
 namespace FuzzSupport {
 
 void Start()
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(PrintFatalOnly);
     UsePrivateFolders();
     static int argc = 1;
     static char name[] = "fuzz";
     static char* argv[] = {name, nullptr};
-    static Application application(argc, argv);
+    // Kept to the end of the process: destroyed at exit, after Qt's own per-thread caches, it
+    // would leave those caches behind as leaks.
+    static const Application* const application = new Application(argc, argv);
+    Q_UNUSED(application);
     static std::FILE* const silence = std::fopen("/dev/null", "w");
     Ui::Install(std::make_unique<ConsoleUi>(silence));
-    const QString course = Home(QStringLiteral("course"));
-    SetProgramFolder(course);
-    QDir::setCurrent(course);  // the program runs in its course folder
+    SetProgramFolder(Home(QStringLiteral("course")));
+}
+
+void WarmUp(const QByteArray& sample)
+{
+    LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(sample.constData()), std::size_t(sample.size()));
 }
 
 void WriteCourseFile(const QString& relative, const QByteArray& bytes)

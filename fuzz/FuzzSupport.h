@@ -15,6 +15,11 @@ namespace FuzzSupport {
 // Sets up the application, the Ui and the course folder; call once from LLVMFuzzerInitialize.
 void Start();
 
+// Runs the target once on `sample`: Qt builds its caches (fonts, styles) on first use and keeps
+// them, and they must exist before the fuzzer starts counting leaks. Call at the end of
+// LLVMFuzzerInitialize.
+void WarmUp(const QByteArray& sample);
+
 // Writes a file of the course folder ("/" separators), replacing any earlier one.
 void WriteCourseFile(const QString& relative, const QByteArray& bytes);
 

@@ -29,6 +29,7 @@ void Step(TfrmMain& window, const QString& command)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     FuzzSupport::Start();
+    FuzzSupport::WarmUp("1.1=First\r\n1.2=Second");
     return 0;
 }
 

@@ -14,6 +14,7 @@
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     FuzzSupport::Start();
+    FuzzSupport::WarmUp("[main]\ntype=form\n[ok]\ntype=button\ncaption=OK");
     return 0;
 }
 

@@ -24,7 +24,7 @@ namespace {
 // Everything a run writes (course, settings, the player's temporary copies) stays in here.
 QString Home(const QString& name)
 {
-    static const QTemporaryDir home;
+    static const QTemporaryDir home(QDir::tempPath() + QStringLiteral("/course-fuzz-XXXXXX"));
     const QString path = home.path() + u'/' + name;
     QDir().mkpath(path);
     return path;

@@ -308,7 +308,7 @@ void TSkStract::DispatchAction(const RHelpAction& record)
         }
         if (!OnUnknownAction)
             continue;
-        const QString handOver = parsed.CommandText(i) + (command.Rest.isEmpty() ? QString() : "//" + command.Rest);
+        const QString handOver = parsed.CommandText(i) + (command.Rest().isEmpty() ? QString() : "//" + command.Rest());
         const auto handler = OnUnknownAction;  // the owner may replace it while it runs
         handler(RHelpAction{handOver, incoming.Height, incoming.X, incoming.Y});
         return;

@@ -36,6 +36,8 @@ public:
     const std::vector<Call>& Calls() const { return calls_; }
     // The texts of the calls of one kind, in order.
     QStringList Texts(Kind kind) const;
+    // Forgets the calls recorded so far.
+    void Clear() { calls_.clear(); }
 
     void QueueOpenFile(const QString& answer) { openAnswers_.push_back(answer); }
     void QueueSaveFile(const QString& answer) { saveAnswers_.push_back(answer); }

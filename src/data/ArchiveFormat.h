@@ -33,4 +33,10 @@ constexpr int kMaxPathLength = 1023;
 constexpr qint64 kMaxInflateRatio = 1032;
 constexpr qint64 kInflateSlack = 1024;
 
+// True when `size` bytes can come out of a zlib stream of `stored` bytes.
+constexpr bool CanInflateTo(qint64 stored, qint64 size)
+{
+    return size <= stored * kMaxInflateRatio + kInflateSlack;
+}
+
 }  // namespace ArchiveFormat

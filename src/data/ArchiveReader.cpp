@@ -22,7 +22,7 @@ qint32 ReadInt(const char* at)
 // Inflates one zlib stream into exactly `size` bytes; false when it does not.
 bool InflateExactly(const QByteArray& packed, qint64 size, QByteArray& out)
 {
-    if (size > packed.size() * kMaxInflateRatio + kInflateSlack)
+    if (!CanInflateTo(packed.size(), size))
         return false;
     out.resize(size);
     z_stream zs{};
@@ -214,11 +214,9 @@ std::optional<QByteArray> ArchiveReader::Extract(int index, const QString& membe
         return std::nullopt;
     const Entry& entry = entries_[index];
     const QString member = memberName.isEmpty() ? DisplayName(entry.name) : memberName;
-    const qint64 start = dataBase_ + entry.offset;
-    if (entry.offset < 0 || entry.storedSize < 0 || entry.size < 0
-        || start + entry.storedSize > fileSize_)
-        DamagedMember(member, QStringLiteral("данные лежат за концом архива"));
-    if (!file_.seek(start))
+    if (const std::optional<QString> fault = SizeFault(entry))
+        DamagedMember(member, *fault);
+    if (!file_.seek(dataBase_ + entry.offset))
         DamagedMember(member, file_.errorString());
     QByteArray stored = file_.read(entry.storedSize);
     if (stored.size() != entry.storedSize)
@@ -229,6 +227,16 @@ std::optional<QByteArray> ArchiveReader::Extract(int index, const QString& membe
     if (!InflateExactly(stored, entry.size, inflated))
         DamagedMember(member, QStringLiteral("данные не распаковываются до объявленного размера"));
     return inflated;
+}
+
+std::optional<QString> ArchiveReader::SizeFault(const Entry& entry) const
+{
+    if (entry.offset < 0 || entry.storedSize < 0 || entry.size < 0
+        || dataBase_ + entry.offset + entry.storedSize > fileSize_)
+        return QStringLiteral("данные лежат за концом архива");
+    if (entry.storedSize != entry.size && !CanInflateTo(entry.storedSize, entry.size))
+        return QStringLiteral("объявленный размер больше, чем можно распаковать из %1 байт").arg(entry.storedSize);
+    return std::nullopt;
 }
 
 void ArchiveReader::Damaged(const QString& detail) const

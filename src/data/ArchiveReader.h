@@ -42,6 +42,10 @@ public:
     int FindMember(const QString& path) const;
     int FindEntry(const QByteArray& name, int folder, qint32 kind) const;
 
+    // Why the sizes of a file entry cannot be true (its data would lie outside the archive, or
+    // deflate cannot unpack its stored bytes to its size); nothing when they can.
+    std::optional<QString> SizeFault(const Entry& entry) const;
+
     // The bytes of a file entry, or nothing when the entry is not a file; throws AppError when the
     // member is damaged. `memberName` names it in the error text (the entry's own name when empty).
     std::optional<QByteArray> Extract(int entry, const QString& memberName = {});

@@ -1,6 +1,7 @@
 #include "CodePage.h"
 
 #include <QHash>
+#include <QStringDecoder>
 #include <array>
 
 namespace {
@@ -49,6 +50,17 @@ std::optional<char> EncodeChar(QChar c)
     return *it;
 }
 
+// The text of bytes that are valid UTF-8 throughout, or nothing (and nothing kept) when not.
+std::optional<QString> FromValidUtf8(const QByteArray& bytes)
+{
+    // Stateless: a sequence cut off at the end is an error, not left pending.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8(bytes);
+    if (utf8.hasError())
+        return std::nullopt;
+    return text;
+}
+
 }  // namespace
 
 namespace CodePage {
@@ -90,6 +102,8 @@ QString DecodeText(const QByteArray& bytes)
 {
     if (bytes.startsWith("\xEF\xBB\xBF"))
         return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
+    if (std::optional<QString> text = FromValidUtf8(bytes))
+        return *std::move(text);
     return FromAnsi(bytes);
 }
 

@@ -17,7 +17,8 @@ QByteArray ToAnsi(const QString& text);
 std::optional<QByteArray> ToAnsiExact(const QString& text);
 
 // Decodes a course text file: UTF-8 when it starts with the UTF-8 byte-order mark (the mark is
-// dropped), Windows-1251 otherwise.
+// dropped) or when all of it is valid UTF-8, Windows-1251 otherwise. Russian text in
+// Windows-1251 is practically never valid UTF-8, and ASCII reads the same either way.
 QString DecodeText(const QByteArray& bytes);
 
 }  // namespace CodePage

@@ -3,6 +3,9 @@
 #include "CodePage.h"
 
 #include <QFile>
+#include <algorithm>
+#include <limits>
+#include <numeric>
 
 namespace {
 
@@ -35,20 +38,58 @@ QStringView Unquote(QStringView value)
     return quoted ? value.sliced(1, value.size() - 2) : value;
 }
 
-// Fits a name list into the reader's buffer: each name takes its length plus a zero byte, and the
-// list ends with one more zero. A name that reaches the last two bytes is cut before them and
-// ends the list; an empty remainder adds nothing, because an empty name marks the end.
-QStringList FitNameList(const QStringList& names)
+int CompareNames(QStringView a, QStringView b)
 {
-    QStringList fitted;
+    return a.compare(b, Qt::CaseInsensitive);
+}
+
+// The first of `order` (sorted by the names `nameOf` gives, then by file order) whose name equals
+// `name` without regard to case, or -1.
+template <typename NameOf>
+qint32 FindFirst(std::vector<qint32>::const_iterator begin, std::vector<qint32>::const_iterator end,
+                 QStringView name, NameOf nameOf)
+{
+    const auto it = std::lower_bound(begin, end, name, [&nameOf](qint32 index, QStringView wanted) {
+        return CompareNames(nameOf(index), wanted) < 0;
+    });
+    return it != end && CompareNames(nameOf(*it), name) == 0 ? *it : -1;
+}
+
+// Sorts `order` by the names `nameOf` gives, file order among equal names.
+template <typename NameOf>
+void SortByName(std::vector<qint32>::iterator begin, std::vector<qint32>::iterator end, NameOf nameOf)
+{
+    std::stable_sort(begin, end, [&nameOf](qint32 a, qint32 b) { return CompareNames(nameOf(a), nameOf(b)) < 0; });
+}
+
+// A name list as the reader's buffer holds it: each name takes its length plus a zero byte, and
+// the list ends with one more zero. A name that reaches the last two bytes is cut before them and
+// ends the list; an empty remainder adds nothing, because an empty name marks the end.
+struct FittedNames {
+    QStringList names;
+    bool lastCut = false;   // the last name is cut short
+    bool complete = true;   // every name is listed whole
+};
+
+template <typename NameAt>
+FittedNames FitNameList(qsizetype count, NameAt nameAt)
+{
+    FittedNames fitted;
     qsizetype room = IniFile::kNameListBytes - 2;
-    for (const QString& name : names) {
-        if (name.size() >= room) {
-            if (room > 0)
-                fitted.append(name.left(room));
+    for (qsizetype i = 0; i < count; ++i) {
+        const QStringView name = nameAt(i);
+        if (name.size() > room) {
+            fitted.lastCut = room > 0;
+            if (fitted.lastCut)
+                fitted.names.append(name.left(room).toString());
+            fitted.complete = false;
             break;
         }
-        fitted.append(name);
+        fitted.names.append(name.toString());
+        if (name.size() == room) {
+            fitted.complete = i + 1 == count;
+            break;
+        }
         room -= name.size() + 1;
     }
     return fitted;
@@ -61,82 +102,147 @@ IniFile IniFile::FromFile(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return IniFile();
-    return FromBytes(file.readAll());
+    // The bytes are let go before the text is indexed.
+    return FromText(CodePage::DecodeText(file.readAll()));
 }
 
 IniFile IniFile::FromBytes(const QByteArray& bytes)
 {
+    return FromText(CodePage::DecodeText(bytes));
+}
+
+IniFile IniFile::FromText(QString text)
+{
     IniFile ini;
-    const QString text = CodePage::DecodeText(bytes);
-    const QStringView view(text);
-    qsizetype start = 0;
-    while (start < view.size()) {
-        qsizetype end = start;
-        while (end < view.size() && !IsLineBreak(view[end]))
-            ++end;
-        ini.ParseLine(view.sliced(start, end - start));
-        start = end + 1;
-    }
+    ini.text_ = std::move(text);
+    ini.text_.truncate(std::numeric_limits<qint32>::max());
+    ini.Read();
     return ini;
 }
 
-void IniFile::ParseLine(QStringView line)
+IniFile::Line IniFile::Classify(QStringView line)
 {
     line = TrimBlanks(line);
     if (line.isEmpty() || line.front() == u';')
-        return;
+        return {};
     if (line.front() == u'[') {
         const qsizetype close = line.lastIndexOf(u']');
-        if (close > 0) {
-            AddSection(line.sliced(1, close - 1));
-            return;
-        }
+        if (close > 0)
+            return {Line::Kind::Section, line.sliced(1, close - 1)};
     }
     const qsizetype equals = line.indexOf(u'=');
-    if (equals >= 0)
-        AddKey(TrimBlanks(line.first(equals)), TrimBlanks(line.sliced(equals + 1)));
+    if (equals < 0 || TrimBlanks(line.first(equals)).isEmpty())
+        return {};
+    return {Line::Kind::Key, line};
 }
 
-void IniFile::AddSection(QStringView name)
+template <typename Visit>
+void IniFile::ForEachLine(Visit visit) const
 {
-    current_ = -1;
-    if (name.isEmpty())
-        return;
-    sectionNames_.append(name.toString());
-    const QString folded = name.toString().toCaseFolded();
-    if (sectionIndex_.contains(folded))
-        return;
-    current_ = sections_.size();
-    sections_.append(Section());
-    sectionIndex_.insert(folded, current_);
+    const QStringView text(text_);
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype end = start;
+        while (end < text.size() && !IsLineBreak(text[end]))
+            ++end;
+        const Line line = Classify(text.sliced(start, end - start));
+        if (line.kind != Line::Kind::Other)
+            visit(line);
+        start = end + 1;
+    }
 }
 
-void IniFile::AddKey(QStringView name, QStringView value)
+void IniFile::Read()
 {
-    if (current_ < 0 || name.isEmpty())
-        return;
-    Section& section = sections_[current_];
-    section.keyNames.append(name.toString());
-    const QString folded = name.toString().toCaseFolded();
-    if (!section.values.contains(folded))
-        section.values.insert(folded, Unquote(value).left(kValueBytes - 1).toString());
+    // Counted first, so that the tables take no more room than they need.
+    qsizetype sectionCount = 0;
+    qsizetype keyCount = 0;
+    ForEachLine([&](const Line& line) { ++(line.kind == Line::Kind::Section ? sectionCount : keyCount); });
+    sections_.reserve(size_t(sectionCount));
+    keys_.reserve(size_t(keyCount));
+
+    bool inSection = false;
+    ForEachLine([&](const Line& line) {
+        if (line.kind == Line::Kind::Section) {
+            inSection = !line.text.isEmpty();
+            if (inSection)
+                sections_.push_back({SpanOf(line.text), qint32(keys_.size()), 0});
+        } else if (inSection) {
+            keys_.push_back(SpanOf(line.text));
+            ++sections_.back().keyCount;
+        }
+    });
+    BuildIndex();
 }
 
-const IniFile::Section* IniFile::FindSection(const QString& name) const
+void IniFile::BuildIndex()
 {
-    const auto it = sectionIndex_.constFind(name.toCaseFolded());
-    return it == sectionIndex_.constEnd() ? nullptr : &sections_[*it];
+    sectionOrder_.resize(sections_.size());
+    std::iota(sectionOrder_.begin(), sectionOrder_.end(), 0);
+    SortByName(sectionOrder_.begin(), sectionOrder_.end(), [this](qint32 i) { return SectionName(i); });
+
+    keyOrder_.resize(keys_.size());
+    std::iota(keyOrder_.begin(), keyOrder_.end(), 0);
+    for (const Section& section : sections_) {
+        const auto first = keyOrder_.begin() + section.firstKey;
+        SortByName(first, first + section.keyCount, [this](qint32 i) { return KeyName(i); });
+    }
+}
+
+IniFile::Span IniFile::SpanOf(QStringView part) const
+{
+    return {qint32(part.data() - text_.constData()), qint32(part.size())};
+}
+
+QStringView IniFile::View(Span span) const
+{
+    return QStringView(text_).sliced(span.start, span.size);
+}
+
+QStringView IniFile::SectionName(qsizetype section) const
+{
+    return View(sections_[size_t(section)].name);
+}
+
+QStringView IniFile::KeyName(qint32 key) const
+{
+    const QStringView line = View(keys_[size_t(key)]);
+    return TrimBlanks(line.first(line.indexOf(u'=')));
+}
+
+QStringView IniFile::KeyValue(qint32 key) const
+{
+    const QStringView line = View(keys_[size_t(key)]);
+    return TrimBlanks(line.sliced(line.indexOf(u'=') + 1));
+}
+
+const IniFile::Section* IniFile::FindSection(QStringView name) const
+{
+    const qint32 found = FindFirst(sectionOrder_.cbegin(), sectionOrder_.cend(), name,
+                                   [this](qint32 i) { return SectionName(i); });
+    return found < 0 ? nullptr : &sections_[size_t(found)];
 }
 
 QStringList IniFile::SectionNames() const
 {
-    return FitNameList(sectionNames_);
+    return FitNameList(qsizetype(sections_.size()), [this](qsizetype i) { return SectionName(i); }).names;
+}
+
+IniFile::SectionList IniFile::ListedSections() const
+{
+    FittedNames fitted =
+        FitNameList(qsizetype(sections_.size()), [this](qsizetype i) { return SectionName(i); });
+    if (fitted.lastCut)
+        fitted.names.removeLast();
+    return {fitted.names, fitted.complete};
 }
 
 QStringList IniFile::KeyNames(const QString& section) const
 {
     const Section* found = FindSection(section);
-    return found ? FitNameList(found->keyNames) : QStringList();
+    if (!found)
+        return {};
+    return FitNameList(found->keyCount, [this, found](qsizetype i) { return KeyName(qint32(found->firstKey + i)); }).names;
 }
 
 QString IniFile::ReadString(const QString& section, const QString& key,
@@ -145,7 +251,9 @@ QString IniFile::ReadString(const QString& section, const QString& key,
     const Section* found = FindSection(section);
     if (!found)
         return defaultValue;
-    return found->values.value(key.toCaseFolded(), defaultValue);
+    const auto first = keyOrder_.cbegin() + found->firstKey;
+    const qint32 index = FindFirst(first, first + found->keyCount, key, [this](qint32 i) { return KeyName(i); });
+    return index < 0 ? defaultValue : Unquote(KeyValue(index)).left(kValueBytes - 1).toString();
 }
 
 bool IniFile::SectionExists(const QString& section) const

@@ -1,11 +1,10 @@
 #pragma once
 
 #include <QByteArray>
-#include <QHash>
-#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <vector>
 
 // A read-only INI file with the reading rules of the Windows private-profile reader, which scene
 // files are written for:
@@ -18,7 +17,11 @@
 //   "[section]" nor holds "=" is ignored, and so are keys before the first section or under an
 //   empty name "[]";
 // - name lists and values pass through the fixed buffers that reader fills (see below).
-// The text is decoded from Windows-1251, or from UTF-8 after a UTF-8 byte-order mark.
+// The text is decoded as every course text file is (CodePage::DecodeText).
+//
+// The file is kept as its decoded text with the places of its sections and keys and a sorted
+// index of their names, so it takes a small multiple of its size however it is laid out. Text
+// beyond the first 2^31 - 1 characters is not read.
 class IniFile {
 public:
     // Bytes of the buffer that receives a list of section or key names: each name in the 8-bit
@@ -26,6 +29,12 @@ public:
     static constexpr qsizetype kNameListBytes = 16384;
     // Bytes of the buffer that receives a value, its terminating zero included.
     static constexpr qsizetype kValueBytes = 2048;
+
+    // The sections a reader of the name list can rely on.
+    struct SectionList {
+        QStringList whole;     // the names that fit the list buffer whole, in file order
+        bool complete = true;  // false: the sections after the last of them are not listed
+    };
 
     // An empty file: no sections.
     IniFile() = default;
@@ -37,6 +46,9 @@ public:
     // Section names in file order, a name written twice listed twice. When the names do not fit
     // the list buffer, the last one that starts in it is cut at its end and the list stops there.
     QStringList SectionNames() const;
+
+    // The same list without a name cut at the buffer's end, and whether it holds every section.
+    SectionList ListedSections() const;
 
     // Names of the keys of the section as written, in file order, cut like the section names.
     // Empty when there is no such section.
@@ -51,18 +63,37 @@ public:
     bool SectionExists(const QString& section) const;
 
 private:
-    struct Section {
-        QStringList keyNames;           // as written, file order
-        QHash<QString, QString> values;  // case-folded key name -> first value
+    // A piece of text_.
+    struct Span {
+        qint32 start = 0;
+        qint32 size = 0;
     };
+    struct Section {
+        Span name;
+        qint32 firstKey = 0;  // its keys are keys_[firstKey] onwards
+        qint32 keyCount = 0;
+    };
+    // What one line of the text is.
+    struct Line {
+        enum class Kind { Other, Section, Key } kind = Kind::Other;
+        QStringView text;  // a section's name (empty for "[]"), or a key's line without blanks
+    };
+    static IniFile FromText(QString text);
+    static Line Classify(QStringView line);
+    template <typename Visit>
+    void ForEachLine(Visit visit) const;
+    void Read();
+    void BuildIndex();
+    Span SpanOf(QStringView part) const;
+    QStringView View(Span span) const;
+    QStringView SectionName(qsizetype section) const;
+    QStringView KeyName(qint32 key) const;
+    QStringView KeyValue(qint32 key) const;
+    const Section* FindSection(QStringView name) const;
 
-    void ParseLine(QStringView line);
-    void AddSection(QStringView name);
-    void AddKey(QStringView name, QStringView value);
-    const Section* FindSection(const QString& name) const;
-
-    QStringList sectionNames_;              // every non-empty section header, file order
-    QList<Section> sections_;               // the first section of each name
-    QHash<QString, qsizetype> sectionIndex_;  // case-folded name -> index in sections_
-    qsizetype current_ = -1;                // while parsing: section receiving keys, or -1
+    QString text_;
+    std::vector<Section> sections_;     // every named section header, file order
+    std::vector<qint32> sectionOrder_;  // sections_ by name without regard to case, then file order
+    std::vector<Span> keys_;            // lines of the keys of every section, file order
+    std::vector<qint32> keyOrder_;      // per section, its keys by name, then file order
 };

@@ -1,5 +1,7 @@
 #include "ControlGeometry.h"
 
+#include "Coordinates.h"
+
 #include <QEvent>
 #include <QScopedValueRollback>
 #include <QWidget>
@@ -49,24 +51,30 @@ int AxisRule(bool nearEdge, bool farEdge, int start, int length)
 {
     if (farEdge)
         return nearEdge ? length : start;
-    return start + length / 2;
+    return ClampCoordinate(qint64(start) + length / 2);
 }
 
 // The control's new start and length on one axis once the parent's client length went from
-// `referenceLength` to `parentLength`.
-std::pair<int, int> FollowAxis(bool nearEdge, bool farEdge, int rule, int referenceLength,
-                               int parentLength, int start, int length)
+// `referenceLength` to `parentLength`; in 64 bits, the caller clamps.
+std::pair<qint64, qint64> FollowAxis(bool nearEdge, bool farEdge, int rule, int referenceLength,
+                                     int parentLength, int start, int length)
 {
-    const int growth = parentLength - referenceLength;
+    const qint64 growth = qint64(parentLength) - referenceLength;
     if (nearEdge && farEdge)
         return {start, rule + growth};
     if (farEdge)
         return {rule + growth, length};
     if (!nearEdge) {
         const double centre = double(rule) * parentLength / referenceLength;
-        return {int(std::lround(centre)) - length / 2, length};
+        return {ClampCoordinate(std::llround(centre)) - length / 2, length};
     }
     return {start, length};
+}
+
+// One edge of the docking space moved by a control's thickness.
+int Moved(int edge, qint64 by)
+{
+    return ClampCoordinate(edge + by);
 }
 
 }  // namespace
@@ -130,22 +138,22 @@ void ControlGeometry::SetBounds(const QRect& bounds)
 
 void ControlGeometry::SetLeft(int left)
 {
-    SetBounds(control_->geometry().translated(left - control_->x(), 0));
+    SetBounds(ClampedRect(left, control_->y(), control_->width(), control_->height()));
 }
 
 void ControlGeometry::SetTop(int top)
 {
-    SetBounds(control_->geometry().translated(0, top - control_->y()));
+    SetBounds(ClampedRect(control_->x(), top, control_->width(), control_->height()));
 }
 
 void ControlGeometry::SetWidth(int width)
 {
-    SetBounds(QRect(control_->pos(), QSize(width, control_->height())));
+    SetBounds(ClampedRect(control_->x(), control_->y(), width, control_->height()));
 }
 
 void ControlGeometry::SetHeight(int height)
 {
-    SetBounds(QRect(control_->pos(), QSize(control_->width(), height)));
+    SetBounds(ClampedRect(control_->x(), control_->y(), control_->width(), height));
 }
 
 void ControlGeometry::Realign()
@@ -284,16 +292,16 @@ void ControlGeometry::Dock(QRect& space)
         return;
     switch (align_) {
     case Align::Top:
-        space.setTop(space.top() + control_->height());
+        space.setTop(Moved(space.top(), control_->height()));
         break;
     case Align::Bottom:
-        space.setBottom(space.bottom() - control_->height());
+        space.setBottom(Moved(space.bottom(), -qint64(control_->height())));
         break;
     case Align::Left:
-        space.setLeft(space.left() + control_->width());
+        space.setLeft(Moved(space.left(), control_->width()));
         break;
     case Align::Right:
-        space.setRight(space.right() - control_->width());
+        space.setRight(Moved(space.right(), -qint64(control_->width())));
         break;
     default:
         break;
@@ -312,7 +320,7 @@ void ControlGeometry::FollowAnchors()
     const auto [top, height] =
         FollowAxis(anchors_.testFlag(Anchor::Top), anchors_.testFlag(Anchor::Bottom), anchorRule_.y(),
                    referenceSize_.height(), client.height(), bounds.top(), bounds.height());
-    Place(QRect(left, top, width, height).translated(client.topLeft()));
+    Place(ClampedRect(left + client.left(), top + client.top(), width, height));
 }
 
 void ControlGeometry::RecordAnchorReference()
@@ -351,7 +359,8 @@ void ControlGeometry::Place(const QRect& bounds)
     const QSize before = control_->size();
     {
         const QScopedValueRollback<bool> placing(placing_, true);
-        control_->setGeometry(QRect(bounds.topLeft(), Clamp(bounds.size())));
+        const QSize size = Clamp(bounds.size());
+        control_->setGeometry(ClampedRect(bounds.left(), bounds.top(), size.width(), size.height()));
     }
     if (control_->size() != before)
         Realign();

@@ -3,7 +3,6 @@
 #include "CodePage.h"
 #include "ResourceLoader.h"
 
-#include <QStringDecoder>
 #include <algorithm>
 
 namespace {
@@ -20,9 +19,7 @@ QString StyleSheetFrom(const QByteArray& bytes)
 {
     if (!std::all_of(bytes.begin(), bytes.end(), IsTextByte))
         return {};
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString text = utf8(bytes);
-    const QString sheet = utf8.hasError() ? CodePage::FromAnsi(bytes) : text;
+    const QString sheet = CodePage::DecodeText(bytes);
     return sheet.trimmed().isEmpty() ? QString() : sheet;
 }
 

@@ -1,6 +1,7 @@
 #include "AnchorKey.h"
 
 #include "ControlGeometry.h"
+#include "Coordinates.h"
 #include "NumberText.h"
 #include "SkPanel.h"
 
@@ -33,18 +34,19 @@ std::optional<int> Edge(const QString& field)
     return StrToInt(field);
 }
 
+// In 64 bits: edge distances of any 32-bit value cannot overflow here; ClampedRect saturates.
 struct Span {
-    int start;
-    int end;
+    qint64 start;
+    qint64 end;
 };
 
 // One direction: the near and far edge distances, the parent's length and the control's own.
-Span Place(std::optional<int> nearEdge, std::optional<int> farEdge, int parentLength, int start, int length)
+Span Place(std::optional<int> nearEdge, std::optional<int> farEdge, qint64 parentLength, qint64 start, qint64 length)
 {
     if (!nearEdge && !farEdge)
         return {start, start + length};
-    const int from = nearEdge ? *nearEdge : parentLength - *farEdge - length;
-    const int to = farEdge ? parentLength - *farEdge : *nearEdge + length;
+    const qint64 from = nearEdge ? *nearEdge : parentLength - *farEdge - length;
+    const qint64 to = farEdge ? parentLength - *farEdge : *nearEdge + length;
     return {from, to};
 }
 
@@ -78,6 +80,6 @@ void ApplyAnchor(QWidget* control, const QString& value)
         panel->SetCenterV(true);
     const Span x = Place(left, right, client.width(), control->x(), control->width());
     const Span y = Place(top, bottom, client.height(), control->y(), control->height());
-    geometry->SetBounds(QRect(QPoint(x.start, y.start), QPoint(x.end - 1, y.end - 1)));
+    geometry->SetBounds(ClampedRect(x.start, y.start, x.end - x.start, y.end - y.start));
     geometry->SetAnchors(anchors);
 }

@@ -2,6 +2,7 @@
 
 #include "ControlGeometry.h"
 #include "AppError.h"
+#include "Coordinates.h"
 #include "CursorTable.h"
 #include "DragHook.h"
 #include "FontKey.h"
@@ -159,9 +160,9 @@ void PropertySetter::ApplyFormKey(TSkForm* form, const QString& key, const QStri
     } else if (key == QLatin1String("splash")) {
         scene_.ShowSplash(value);
     } else if (key == QLatin1String("top")) {
-        form->move(form->x(), StrToInt(value));
+        form->move(form->x(), ClampCoordinate(StrToInt(value)));
     } else if (key == QLatin1String("left")) {
-        form->move(StrToInt(value), form->y());
+        form->move(ClampCoordinate(StrToInt(value)), form->y());
     } else if (key == QLatin1String("action")) {
         form->StartAction = value;
     } else if (key == QLatin1String("reg_dat")) {

@@ -103,12 +103,18 @@ void TSkStract::LoadStruct()
     ini_ = IniFile::FromFile(FileSystemPath(tempFile_));
     CursorTable::RegisterProgramCursors();
 
-    const QStringList sections = ini_.SectionNames();
+    // A name cut at the end of the list buffer is left out: it may name another object.
+    const IniFile::SectionList listed = ini_.ListedSections();
+    const QStringList& sections = listed.whole;
     if (sections.isEmpty()) {
         Ui::Instance().Message(QString::fromUtf8("Нету данных в ") + form_->StructName
                                + QString::fromUtf8(". Это безусловно End..."));
         return;
     }
+    if (!listed.complete)
+        ReportError(QString::fromUtf8("Error. Имена объектов в %1 не помещаются в список разделов (%2 байт): "
+                                      "объекты после %3 не прочитаны.")
+                        .arg(form_->StructName).arg(IniFile::kNameListBytes).arg(sections.last()));
     QList<Entry> entries;
     for (const QString& section : sections)
         entries.append({section, ini_.ReadString(section, QStringLiteral("master"))});
@@ -311,7 +317,7 @@ void TSkStract::DispatchAction(const RHelpAction& record)
         }
         if (!OnUnknownAction)
             continue;
-        const QString handOver = parsed.CommandText(i) + (command.Rest.isEmpty() ? QString() : "//" + command.Rest);
+        const QString handOver = parsed.CommandText(i) + (command.Rest().isEmpty() ? QString() : "//" + command.Rest());
         const auto handler = OnUnknownAction;  // the owner may replace it while it runs
         handler(RHelpAction{handOver, incoming.Height, incoming.X, incoming.Y});
         return;

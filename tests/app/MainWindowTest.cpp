@@ -8,6 +8,9 @@
 #include "frmMain.h"
 
 #include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -145,6 +148,32 @@ TEST_F(MainWindowTest, ActionsRunBeforeTheDump)
     const QString dump = RunPlayer({course.path(), "--action", "visible*panel1*0", "--dump"}).out;
     EXPECT_TRUE(dump.startsWith("panel1\tpanel\tTSkPanel\t-\t0\t")) << dump.toStdString();
     EXPECT_TRUE(dump.section('\n', 0, 0).endsWith("\t0\t1\t")) << "hidden, enabled: " << dump.toStdString();
+}
+
+// A window too large for one picture is saved as far as the screen shows it; others whole.
+TEST_F(MainWindowTest, ScreenshotsOfWindowsOfAnySize)
+{
+    const QSize screen = QGuiApplication::primaryScreen()->virtualSize();
+    struct Case {
+        const char* size;
+        QSize saved;
+    };
+    const Case cases[] = {
+        {"width=500\nheight=400\n", QSize(500, 400)},
+        {"width=100000\nheight=100000\n", screen},
+        {"width=2147483647\nheight=2147483647\nleft=2147483647\ntop=-2147483648\n", screen},
+        {"width=100000\nheight=300\n", QSize(screen.width(), 300)},
+    };
+    WriteScene("struct_show.txt", kShowScene);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        WriteScene("struct_main.txt", (QByteArray("[main]\ntype=form\n") + c.size).constData());
+        const QString picture = course.filePath("shot.png");
+        QFile::remove(picture);
+        const PlayerRun run = RunPlayer({course.path(), "--screenshot", picture});
+        EXPECT_EQ(run.status, 0) << run.err.toStdString();
+        EXPECT_EQ(QImage(picture).size(), c.saved);
+    }
 }
 
 TEST_F(MainWindowTest, BatchRunsReportErrorsOnOneLineAndStillFinish)

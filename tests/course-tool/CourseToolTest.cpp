@@ -1,6 +1,8 @@
 #include "Actions.h"
+#include "ArchiveFormat.h"
 #include "CodePage.h"
 #include "MovieWriter.h"
+#include "RawArchive.h"
 #include "TempCourse.h"
 
 #include <QFile>
@@ -70,6 +72,10 @@ TEST_F(CourseToolTest, PackRefusesNamesTheArchiveCannotHoldAndWritesNothing)
     const std::vector<std::pair<QString, const char*>> bad = {
         {QString(65, 'a'), "longer than 64 bytes"},
         {QString::fromUtf8("日本.htm"), "code page"},
+        {"tab\there.txt", "control character"},
+        {"line\nbreak.txt", "control character"},
+        {QString("bell") + QChar(7), "control character"},
+        {"sub\rfolder/inside.txt", "control character"},
     };
     for (const auto& [name, reason] : bad) {
         TempCourse local;
@@ -81,6 +87,27 @@ TEST_F(CourseToolTest, PackRefusesNamesTheArchiveCannotHoldAndWritesNothing)
         EXPECT_EQ(pack.err.count('\n'), 1) << "one line: " << pack.err.toStdString();
         EXPECT_FALSE(QFile::exists(local.filePath("interface.dat"))) << reason;
     }
+}
+
+TEST_F(CourseToolTest, ListWarnsAboutSizesThatCannotBeTrue)
+{
+    RawArchive raw;
+    raw.data = RawArchive::Compress(QByteArray(3000, 'x'));
+    const qint64 stored = raw.data.size();
+    raw.folders = {{0, 4}};
+    raw.entries = {{"GOOD.TXT", 0, stored, 3000, ArchiveFormat::kKindFile},
+                   {"HUGE.TXT", 0, stored, 0x7FFFFFF0, ArchiveFormat::kKindFile},
+                   {"BEYOND.TXT", 0, 0x7FFFFFF0, 0x7FFFFFF0, ArchiveFormat::kKindFile},
+                   {"NEGATIVE.TXT", 0, stored, -2, ArchiveFormat::kKindFile}};
+    course.writeFile("interface.dat", raw.Bytes());
+
+    const Result list = RunTool({"list", Archive()});
+    EXPECT_EQ(list.status, 0) << list.err.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(list.out).contains("GOOD.TXT"));
+    for (const char* name : {"HUGE.TXT", "BEYOND.TXT", "NEGATIVE.TXT"})
+        EXPECT_TRUE(list.err.contains(QStringLiteral("warning: \"%1\": sizes cannot be true").arg(name))) << list.err.toStdString();
+    EXPECT_FALSE(list.err.contains("GOOD.TXT")) << list.err.toStdString();
+    EXPECT_EQ(list.err.count('\n'), 3) << list.err.toStdString();
 }
 
 TEST_F(CourseToolTest, HelpAndUsageErrors)

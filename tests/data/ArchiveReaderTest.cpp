@@ -2,14 +2,12 @@
 #include "ArchiveFormat.h"
 #include "ArchiveReader.h"
 #include "CodePage.h"
+#include "RawArchive.h"
 #include "TempCourse.h"
 
 #include <QDir>
 #include <QRandomGenerator>
-#include <QtEndian>
 #include <gtest/gtest.h>
-#include <optional>
-#include <zlib.h>
 
 using namespace ArchiveFormat;
 
@@ -28,69 +26,6 @@ QByteArray RandomBytes(int size)
         b = char(generator.bounded(256));
     return bytes;
 }
-
-QByteArray Compress(const QByteArray& data)
-{
-    uLongf size = compressBound(uLong(data.size()));
-    QByteArray out(qsizetype(size), Qt::Uninitialized);
-    compress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(data.constData()), uLong(data.size()));
-    out.resize(qsizetype(size));
-    return out;
-}
-
-void PutInt(QByteArray& out, qint64 value)
-{
-    char bytes[4];
-    qToLittleEndian<qint32>(qint32(value), bytes);
-    out.append(bytes, 4);
-}
-
-// Hand-built archive bytes, for layouts the packer never writes (duplicate names, damage).
-struct RawArchive {
-    struct Entry {
-        QByteArray name;
-        qint64 offset, stored, size, kind;
-    };
-    qint64 root = 0;
-    std::vector<std::pair<qint64, qint64>> folders;
-    std::vector<Entry> entries;
-    QByteArray data;
-    bool compressIndex = false;
-    std::optional<qint64> folderCount;  // written instead of the real count
-
-    QByteArray Index() const
-    {
-        QByteArray index;
-        PutInt(index, folderCount.value_or(qint64(folders.size())));
-        PutInt(index, qint64(entries.size()));
-        PutInt(index, 0);
-        PutInt(index, root);
-        for (auto [first, count] : folders) {
-            PutInt(index, first);
-            PutInt(index, count);
-        }
-        for (const Entry& e : entries) {
-            QByteArray record = e.name;
-            record.resize(kNameSize, '\0');
-            PutInt(record, e.offset);
-            PutInt(record, e.stored);
-            PutInt(record, e.size);
-            PutInt(record, e.kind);
-            index += record;
-        }
-        return index;
-    }
-
-    QByteArray Bytes() const
-    {
-        const QByteArray index = Index();
-        const QByteArray block = compressIndex ? Compress(index) : index;
-        QByteArray out;
-        PutInt(out, qint32(quint32(index.size() - block.size()) ^ kMaskA));
-        PutInt(out, qint32(quint32(block.size()) ^ kMaskB));
-        return out + block + data;
-    }
-};
 
 class ArchiveReaderTest : public ::testing::Test {
 protected:
@@ -227,7 +162,7 @@ TEST_F(ArchiveReaderTest, DamagedMemberRaisesAnErrorNamingTheMember)
 {
     RawArchive raw;
     raw.folders = {{0, 4}};
-    const QByteArray packed = Compress("hello hello hello hello");
+    const QByteArray packed = RawArchive::Compress("hello hello hello hello");
     raw.entries = {{"BEYOND", 2, 100, 100, kKindFile},
                    {"SHORT", 0, packed.size(), 999, kKindFile},      // inflates to fewer bytes
                    {"HUGE", 0, packed.size(), 0x7FFFFFFF, kKindFile},  // more than deflate can give
@@ -244,6 +179,36 @@ TEST_F(ArchiveReaderTest, DamagedMemberRaisesAnErrorNamingTheMember)
         }
     }
     EXPECT_FALSE(reader.Extract(-1).has_value());
+}
+
+TEST_F(ArchiveReaderTest, SizeFaultNamesSizesThatCannotBeTrue)
+{
+    struct Case {
+        RawArchive::Entry entry;
+        bool possible;
+    };
+    const QByteArray packed = RawArchive::Compress(QByteArray(5000, 'a'));
+    const qint64 room = packed.size();
+    const Case cases[] = {
+        {{"STORED", 0, room, room, kKindFile}, true},
+        {{"PACKED", 0, room, 5000, kKindFile}, true},
+        {{"INFLATE LIMIT", 0, room, room * kMaxInflateRatio + kInflateSlack, kKindFile}, true},
+        {{"PAST INFLATE LIMIT", 0, room, room * kMaxInflateRatio + kInflateSlack + 1, kKindFile}, false},
+        {{"HUGE FROM NOTHING", 0, 0, 0x7FFFFFFF, kKindFile}, false},
+        {{"PAST THE END", 1, room, room, kKindFile}, false},
+        {{"NEGATIVE STORED", 0, -1, 10, kKindFile}, false},
+        {{"NEGATIVE SIZE", 0, room, -1, kKindFile}, false},
+        {{"NEGATIVE OFFSET", -1, 1, 1, kKindFile}, false},
+        {{"LARGEST STORED", 0, 0x7FFFFFFF, 0x7FFFFFFF, kKindFile}, false},
+    };
+    RawArchive raw;
+    raw.folders = {{0, qint64(std::size(cases))}};
+    for (const Case& c : cases)
+        raw.entries.push_back(c.entry);
+    raw.data = packed;
+    Open(raw.Bytes());
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(!reader.SizeFault(reader.Entries()[i]).has_value(), cases[i].possible) << cases[i].entry.name.constData();
 }
 
 TEST_F(ArchiveReaderTest, ReopeningSeesAReplacedArchive)

@@ -22,3 +22,24 @@ TEST(CodePage, DecodeTextHonoursUtf8ByteOrderMark)
     EXPECT_EQ(CodePage::DecodeText("\xEF\xBB\xBF\xD0\xAF"), QString::fromUtf8("Я"));
     EXPECT_EQ(CodePage::DecodeText("\xDF"), QString::fromUtf8("Я"));
 }
+
+TEST(CodePage, DecodeTextReadsValidUtf8WithoutByteOrderMarkAndAnythingElseAsWindows1251)
+{
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QString text;
+    };
+    const QString russian = QString::fromUtf8("Урок 1: «Начало» — ёЁ");
+    const Case cases[] = {
+        {"utf-8 without mark", russian.toUtf8(), russian},
+        {"windows-1251", CodePage::ToAnsi(russian), russian},
+        {"ascii", "type=button\r\n", "type=button\r\n"},
+        {"utf-8 cut in the middle of its last character", "ab\xD0", QString::fromUtf8("abР")},
+        {"utf-8 followed by a windows-1251 byte", "\xD0\xAF \xDF", QString::fromUtf8("РЇ Я")},
+        {"overlong utf-8 encoding", "\xC0\xAF", QString::fromUtf8("АЇ")},
+        {"zero byte inside utf-8", QByteArray("\xD0\xAF\0x", 4), QString::fromUtf8("Я") + QChar(0) + 'x'},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CodePage::DecodeText(c.bytes), c.text) << c.name;
+}

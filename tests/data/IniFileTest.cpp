@@ -107,7 +107,8 @@ TEST(IniFile, SectionHeaderNamesTextUpToLastClosingBracket)
 TEST(IniFile, ComparesCyrillicNamesWithoutRegardToCase)
 {
     const QString text = U("[Главная Ёлка]\r\nЗаголовок=Самоучитель\r\nType=Form\r\n");
-    for (const IniFile& ini : {FromText(text), IniFile::FromBytes("\xEF\xBB\xBF" + text.toUtf8())}) {
+    for (const IniFile& ini : {FromText(text), IniFile::FromBytes("\xEF\xBB\xBF" + text.toUtf8()),
+                               IniFile::FromBytes(text.toUtf8())}) {
         EXPECT_EQ(ini.SectionNames(), QStringList({U("Главная Ёлка")}));
         EXPECT_EQ(ini.KeyNames(U("гЛАВНАЯ ёЛКА")), QStringList({U("Заголовок"), "Type"}));
         EXPECT_EQ(ini.ReadString(U("ГЛАВНАЯ ЁЛКА"), U("заГОЛОВОК")), U("Самоучитель"));
@@ -193,6 +194,34 @@ TEST(IniFile, NameListsStopAtTheBufferEnd)
             EXPECT_EQ(listed.first(163), filler);
             EXPECT_EQ(listed.sliced(163), c.listedAfterFiller);
         }
+    }
+}
+
+TEST(IniFile, ListedSectionsLeaveOutANameCutAtTheBufferEnd)
+{
+    QStringList filler;
+    for (int i = 0; i < 163; ++i)
+        filler.append(QString(95, QChar(0x0416)) + QString::number(i).rightJustified(4, u'0'));
+    struct Case {
+        QStringList after;  // the sections written after the filler
+        QStringList wholeAfterFiller;
+        bool complete;
+    };
+    const QString tail80(80, u'T'), tail81(81, u'T'), tail82(82, u'T'), tail83(83, u'T');
+    const std::vector<Case> cases = {
+        {{"a", "b"}, {"a", "b"}, true},
+        {{tail82}, {tail82}, true},                 // fills the room exactly and is the last
+        {{tail82, "zz"}, {tail82}, false},          // fills the room exactly, "zz" is not listed
+        {{tail80, "zz", "after"}, {tail80}, false}, // "zz" is cut to "z"
+        {{tail81, "zz"}, {tail81}, false},
+        {{tail83}, {}, false},                      // cut to the room
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.after.join(',').toStdString());
+        const IniFile ini = FromText("[" + (filler + c.after).join("]\n[") + "]\n");
+        const IniFile::SectionList listed = ini.ListedSections();
+        EXPECT_EQ(listed.whole, filler + c.wholeAfterFiller);
+        EXPECT_EQ(listed.complete, c.complete);
     }
 }
 

@@ -1,7 +1,9 @@
 #include "ControlGeometry.h"
+#include "Coordinates.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <limits>
 #include <ostream>
 #include <vector>
 
@@ -248,6 +250,49 @@ TEST(ControlGeometryTest, ConstraintsApplyAtOnceAndToDocking)
     EXPECT_EQ(top->geometry(), QRect(0, 0, 300, 20));
     ControlGeometry::Of(client)->SetConstraints({0, 0, 100, 0});
     EXPECT_EQ(client->geometry(), QRect(0, 20, 100, 180));
+}
+
+}  // namespace
+
+namespace {
+
+// Docked controls of the largest height take more room than an int can count: the space left
+// for the next one saturates at the coordinate bound instead of wrapping round to the top.
+TEST(ControlGeometryTest, DockingManyHugeControlsSaturates)
+{
+    QWidget parent;
+    parent.resize(300, 200);
+    std::vector<QWidget*> docked;
+    for (int i = 0; i < 130; ++i) {
+        docked.push_back(AddChild(parent, {}, Align::Top));
+        ControlGeometry::Of(docked.back())->SetHeight(std::numeric_limits<int>::max());
+    }
+    for (size_t i = 1; i < docked.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_GE(docked[i]->y(), docked[i - 1]->y());
+        EXPECT_LE(docked[i]->y(), kMaxCoordinate);
+    }
+    EXPECT_EQ(docked.back()->y(), kMaxCoordinate);
+}
+
+// Positions and sizes of any 32-bit value are kept within ±kMaxCoordinate.
+TEST(ControlGeometryTest, ExtremePositionsAndSizesSaturate)
+{
+    constexpr int kMin = std::numeric_limits<int>::min();
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int M = kMaxCoordinate;
+    QWidget parent;
+    parent.resize(300, 200);
+    QWidget* child = AddChild(parent, {10, 10, 20, 20});
+    ControlGeometry* geometry = ControlGeometry::Of(child);
+    geometry->SetWidth(kMax);
+    geometry->SetLeft(kMax);
+    EXPECT_EQ(child->geometry(), QRect(M, 10, M, 20));
+    geometry->SetHeight(kMin);
+    geometry->SetTop(kMin);
+    EXPECT_EQ(child->geometry(), QRect(M, -M, M, 0));
+    geometry->SetLeft(kMin);
+    EXPECT_EQ(child->geometry(), QRect(-M, -M, M, 0));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "AppError.h"
 #include "CodePage.h"
+#include "ErrorGuard.h"
 #include "PathUtils.h"
 #include "ProgramExit.h"
 #include "ScopedScriptedUi.h"
@@ -36,15 +37,34 @@ TEST(SkCommand, ParsesNamesArgumentsAndRests)
     EXPECT_EQ(first.Name, "html_load");
     EXPECT_EQ(first.ArgText, "html1**Page.htm*");
     EXPECT_EQ(first.Args, QStringList({"html1", "Page.htm"}));
-    EXPECT_EQ(first.Rest, "nil////*skipped//x*A//");
+    EXPECT_EQ(first.Rest(), "nil////*skipped//x*A//");
     EXPECT_EQ(parsed.Commands()[1].Name, "nil");
     EXPECT_EQ(parsed.Commands()[2].Name, "x");
-    EXPECT_EQ(parsed.Commands()[2].Rest, "");
+    EXPECT_EQ(parsed.Commands()[2].Rest(), "");
     EXPECT_EQ(parsed.CommandText(0), "html_load*html1*Page.htm");
     EXPECT_EQ(parsed.CommandText(3), "");
     EXPECT_EQ(TSkCommand("//").Count(), 0);
     EXPECT_EQ(TSkCommand("a////b").Count(), 2);
     EXPECT_EQ(TSkCommand("click_but *ok").Commands()[0].Name, "click_but ") << "blanks belong to the name";
+}
+
+// Every command of a long action string keeps its name, arguments and raw rest.
+TEST(SkCommand, EveryCommandOfALongActionKeepsItsRawRest)
+{
+    QStringList commands;
+    for (int i = 0; i < TSkCommand::kMaxCommands; ++i)
+        commands << QStringLiteral("Cmd%1*a%1**b").arg(i) << QString();  // empty commands add nothing
+    const QString text = commands.join("//");
+    const TSkCommand parsed(text);
+    ASSERT_EQ(parsed.Count(), TSkCommand::kMaxCommands);
+    for (int i : {0, 1, 4567, TSkCommand::kMaxCommands - 1}) {
+        SCOPED_TRACE(i);
+        const RCommand& command = parsed.Commands()[size_t(i)];
+        EXPECT_EQ(command.Name, QStringLiteral("cmd%1").arg(i));
+        EXPECT_EQ(command.Args, QStringList({QStringLiteral("a%1").arg(i), "b"}));
+        const QString written = QStringLiteral("Cmd%1*a%1**b//").arg(i);
+        EXPECT_EQ(command.Rest(), text.sliced(text.indexOf(written) + written.size()));
+    }
 }
 
 class ActionDispatchTest : public SceneTest {
@@ -61,6 +81,37 @@ TEST_F(ActionDispatchTest, UnknownCommandsGoToTheOwnerWithTheRawRest)
     EXPECT_EQ(actions, QStringList({"lesson*1*2//html_go_top*html1//test*never", "lesson*1*2"}));
     EXPECT_EQ(ui->Texts(Kind::Message), QStringList{"a*"});
     EXPECT_EQ(ui->Texts(Kind::ErrorBox), QStringList{QString::fromUtf8("Error. Не найден контрол: missing")});
+}
+
+// An action string with more commands than any course writes is refused as a whole with one
+// message, however it arrives; one long command still runs.
+TEST_F(ActionDispatchTest, ActionWithTooManyCommandsIsRefusedBeforeAnyCommandRuns)
+{
+    const auto scene = Load("[x]\ntype=none\n");
+    const auto nils = [](int count) { return QStringLiteral("nil//").repeated(count); };
+    const QString tenMegabytes(10 << 20, u'w');
+    struct Case {
+        const char* name;
+        QString action;
+        QStringList messages;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"as many commands as allowed", nils(TSkCommand::kMaxCommands - 1) + "test*last", {"last*"}, false},
+        {"one command more", nils(TSkCommand::kMaxCommands) + "test*last", {}, true},
+        {"ten megabytes of commands", QStringLiteral("test*a//").repeated((10 << 20) / 8), {}, true},
+        {"one command of ten megabytes", "test*" + tenMegabytes, {tenMegabytes + '*'}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui->Clear();
+        GuardedCall([&] { scene->RunActionString(c.action); });
+        EXPECT_EQ(ui->Texts(Kind::Message), c.messages);
+        const QStringList errors = ui->Texts(Kind::ReportError);
+        ASSERT_EQ(errors.size(), c.refused ? 1 : 0);
+        if (c.refused)
+            EXPECT_TRUE(errors[0].startsWith(QString::fromUtf8("Строка действий не выполнена: в ней больше 10000 команд."))) << errors[0].left(200).toStdString();
+    }
 }
 
 TEST_F(ActionDispatchTest, OpenFileArgumentsAskEvenForNilAndHandedOverCommands)

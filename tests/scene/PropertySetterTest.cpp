@@ -1,6 +1,7 @@
 #include "AppError.h"
 #include "CodePage.h"
 #include "ControlGeometry.h"
+#include "Coordinates.h"
 #include "CursorTable.h"
 #include "FontKey.h"
 #include "ScopedScriptedUi.h"
@@ -75,6 +76,36 @@ anchor=10 10 10 10
     ControlGeometry::Of(Control(*scene, "box"))->SetBounds(QRect(0, 0, 400, 250));
     EXPECT_EQ(right->x(), 280);
     EXPECT_EQ(all->geometry(), QRect(10, 10, 380, 230));
+}
+
+// Edge distances, positions and sizes of any 32-bit value place the control within
+// ±kMaxCoordinate instead of wrapping round, also when the parent is resized afterwards.
+TEST_F(PropertySetterTest, ExtremeNumbersSaturateInsteadOfWrapping)
+{
+    constexpr int M = kMaxCoordinate;
+    struct Case {
+        const char* keys;
+        QRect placed;
+        QRect afterParentGrew;  // by 100 x 50 pixels
+    };
+    const Case cases[] = {
+        {"anchor=2147483647 -2147483648 2147483647 -2147483648\n", QRect(M, -M, 0, M), QRect(M, -M, 100, M)},
+        {"anchor=-2147483648 2147483647 -2147483648 2147483647\n", QRect(-M, M, M, 0), QRect(-M, M, M, 50)},
+        {"width=40\nheight=30\nanchor=* * -2147483648 -2147483648\n", QRect(M, M, 40, 30), QRect(M, M, 40, 30)},
+        {"left=2147483647\ntop=-2147483648\nwidth=2147483647\nheight=-2147483648\n", QRect(M, -M, M, 0),
+         QRect(M, -M, M, 0)},
+    };
+    form.show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        const QByteArray body = QByteArray("[box]\ntype=panel\nwidth=300\nheight=200\n"
+                                           "[b]\ntype=button\nmaster=box\n") + c.keys;
+        const auto scene = Load(body.constData());
+        QWidget* button = Control(*scene, "b");
+        EXPECT_EQ(button->geometry(), c.placed);
+        ControlGeometry::Of(Control(*scene, "box"))->SetBounds(QRect(0, 0, 400, 250));
+        EXPECT_EQ(button->geometry(), c.afterParentGrew);
+    }
 }
 
 TEST_F(PropertySetterTest, FreeAnchorsCentreAPanelButLeaveAButton)

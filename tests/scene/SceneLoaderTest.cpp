@@ -1,5 +1,6 @@
 #include "AppError.h"
 #include "CodePage.h"
+#include "IniFile.h"
 #include "Notebook.h"
 #include "PathUtils.h"
 #include "ScopedScriptedUi.h"
@@ -150,6 +151,28 @@ TEST_F(SceneLoaderTest, ComponentNameErrorsEndTheLoad)
             EXPECT_EQ(error.text(), message);
         }
     }
+}
+
+// The section names fill the list buffer so that the name after "last…" is cut to "btn", the
+// name of an object read before: that cut name is not read, and one message names the last
+// object read.
+TEST_F(SceneLoaderTest, SectionsPastTheNameListAreReportedOnceAndTheRestLoads)
+{
+    QString text = "[main]\ntype=form\n[btn]\ntype=button\n";
+    qsizetype room = IniFile::kNameListBytes - 2 - QString("main").size() - 1 - QString("btn").size() - 1;
+    const qsizetype cutLength = QString("btn").size();
+    for (int i = 0; room >= cutLength + 14; ++i, room -= 7)
+        text += QStringLiteral("[f%1]\ntype=none\n").arg(i, 5, 10, QChar(u'0'));
+    const QString last = QString("last").leftJustified(room - cutLength - 1, u'x');
+    text += "[" + last + "]\ntype=label\n[btnBeyond]\ntype=label\n[after]\ntype=label\n";
+    course.writeFile("s.txt", CodePage::ToAnsi(text));
+
+    TSkStract scene(&form, "s.txt");
+    scene.LoadStruct();
+    EXPECT_EQ(Names(scene), QStringList({"btn", last}));
+    EXPECT_EQ(ui->Texts(Kind::ErrorBox),
+              QStringList{QString::fromUtf8("Error. Имена объектов в s.txt не помещаются в список разделов "
+                                            "(16384 байт): объекты после %1 не прочитаны.").arg(last)});
 }
 
 TEST_F(SceneLoaderTest, FindersIgnoreCaseAndReportMisses)

@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QTemporaryFile>
 #include <QtEndian>
+#include <algorithm>
 #include <deque>
 #include <zlib.h>
 
@@ -31,9 +32,25 @@ struct Node {
     throw AppError(AppError::Kind::Other, text);
 }
 
+// The path with each control character written as \xHH, so that a message stays one line.
+QString Visible(const QString& path)
+{
+    QString shown;
+    for (const QChar c : path)
+        shown += c.unicode() < 0x20 ? QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QChar(u'0')) : QString(c);
+    return shown;
+}
+
+bool HasControlCharacter(const QString& name)
+{
+    return std::any_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x20; });
+}
+
 QByteArray ArchiveName(const QFileInfo& info)
 {
     const QString name = info.fileName();
+    if (HasControlCharacter(name))
+        Fail(QStringLiteral("\"%1\": the name contains a control character").arg(Visible(info.filePath())));
     const auto ansi = CodePage::ToAnsiExact(name);
     if (!ansi)
         Fail(QStringLiteral("\"%1\": the name cannot be written in the Windows Cyrillic code page").arg(info.filePath()));

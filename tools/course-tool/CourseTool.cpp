@@ -33,13 +33,15 @@ const char* const kPackHelp =
     "usage: course-tool pack FOLDER ARCHIVE\n"
     "\n"
     "Packs every file under FOLDER into ARCHIVE. Names are stored upper case in the Windows\n"
-    "Cyrillic code page, at most 64 bytes each; each file is stored as is or zlib-compressed,\n"
+    "Cyrillic code page, at most 64 bytes each, without control characters; each file is stored as is or zlib-compressed,\n"
     "whichever is smaller. Nothing is written when a name cannot be stored.\n";
 
 const char* const kListHelp =
     "usage: course-tool list ARCHIVE\n"
     "\n"
-    "Prints the folders and files of ARCHIVE with the stored and the unpacked size of each file.\n";
+    "Prints the folders and files of ARCHIVE with the stored and the unpacked size of each file,\n"
+    "and warns about a file whose sizes cannot be true (data beyond the end of the archive, or\n"
+    "more unpacked bytes than its stored bytes can inflate to).\n";
 
 const char* const kGetHelp =
     "usage: course-tool get COURSE_FOLDER NAME\n"
@@ -133,6 +135,9 @@ private:
             PrintFolder(entry.offset, depth + 1);
         } else {
             Print(stdout, QStringLiteral("%1 %2  %3\n").arg(entry.storedSize, 12).arg(entry.size, 12).arg(name));
+            if (const std::optional<QString> fault = archive_.SizeFault(entry))
+                Print(stderr, QStringLiteral("course-tool: warning: \"%1\": sizes cannot be true: %2\n")
+                                  .arg(CodePage::FromAnsi(entry.name), *fault));
         }
     }
 

@@ -22,17 +22,18 @@ void CheckLines(const QStringList& lines)
     }
 }
 
-// Entry i is shown as item i and kept as "text#;#value". (The value read back is what follows
-// the first "#;#" of the kept line, which differs from the line's value when the shown text ends
-// in "#" or "#;": see findings/README.md.)
+// Entry i is shown as item i, kept as "text#;#value", and its value is what follows the first
+// "#;#" of its line (empty without one).
 void CheckListBox(const TSkListBox& list, const QStringList& lines)
 {
     if (list.count() != lines.size() || list.Entries().size() != lines.size())
         std::abort();
+    const QString separator = QStringLiteral("#;#");
     for (int i = 0; i < list.count(); ++i) {
-        if (!list.Entries()[i].startsWith(list.item(i)->text() + QStringLiteral("#;#")))
+        const qsizetype at = lines[i].indexOf(separator);
+        const QString value = at < 0 ? QString() : lines[i].mid(at + separator.size());
+        if (list.EntryValue(i) != value || list.Entries()[i] != list.item(i)->text() + separator + value)
             std::abort();
-        list.EntryValue(i);
     }
     if (!list.EntryValue(-1).isEmpty() || !list.EntryValue(list.count()).isEmpty())
         std::abort();

@@ -18,12 +18,14 @@ void TSkListBox::ClearEntries()
 {
     clear();
     entries_.clear();
+    values_.clear();
 }
 
 void TSkListBox::AddEntry(const QString& text, const QString& value)
 {
     addItem(text);
     entries_.append(text + kValueSeparator + value);
+    values_.append(value);
 }
 
 void TSkListBox::LoadEntries(const QStringList& lines)
@@ -45,11 +47,11 @@ void TSkListBox::LoadEntryFile(const QString& name)
         LoadEntries(lines);
 }
 
+// Kept apart from the entry line: a text ending in "#" or "#;" would move the line's first
+// separator into the text and hand part of it out as the value.
 QString TSkListBox::EntryValue(int index) const
 {
-    QString value = entries_.value(index);
-    SplitHead(value, kValueSeparator);
-    return value;
+    return values_.value(index);
 }
 
 void TSkListBox::keyPressEvent(QKeyEvent* event)

@@ -36,4 +36,5 @@ protected:
 
 private:
     QStringList entries_;
+    QStringList values_;   // the value of each entry
 };

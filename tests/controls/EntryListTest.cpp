@@ -31,6 +31,8 @@ TEST(SkListBoxTest, LinesBecomeShownTextAndValue)
         {"a#;#b#;#c", "a", "b#;#c"},
         {"", "", ""},
         {"#;#x", "", "x"},
+        {"Shown#;", "Shown#;", ""},   // the kept line "Shown#;#;#" must not give ";#"
+        {"Ends with#", "Ends with#", ""},
     };
     TSkListBox list;
     list.LoadEntries(LinesOf(cases));

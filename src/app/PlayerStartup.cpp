@@ -60,19 +60,6 @@ void RunActions(TfrmMain& window, const QStringList& actions)
     }
 }
 
-// A screenshot larger than this many pixels (64 MB of picture) holds only what the screen shows.
-constexpr qint64 kMaxScreenshotPixels = qint64(4096) * 4096;
-
-// The part of the window a screenshot holds: all of it, unless the window is too large for one
-// picture; then as much of it as the screen's desktop can show, from its top-left corner.
-QRect ScreenshotArea(const QWidget& window)
-{
-    const QRect all = window.rect();
-    if (qint64(all.width()) * all.height() <= kMaxScreenshotPixels)
-        return all;
-    return all.intersected(QRect(QPoint(0, 0), window.screen()->virtualSize()));
-}
-
 // Prints the dump and saves the screenshot the options ask for.
 int Report(TfrmMain& window, const Options& options)
 {
@@ -84,7 +71,7 @@ int Report(TfrmMain& window, const Options& options)
     }
     if (!options.screenshot.isEmpty()) {
         QCoreApplication::processEvents();
-        if (!window.grab(ScreenshotArea(window)).save(options.screenshot, "PNG")) {
+        if (!window.grab().save(options.screenshot, "PNG")) {
             std::fprintf(stderr, "cannot save the screenshot to %s\n", qPrintable(options.screenshot));
             return 1;
         }

@@ -9,6 +9,7 @@
 #include <QLayout>
 #include <QMenu>
 #include <QPainter>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <algorithm>
@@ -52,6 +53,7 @@ SkinForm::SkinForm(QWidget* window)
     new ResizeBorder(window_, frame_, kBorderWidth, [this] { return CanResize(); }, this);
     caption_->SetButtons(buttons_);
     ApplyFrame();
+    ApplySizeLimits();
     ConnectCaption();
     window_->installEventFilter(this);
     frame_->installEventFilter(this);
@@ -218,11 +220,19 @@ void SkinForm::ApplyFrame()
     frame_->update();
 }
 
+QSize SkinForm::LargestSize(const QScreen* screen)
+{
+    const QSize least(kLargestSide, kLargestSide);
+    return screen ? screen->virtualSize().expandedTo(least) : least;
+}
+
 // A rolled-up window is as high as its caption and border, whatever its minimum height.
 void SkinForm::ApplySizeLimits()
 {
-    window_->setMinimumSize(minimum_.width(), rolledUp_ ? 0 : minimum_.height());
-    window_->setMaximumHeight(rolledUp_ ? RolledUpHeight() : QWIDGETSIZE_MAX);
+    const QSize largest = LargestSize(window_->screen());
+    const QSize minimum = minimum_.boundedTo(largest);
+    window_->setMinimumSize(minimum.width(), rolledUp_ ? 0 : minimum.height());
+    window_->setMaximumSize(largest.width(), rolledUp_ ? RolledUpHeight() : largest.height());
     // Where no minimum is set, the layout's own minimum (caption, border) applies again at once.
     window_->layout()->invalidate();
     window_->layout()->activate();

@@ -9,6 +9,7 @@
 #include <functional>
 
 class CaptionBar;
+class QScreen;
 class QWidget;
 
 // The skin hook of a top-level window. It makes the window frameless and gives it our own frame:
@@ -50,6 +51,12 @@ public:
 
     // The window's minimum size; 0 leaves that direction to the content.
     void SetMinimumSize(int width, int height);
+
+    // The largest a window on `screen` becomes, whatever size or minimum a scene asks for: the
+    // screen's whole desktop, and at least kLargestSide pixels a side. Like the system's largest
+    // tracking size of a window, it keeps the window (and its picture in memory) within bounds.
+    static constexpr int kLargestSide = 4096;
+    static QSize LargestSize(const QScreen* screen);
     void SetStayOnTop(bool onTop);
 
     WindowState State() const;

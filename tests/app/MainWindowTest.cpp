@@ -4,6 +4,7 @@
 #include "PathUtils.h"
 #include "ScopedScriptedUi.h"
 #include "SkStract.h"
+#include "SkinForm.h"
 #include "TempCourse.h"
 #include "frmMain.h"
 
@@ -150,19 +151,20 @@ TEST_F(MainWindowTest, ActionsRunBeforeTheDump)
     EXPECT_TRUE(dump.section('\n', 0, 0).endsWith("\t0\t1\t")) << "hidden, enabled: " << dump.toStdString();
 }
 
-// A window too large for one picture is saved as far as the screen shows it; others whole.
+// A form asking for more than the largest window size gets that size, and its screenshot too.
 TEST_F(MainWindowTest, ScreenshotsOfWindowsOfAnySize)
 {
-    const QSize screen = QGuiApplication::primaryScreen()->virtualSize();
+    const QSize largest = SkinForm::LargestSize(QGuiApplication::primaryScreen());
     struct Case {
         const char* size;
         QSize saved;
     };
     const Case cases[] = {
         {"width=500\nheight=400\n", QSize(500, 400)},
-        {"width=100000\nheight=100000\n", screen},
-        {"width=2147483647\nheight=2147483647\nleft=2147483647\ntop=-2147483648\n", screen},
-        {"width=100000\nheight=300\n", QSize(screen.width(), 300)},
+        {"width=100000\nheight=100000\n", largest},
+        {"width=2147483647\nheight=2147483647\nleft=2147483647\ntop=-2147483648\n", largest},
+        {"width=100000\nheight=300\n", QSize(largest.width(), 300)},
+        {"width=300\nheight=400\nmin_width=2147483647\nmin_height=100000\n", largest},
     };
     WriteScene("struct_show.txt", kShowScene);
     for (const Case& c : cases) {

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -294,6 +295,20 @@ TEST_F(SkinFormTest, MinimumSizeLimitsTheWindowAndZeroLeavesItToTheContent)
     Settle();
     window.resize(100, 100);
     EXPECT_EQ(window.height(), 100);
+}
+
+// Whatever size or minimum a scene asks for, the window stays within the largest size.
+TEST_F(SkinFormTest, SizeAndMinimumStayWithinTheLargestWindowSize)
+{
+    Show();
+    const QSize largest = SkinForm::LargestSize(window.screen());
+    EXPECT_EQ(largest, window.screen()->virtualSize().expandedTo(QSize(SkinForm::kLargestSide, SkinForm::kLargestSide)));
+    window.resize(100000, std::numeric_limits<int>::max());
+    EXPECT_EQ(window.size(), largest);
+    window.resize(400, 300);
+    skin->SetMinimumSize(std::numeric_limits<int>::max(), 100000);
+    EXPECT_EQ(window.minimumSize(), largest);
+    EXPECT_EQ(window.size(), largest);
 }
 
 TEST_F(SkinFormTest, PaintingResumesWhenEverySuspensionIsResumed)

@@ -109,8 +109,10 @@ TEST_F(ActionDispatchTest, ActionWithTooManyCommandsIsRefusedBeforeAnyCommandRun
         EXPECT_EQ(ui->Texts(Kind::Message), c.messages);
         const QStringList errors = ui->Texts(Kind::ReportError);
         ASSERT_EQ(errors.size(), c.refused ? 1 : 0);
-        if (c.refused)
-            EXPECT_TRUE(errors[0].startsWith(QString::fromUtf8("Строка действий не выполнена: в ней больше 10000 команд."))) << errors[0].left(200).toStdString();
+        if (c.refused) {
+            EXPECT_TRUE(errors[0].startsWith(QString::fromUtf8("Строка действий не выполнена: в ней больше 10000 команд.")))
+                << errors[0].left(200).toStdString();
+        }
     }
 }
 

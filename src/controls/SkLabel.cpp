@@ -1,6 +1,7 @@
 #include "SkLabel.h"
 
 #include "CursorTable.h"
+#include "SystemColors.h"
 #include "ValueParsers.h"
 
 namespace {

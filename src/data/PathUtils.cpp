@@ -4,15 +4,11 @@
 #include "FileStamp.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 #include <QStandardPaths>
-#include <QUrl>
 #include <QHash>
 #include <filesystem>
 #include <optional>
@@ -243,21 +239,6 @@ QString NewTempFile(const QString& folder, const QString& prefix)
     }
     throw AppError(AppError::Kind::FileOpen,
                    QStringLiteral("Не удалось создать временный файл в папке %1").arg(dir));
-}
-
-void ShellOpen(const QString& file, const QString& parameters, const QString& /*verb*/)
-{
-    // Desktops here know only "open", so every verb opens.
-    static const QRegularExpression kUrlScheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:"));
-    if (kUrlScheme.match(file).hasMatch()) {
-        QDesktopServices::openUrl(QUrl(file));
-        return;
-    }
-    const QFileInfo local(FileSystemPath(file));
-    if (local.isFile() && local.isExecutable())
-        QProcess::startDetached(local.absoluteFilePath(), QProcess::splitCommand(parameters));
-    else
-        QDesktopServices::openUrl(QUrl::fromLocalFile(local.absoluteFilePath()));
 }
 
 QString FileSystemPath(const QString& name)

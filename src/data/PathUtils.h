@@ -25,9 +25,6 @@ QString WindowsFolder();
 // Throws AppError when no file can be created there.
 QString NewTempFile(const QString& folder, const QString& prefix);
 
-// Hands a file or address to the desktop; failures are silent.
-void ShellOpen(const QString& file, const QString& parameters, const QString& verb);
-
 // The one place where a Windows-style name meets the file system: "\" becomes "/", and each
 // component that does not exist with its exact case is looked up without regard to case in its
 // folder. Relative names stay relative (to the process's current folder).

@@ -4,7 +4,6 @@
 #include "ArchiveReader.h"
 #include "ComprStream.h"
 #include "FileIO.h"
-#include "JpegCodec.h"
 #include "PathUtils.h"
 
 #include <QFile>
@@ -17,14 +16,6 @@ const QString kArchiveName = QStringLiteral("interface.dat");
 bool OpenCourseArchive()
 {
     return Archive().OpenIfPresent(ProgramPath(kArchiveName));
-}
-
-// The extension with its dot, lower-cased: the text from the last "." after the last separator.
-QString LowerExtension(const QString& name)
-{
-    const qsizetype dot = name.lastIndexOf('.');
-    const qsizetype separator = std::max({name.lastIndexOf('\\'), name.lastIndexOf('/'), name.lastIndexOf(':')});
-    return dot > separator ? name.mid(dot).toLower() : QString();
 }
 
 }  // namespace
@@ -58,17 +49,6 @@ QString CopyToTemp(const QString& name)
         throw AppError(AppError::Kind::FileOpen, QStringLiteral("Cannot create file \"%1\". %2").arg(path, reason));
     }
     return path;
-}
-
-QImage LoadBitmap(const QString& name)
-{
-    const QByteArray data = GetData(name);
-    if (LowerExtension(name) != QLatin1String(".bmp"))
-        return DecodeJpeg(data);
-    QImage image;
-    if (!image.loadFromData(data, "BMP"))
-        throw AppError(AppError::Kind::DamagedData, QStringLiteral("Bitmap image is not valid"));
-    return image;
 }
 
 void WrapHtmlHead(QStringList& lines, const QString& bodyAttributes)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QImage>
 #include <QString>
 #include <QStringList>
 
@@ -16,9 +15,6 @@ bool ResourceExists(const QString& name);
 // Writes the resource to a new temporary file "BMA….tmp" and returns its path; the caller deletes
 // it. Nothing is left behind when the resource cannot be fetched or written.
 QString CopyToTemp(const QString& name);
-
-// A ".bmp" name (any case) is read as a Windows bitmap, anything else is decoded as JPEG.
-QImage LoadBitmap(const QString& name);
 
 // Turn lines of HTML body content into a whole page.
 void WrapHtmlHead(QStringList& lines, const QString& bodyAttributes);

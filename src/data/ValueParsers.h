@@ -2,7 +2,6 @@
 
 #include "Align.h"
 
-#include <QColor>
 #include <QString>
 #include <Qt>
 #include <cstdint>
@@ -22,10 +21,6 @@ bool ParseBool(const QString& text, bool fallback);
 // "#RRGGBB", "$BBGGRR" or bare "BBGGRR" hexadecimal. Throws AppError (Conversion) when the text
 // is not hexadecimal.
 TColor ParseColor(const QString& text);
-
-// The colour to paint with; system colours follow the application palette. clNone and clDefault
-// give an invalid QColor.
-QColor ColorToQColor(TColor color);
 
 // "left" and "right" (any case); anything else centres.
 Qt::Alignment ParseAlignment(const QString& text);

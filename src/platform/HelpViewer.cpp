@@ -1,6 +1,7 @@
 #include "HelpViewer.h"
 
 #include "PathUtils.h"
+#include "ShellOpen.h"
 
 #include <QDesktopServices>
 #include <QUrl>

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "MessageSink.h"
-
 #include <QString>
 #include <memory>
 
@@ -12,9 +10,9 @@ class QWidget;
 // dialogs, modal windows and the standard error report. The program installs the variant it
 // needs (real dialogs, console output, or a scripted double in tests) and all code reaches it
 // through Instance().
-class Ui : public MessageSink {
+class Ui {
 public:
-    ~Ui() override = default;
+    virtual ~Ui() = default;
 
     // The installed service; real dialogs when nothing was installed.
     static Ui& Instance();
@@ -26,7 +24,8 @@ public:
     virtual void Message(const QString& text) = 0;
     // The scene interpreter's error box: error icon, the application's title, one Yes button.
     virtual void ErrorBox(const QString& text) = 0;
-    void SkinnedMessage(const QString& text) override = 0;
+    // A plain message in the skinned message box (one button, no button pictures).
+    virtual void SkinnedMessage(const QString& text) = 0;
 
     // The chosen file, or an empty text when the user cancels. `filter` is a pattern list such
     // as "*.txt".

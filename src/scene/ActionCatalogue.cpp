@@ -5,6 +5,7 @@
 #include "PathUtils.h"
 #include "ProgramExit.h"
 #include "HelpViewer.h"
+#include "ShellOpen.h"
 #include "SkButton.h"
 #include "SkCommand.h"
 #include "SkFlash.h"

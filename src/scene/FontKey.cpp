@@ -1,6 +1,7 @@
 #include "FontKey.h"
 
 #include "NumberText.h"
+#include "SystemColors.h"
 #include "TextUtils.h"
 #include "ValueParsers.h"
 

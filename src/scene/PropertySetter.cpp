@@ -13,6 +13,7 @@
 #include "SkStract.h"
 #include "SimpleControlKeys.h"
 #include "SkinForm.h"
+#include "SystemColors.h"
 #include "TextUtils.h"
 #include "Ui.h"
 #include "ValueParsers.h"

@@ -22,6 +22,7 @@
 #include "SkSpeedButton.h"
 #include "SkForm.h"
 #include "SkinForm.h"
+#include "SystemColors.h"
 #include "TextUtils.h"
 #include "Ui.h"
 #include "ValueParsers.h"

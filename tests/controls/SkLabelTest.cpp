@@ -1,4 +1,5 @@
 #include "SkLabel.h"
+#include "SystemColors.h"
 #include "ValueParsers.h"
 
 #include <gtest/gtest.h>

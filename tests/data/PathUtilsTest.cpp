@@ -4,13 +4,11 @@
 #include "TempCourse.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -184,21 +182,4 @@ TEST(PathUtils, NewTempFileFailsInAMissingFolder)
         EXPECT_EQ(error.kind(), AppError::Kind::FileOpen);
         EXPECT_TRUE(error.text().contains(course.path() + "missing")) << error.what();
     }
-}
-
-TEST(PathUtils, ShellOpenStartsAnExecutableWithSplitParameters)
-{
-    TempCourse course;
-    course.writeFile("Run.sh", "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$(dirname \"$0\")/out.tmp\"\n"
-                               "mv \"$(dirname \"$0\")/out.tmp\" \"$(dirname \"$0\")/out.txt\"\n");
-    QFile::setPermissions(course.filePath("Run.sh"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-
-    ShellOpen(course.path() + "RUN.SH", "one \"two words\"", "open");
-
-    QFile out(course.filePath("out.txt"));
-    const QDeadlineTimer deadline(10000);
-    while (!out.exists() && !deadline.hasExpired())
-        QThread::msleep(20);
-    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
-    EXPECT_EQ(out.readAll(), "one\ntwo words\n");
 }

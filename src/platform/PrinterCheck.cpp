@@ -1,6 +1,6 @@
 #include "PrinterCheck.h"
 
-#include "MessageSink.h"
+#include "Ui.h"
 
 #include <QPrinterInfo>
 
@@ -24,11 +24,11 @@ void SetDefaultPrinterStandIn(const QString& pdfPath)
     StandIn() = pdfPath;
 }
 
-bool PrinterMissing(const QString& message, MessageSink* sink)
+bool PrinterMissing(const QString& message)
 {
     if (!DefaultPrinterName().isEmpty())
         return false;
-    if (!message.isEmpty() && sink)
-        sink->SkinnedMessage(message);
+    if (!message.isEmpty())
+        Ui::Instance().SkinnedMessage(message);
     return true;
 }

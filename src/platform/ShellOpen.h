@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QString>
+
+// Hands a file or address to the desktop; failures are silent.
+void ShellOpen(const QString& file, const QString& parameters, const QString& verb);

@@ -2,8 +2,8 @@
 
 #include "AppError.h"
 #include "ArchiveReader.h"
-#include "ComprStream.h"
 #include "FileIO.h"
+#include "MemberBytes.h"
 #include "PathUtils.h"
 
 #include <QFile>
@@ -27,7 +27,7 @@ QByteArray GetData(const QString& name)
         return ReadWholeFile(path);
     const QString member = MemberName(name);
     if (OpenCourseArchive() && MemberExists(member))
-        return TComprStream(member).data();
+        return MemberOrFileBytes(member);
     throw AppError(AppError::Kind::ResourceNotFound, QStringLiteral("GetData. Не найден файл: %1").arg(name));
 }
 

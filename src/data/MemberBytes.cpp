@@ -1,0 +1,12 @@
+#include "MemberBytes.h"
+
+#include "ArchiveReader.h"
+#include "FileIO.h"
+
+QByteArray MemberOrFileBytes(const QString& path)
+{
+    ArchiveReader& archive = Archive();
+    if (auto bytes = archive.Extract(archive.FindMember(path), path))
+        return *bytes;
+    return ReadWholeFile(path);
+}

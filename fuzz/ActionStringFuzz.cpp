@@ -91,10 +91,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         TfrmMain window;
         TSkStract scene(&window, QStringLiteral("scene.txt"));  // taken down before its window
         scene.LoadStruct();
-        scene.OnUnknownAction = [&window](const RHelpAction& handOver) {
+        scene.SetOnUnknownAction([&window](const RHelpAction& handOver) {
             window.HandleMainCommand(handOver);
             window.HandleShowCommand(handOver);
-        };
+        });
         scene.RunActionString(action);
     });
     return 0;

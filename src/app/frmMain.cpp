@@ -51,9 +51,9 @@ void TfrmMain::FormCreate()
 void TfrmMain::ConnectScenes()
 {
     if (mainScene_)
-        mainScene_->OnUnknownAction = [this](const RHelpAction& action) { HandleMainCommand(action); };
+        mainScene_->SetOnUnknownAction([this](const RHelpAction& action) { HandleMainCommand(action); });
     if (showScene_)
-        showScene_->OnUnknownAction = [this](const RHelpAction& action) { HandleShowCommand(action); };
+        showScene_->SetOnUnknownAction([this](const RHelpAction& action) { HandleShowCommand(action); });
     if (mainScene_)
         mainScene_->Activate();
 }

@@ -1,34 +1,33 @@
 #include "ActionCatalogue.h"
 
 #include "ActionNesting.h"
+#include "FormSettings.h"
+#include "HelpViewer.h"
 #include "NumberText.h"
 #include "PathUtils.h"
 #include "ProgramExit.h"
-#include "HelpViewer.h"
+#include "SceneContext.h"
 #include "ShellOpen.h"
 #include "SkButton.h"
 #include "SkCommand.h"
 #include "SkFlash.h"
 #include "SkForm.h"
+#include "SkinForm.h"
 #include "SkMedia.h"
 #include "SkPanel.h"
 #include "SkSpeedButton.h"
 #include "SkSplitter.h"
-#include "SkStract.h"
-#include "SkinForm.h"
 #include "Ui.h"
 #include "ValueParsers.h"
-#include "frmFORM.h"
 
 #include <QHash>
 #include <QMenu>
 #include <functional>
-#include <memory>
 
 namespace {
 
 struct Call {
-    TSkStract& scene;
+    SceneContext& scene;
     const RCommand& command;
     const QString& arg0;
     const QString& arg1;
@@ -86,15 +85,8 @@ void ShowForm(const Call& call)
     if (call.arg0.isEmpty())
         return;
     const ActionNesting nesting(ActionNesting::Level::Window, QStringLiteral("form_show*") + call.arg0);
-    if (!nesting.Entered())
-        return;
-    const std::unique_ptr<TfrmFORM> window = std::make_unique<TfrmFORM>(call.scene.Form());
-    TSkStract scene(window.get(), call.arg0);  // taken down before its window
-    scene.LoadStruct();
-    if (ActionNesting::Unwinding())  // its start action went too deep
-        return;
-    scene.Activate();
-    Ui::Instance().ExecModal(window.get());
+    if (nesting.Entered())
+        call.scene.ShowSceneModal(call.arg0);
 }
 
 // Opens the menu below the control that sent the command, else below the button that arg1
@@ -182,12 +174,12 @@ Command OnFlash(std::function<void(TSkFlash&, const Call&)> operation)
 
 void SetHelpId(const Call& call)
 {
-    call.scene.HelpId = call.arg0;
+    call.scene.Settings().helpId = call.arg0;
 }
 
 void Help(const Call& call)
 {
-    ShowHelpTopic(ProgramPath(call.arg0), call.arg1.isEmpty() ? call.scene.HelpId : call.arg1);
+    ShowHelpTopic(ProgramPath(call.arg0), call.arg1.isEmpty() ? call.scene.Settings().helpId : call.arg1);
 }
 
 void Test(const Call& call)
@@ -233,7 +225,7 @@ const QHash<QString, Command>& Commands()
 
 namespace ActionCatalogue {
 
-Outcome Run(TSkStract& scene, const RCommand& command, const QString& arg0, const QString& arg1,
+Outcome Run(SceneContext& scene, const RCommand& command, const QString& arg0, const QString& arg1,
             const RHelpAction& incoming)
 {
     const auto it = Commands().constFind(command.Name);

@@ -1,13 +1,13 @@
 #include "ClickAction.h"
 
 #include "ActionBearing.h"
+#include "SceneContext.h"
 #include "SkButton.h"
 #include "SkCheckBox.h"
 #include "SkComboBox.h"
 #include "SkListBox.h"
 #include "SkPanel.h"
 #include "SkSpeedButton.h"
-#include "SkStract.h"
 #include "TextUtils.h"
 
 namespace {
@@ -27,7 +27,7 @@ std::optional<RHelpAction> FromListBox(const TSkListBox& list)
     return RHelpAction{FillTemplate(list.ActionText, value, true)};
 }
 
-RHelpAction FromCheckBox(TSkStract& scene, TSkCheckBox& box)
+RHelpAction FromCheckBox(SceneContext& scene, TSkCheckBox& box)
 {
     const bool checked = box.isChecked();
     for (const QString& name : box.EnableList()) {
@@ -39,7 +39,7 @@ RHelpAction FromCheckBox(TSkStract& scene, TSkCheckBox& box)
 
 }  // namespace
 
-std::optional<RHelpAction> ClickAction(TSkStract& scene, QObject* sender)
+std::optional<RHelpAction> ClickAction(SceneContext& scene, QObject* sender)
 {
     if (auto* combo = qobject_cast<TSkComboBox*>(sender))
         return RHelpAction{FillTemplate(combo->ActionText, combo->SelectedValue(), false)};

@@ -3,6 +3,7 @@
 #include "ComponentNames.h"
 #include "ErrorGuard.h"
 #include "PlaceholderControl.h"
+#include "SceneContext.h"
 #include "SkButton.h"
 #include "SkCheckBox.h"
 #include "SkComboBox.h"
@@ -21,7 +22,6 @@
 #include "SkSpeedButton.h"
 #include "SkSpinEdit.h"
 #include "SkSplitter.h"
-#include "SkStract.h"
 #include "SkTrackBar.h"
 #include "ThemeObject.h"
 

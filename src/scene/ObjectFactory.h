@@ -6,7 +6,7 @@
 
 class QObject;
 class QWidget;
-class TSkStract;
+class SceneContext;
 
 // Creates the control of one scene object: of the class its family stands for, owned and placed
 // as that family is, with its component name, its events hooked to the interpreter.
@@ -17,7 +17,7 @@ public:
         QWidget* container = nullptr;  // set when the object can hold other objects
     };
 
-    explicit ObjectFactory(TSkStract& scene) : scene_(scene) {}
+    explicit ObjectFactory(SceneContext& scene) : scene_(scene) {}
 
     // Throws AppError (Component) when the name is not a valid or not a unique component name.
     Created Create(Family family, QWidget* parent, const QString& name);
@@ -30,5 +30,5 @@ private:
     template <typename Control, typename Signal>
     Created Clickable(Control* control, Signal signal);
 
-    TSkStract& scene_;
+    SceneContext& scene_;
 };

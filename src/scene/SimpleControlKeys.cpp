@@ -6,6 +6,7 @@
 #include "FontKey.h"
 #include "NumberText.h"
 #include "PathUtils.h"
+#include "SceneContext.h"
 #include "SkButton.h"
 #include "SkCheckBox.h"
 #include "SkComboBox.h"
@@ -16,9 +17,9 @@
 #include "SkMedia.h"
 #include "SkPanel.h"
 #include "SkRadioButton.h"
+#include "SkSkin.h"
 #include "SkSpeedButton.h"
 #include "SkSpinEdit.h"
-#include "SkStract.h"
 #include "SkTrackBar.h"
 #include "TextUtils.h"
 #include "ThemeObject.h"
@@ -31,7 +32,7 @@
 
 // What one key of one type does.
 struct SimpleControlKeys::Row {
-    std::function<void(TSkStract&, QObject*, const QString&)> apply;
+    std::function<void(SceneContext&, QObject*, const QString&)> apply;
 };
 
 namespace {
@@ -46,9 +47,9 @@ Control* As(QObject* control)
 }
 
 // A row for controls that are widgets (media players are not).
-Row OnWidget(std::function<void(TSkStract&, QWidget*, const QString&)> apply)
+Row OnWidget(std::function<void(SceneContext&, QWidget*, const QString&)> apply)
 {
-    return {[apply](TSkStract& scene, QObject* object, const QString& value) {
+    return {[apply](SceneContext& scene, QObject* object, const QString& value) {
         if (auto* control = qobject_cast<QWidget*>(object))
             apply(scene, control, value);
     }};
@@ -57,12 +58,12 @@ Row OnWidget(std::function<void(TSkStract&, QWidget*, const QString&)> apply)
 // Rows every table that has them shares.
 Row AnchorRow()
 {
-    return OnWidget([](TSkStract&, QWidget* control, const QString& value) { ApplyAnchor(control, value); });
+    return OnWidget([](SceneContext&, QWidget* control, const QString& value) { ApplyAnchor(control, value); });
 }
 
 Row ActionRow()
 {
-    return {[](TSkStract&, QObject* control, const QString& value) {
+    return {[](SceneContext&, QObject* control, const QString& value) {
         if (auto* bearing = dynamic_cast<ActionBearing*>(control))
             bearing->ActionText = value;
     }};
@@ -70,12 +71,12 @@ Row ActionRow()
 
 Row HintRow()
 {
-    return OnWidget([](TSkStract&, QWidget* control, const QString& value) { control->setToolTip(value); });
+    return OnWidget([](SceneContext&, QWidget* control, const QString& value) { control->setToolTip(value); });
 }
 
 Row FontRow()
 {
-    return OnWidget([](TSkStract&, QWidget* control, const QString& value) { ApplyFontSpec(control, value); });
+    return OnWidget([](SceneContext&, QWidget* control, const QString& value) { ApplyFontSpec(control, value); });
 }
 
 // A label that sizes itself to its caption.
@@ -89,7 +90,7 @@ void FitToCaption(QWidget* control)
 
 Row CaptionRow()
 {
-    return OnWidget([](TSkStract&, QWidget* control, const QString& value) {
+    return OnWidget([](SceneContext&, QWidget* control, const QString& value) {
         if (auto* panel = As<TSkPanel>(control))
             panel->SetCaption(value);
         else
@@ -101,13 +102,13 @@ Row CaptionRow()
 // A key the type accepts that has no effect here: Qt's push buttons cannot wrap their caption.
 Row IgnoredRow()
 {
-    return OnWidget([](TSkStract&, QWidget*, const QString&) {});
+    return OnWidget([](SceneContext&, QWidget*, const QString&) {});
 }
 
 // 'object*file': item 1, when given, becomes the theme object.
 Row SkinRow()
 {
-    return OnWidget([](TSkStract&, QWidget* control, const QString& value) {
+    return OnWidget([](SceneContext&, QWidget* control, const QString& value) {
         const QString object = PickItem(value, 1);
         if (!object.isEmpty())
             SetThemeObject(control, object);
@@ -118,7 +119,7 @@ Row SkinRow()
 // theme when this registered it first.
 Row LinkingSkinRow()
 {
-    return OnWidget([](TSkStract& scene, QWidget* control, const QString& value) {
+    return OnWidget([](SceneContext& scene, QWidget* control, const QString& value) {
         SkinRow().apply(scene, control, value);
         const QString file = PickItem(value, 2);
         if (!scene.Skins().RegisterFile(file))
@@ -130,7 +131,7 @@ Row LinkingSkinRow()
 
 Row TextAlignRow()
 {
-    return OnWidget([](TSkStract&, QWidget* control, const QString& value) {
+    return OnWidget([](SceneContext&, QWidget* control, const QString& value) {
         const Qt::Alignment alignment = ParseAlignment(value);
         if (auto* label = As<QLabel>(control)) {
             label->setAlignment(alignment | Qt::AlignVCenter);
@@ -143,7 +144,7 @@ Row TextAlignRow()
 
 Row TransparentRow()
 {
-    return OnWidget([](TSkStract&, QWidget* control, const QString& value) {
+    return OnWidget([](SceneContext&, QWidget* control, const QString& value) {
         const bool transparent = ParseBool(value, true);
         if (auto* button = As<QPushButton>(control))
             button->setFlat(transparent);
@@ -154,7 +155,7 @@ Row TransparentRow()
 
 Row ConstraintRow(int ControlGeometry::Constraints::*limit)
 {
-    return OnWidget([limit](TSkStract&, QWidget* control, const QString& value) {
+    return OnWidget([limit](SceneContext&, QWidget* control, const QString& value) {
         ControlGeometry* geometry = ControlGeometry::Of(control);
         ControlGeometry::Constraints constraints = geometry->GetConstraints();
         constraints.*limit = StrToInt(value);
@@ -164,7 +165,7 @@ Row ConstraintRow(int ControlGeometry::Constraints::*limit)
 
 Row CheckRow()
 {
-    return OnWidget([](TSkStract&, QWidget* control, const QString& value) {
+    return OnWidget([](SceneContext&, QWidget* control, const QString& value) {
         if (auto* button = As<QAbstractButton>(control))
             button->setChecked(ParseBool(value, false));
     });
@@ -172,7 +173,7 @@ Row CheckRow()
 
 Row LoadRow()
 {
-    return OnWidget([](TSkStract&, QWidget* control, const QString& value) {
+    return OnWidget([](SceneContext&, QWidget* control, const QString& value) {
         if (auto* list = As<TSkListBox>(control))
             list->LoadEntryFile(value);
         else if (auto* combo = As<TSkComboBox>(control))
@@ -183,7 +184,7 @@ Row LoadRow()
 template <typename Control>
 Row Typed(std::function<void(Control*, const QString&)> apply)
 {
-    return {[apply](TSkStract&, QObject* control, const QString& value) {
+    return {[apply](SceneContext&, QObject* control, const QString& value) {
         if (auto* typed = As<Control>(control))
             apply(typed, value);
     }};
@@ -204,7 +205,7 @@ const std::map<QString, Table>& Tables()
           {"group", Typed<TSkSpeedButton>([](TSkSpeedButton* b, const QString& v) { b->SetGroupIndex(StrToInt(v)); })},
           {"down", Typed<TSkSpeedButton>([](TSkSpeedButton* b, const QString& v) { b->SetDown(ParseBool(v, false)); })},
           {"font", FontRow()},
-          {"menu", {[](TSkStract& scene, QObject* control, const QString& value) {
+          {"menu", {[](SceneContext& scene, QObject* control, const QString& value) {
                // The arrow shows even when no menu of that name exists.
                if (auto* button = As<TSkSpeedButton>(control))
                    button->SetChevronMenu(qobject_cast<QMenu*>(scene.FindInFamily(value, Family::PopMenu)));
@@ -227,7 +228,7 @@ const std::map<QString, Table>& Tables()
          {{"url", Typed<TSkLabel>([](TSkLabel* l, const QString& v) { l->SetLinkLook(ParseBool(v, false)); })},
           {"anchor", AnchorRow()}, {"action", ActionRow()}, {"caption", CaptionRow()}, {"hint", HintRow()},
           {"font", FontRow()}, {"text_align", TextAlignRow()},
-          {"html_title", {[](TSkStract& scene, QObject*, const QString& value) {
+          {"html_title", {[](SceneContext& scene, QObject*, const QString& value) {
                scene.FindInFamily(value, Family::Html);  // the HTML view links its title label itself
            }}},
           {"auto_size", Typed<TSkLabel>([](TSkLabel* l, const QString& v) {
@@ -264,7 +265,7 @@ const std::map<QString, Table>& Tables()
         {"pic", {{"anchor", AnchorRow()}, {"skin", SkinRow()}}},
         {"flash",
          {{"anchor", AnchorRow()},
-          {"track_bar", {[](TSkStract& scene, QObject* control, const QString& value) {
+          {"track_bar", {[](SceneContext& scene, QObject* control, const QString& value) {
                if (auto* flash = As<TSkFlash>(control))
                    flash->BindTrackBar(qobject_cast<TSkTrackBar*>(scene.FindInFamily(value, Family::TrackBar)));
            }}},
@@ -275,7 +276,7 @@ const std::map<QString, Table>& Tables()
         {"gif", {{"anchor", AnchorRow()}, {"load", Typed<TSkGif>([](TSkGif* g, const QString& v) { g->LoadGif(v); })}}},
         {"media",
          {{"load", Typed<TSkMedia>([](TSkMedia* m, const QString& v) { m->LoadFile(ProgramFolder() + v); })},
-          {"track_bar", {[](TSkStract& scene, QObject* control, const QString& value) {
+          {"track_bar", {[](SceneContext& scene, QObject* control, const QString& value) {
                if (auto* media = As<TSkMedia>(control))
                    media->BindTrackBar(qobject_cast<TSkTrackBar*>(scene.FindInFamily(value, Family::TrackBar)));
            }}}}},

@@ -3,13 +3,13 @@
 #include <QString>
 
 class QObject;
-class TSkStract;
+class SceneContext;
 
 // The keys of the simple control types, applied in the type pass of property assignment. Each
 // type has a table of the keys it reads; keys not in its table do nothing.
 class SimpleControlKeys {
 public:
-    explicit SimpleControlKeys(TSkStract& scene) : scene_(scene) {}
+    explicit SimpleControlKeys(SceneContext& scene) : scene_(scene) {}
 
     // True when the type has a key table here.
     static bool Has(const QString& type);
@@ -20,5 +20,5 @@ public:
     struct Row;
 
 private:
-    TSkStract& scene_;
+    SceneContext& scene_;
 };

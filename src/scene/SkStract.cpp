@@ -26,6 +26,7 @@
 #include "TextUtils.h"
 #include "Ui.h"
 #include "ValueParsers.h"
+#include "frmFORM.h"
 
 #include <QApplication>
 #include <QFile>
@@ -76,8 +77,8 @@ TSkStract::TSkStract(TSkForm* form, const QString& structName)
 {
     form_->Skin()->SuspendPainting();  // resumed when LoadStruct ends
     form_->Skin()->SetOnMaximize(Bound(&TSkStract::HandleMaximize));
-    form_->OnAction = Bound(&TSkStract::DispatchAction);
-    form_->StructName = structName;
+    form_->SetOnAction(Bound(&TSkStract::DispatchAction));
+    form_->SetStructName(structName);
 }
 
 TSkStract::~TSkStract()
@@ -100,7 +101,7 @@ QWidget* TSkStract::Page() const
 void TSkStract::LoadStruct()
 {
     ResumePaintingAtEnd resume(form_->Skin());  // suspended since the constructor
-    tempFile_ = CopyToTemp(form_->StructName);
+    tempFile_ = CopyToTemp(form_->StructName());
     ini_ = IniFile::FromFile(FileSystemPath(tempFile_));
     CursorTable::RegisterProgramCursors();
 
@@ -108,27 +109,27 @@ void TSkStract::LoadStruct()
     const IniFile::SectionList listed = ini_.ListedSections();
     const QStringList& sections = listed.whole;
     if (sections.isEmpty()) {
-        Ui::Instance().Message(QString::fromUtf8("Нету данных в ") + form_->StructName
+        Ui::Instance().Message(QString::fromUtf8("Нету данных в ") + form_->StructName()
                                + QString::fromUtf8(". Это безусловно End..."));
         return;
     }
     if (!listed.complete)
         ReportError(QString::fromUtf8("Error. Имена объектов в %1 не помещаются в список разделов (%2 байт): "
                                       "объекты после %3 не прочитаны.")
-                        .arg(form_->StructName).arg(IniFile::kNameListBytes).arg(sections.last()));
+                        .arg(form_->StructName()).arg(IniFile::kNameListBytes).arg(sections.last()));
     QList<Entry> entries;
     for (const QString& section : sections)
         entries.append({section, ini_.ReadString(section, QStringLiteral("master"))});
 
     FormPass(entries);
     if (formName_.isEmpty()) {  // without the form object there is no page for the controls
-        Ui::Instance().Message(QString::fromUtf8("В ") + form_->StructName
+        Ui::Instance().Message(QString::fromUtf8("В ") + form_->StructName()
                                + QString::fromUtf8(" нет объекта типа form. Окно не построено."));
         return;
     }
     MenuPass(entries);
     ControlPass(entries);
-    RunActionString(form_->StartAction);
+    RunActionString(form_->StartAction());
     CloseSplash();
     InstallHooks();
 }
@@ -146,7 +147,7 @@ void TSkStract::FormPass(QList<Entry>& entries)
         CreateObject(form_, entry.name, QStringLiteral("form"));
         entries.removeAt(i);
         if (!color.isEmpty())
-            form_->PageColor = ParseColor(color);
+            form_->SetPageColor(ParseColor(color));
         AttachPage();
     }
 }
@@ -156,7 +157,7 @@ void TSkStract::AttachPage()
     Notebook* pages = form_->Pages();
     if (!pages) {
         pages = form_->CreatePages();
-        if (form_->Moving)
+        if (form_->Moving())
             pages->SetOnMouseDown([form = form_](QMouseEvent* event) { form->DragMouseDown(event->button()); });
     } else {
         pages->AddPage(QStringLiteral("p") + QString::number(pages->PageCount()));
@@ -189,8 +190,8 @@ void TSkStract::ControlPass(QList<Entry>& entries)
             entries.removeAt(p);
             examinedWithoutProgress = 0;
             QWidget* page = Page();
-            if (form_->PageColor != 0 && page)
-                SetBackground(page, ColorToQColor(form_->PageColor));
+            if (form_->PageColor() != 0 && page)
+                SetBackground(page, ColorToQColor(form_->PageColor()));
             if (QWidget* container = CreateObject(page, entry.name, TypeOf(entry.name)))
                 CreateChildren(entries, container, entry.name);
         } else {
@@ -259,7 +260,7 @@ void TSkStract::InstallHooks()
         auto alive = weak.lock();
         return alive ? (*alive)->HandleShowHint(request) : std::optional<HintHook::Hint>();
     });
-    form_->OnSizeChanged = Bound(&TSkStract::HandleWindowSize);
+    form_->SetOnSizeChanged(Bound(&TSkStract::HandleWindowSize));
     form_->Skin()->SetOnResize(Bound(&TSkStract::HandleSkinResize));
 }
 
@@ -268,15 +269,15 @@ void TSkStract::Activate()
     if (Notebook* pages = form_->Pages())
         pages->SetCurrentIndex(pageIndex_);
     form_->Skin()->SetOnMaximize(Bound(&TSkStract::HandleMaximize));
-    form_->OnSizeChanged = Bound(&TSkStract::HandleWindowSize);
-    form_->OnAction = Bound(&TSkStract::DispatchAction);
+    form_->SetOnSizeChanged(Bound(&TSkStract::HandleWindowSize));
+    form_->SetOnAction(Bound(&TSkStract::DispatchAction));
     HandleWindowSize(form_->width(), form_->height());
     SwapMaxButtons(form_->Skin()->State() == SkinForm::WindowState::Maximized);
 }
 
 void TSkStract::ReportError(const QString& message) const
 {
-    if (ShowErrors)
+    if (showErrors_)
         Ui::Instance().ErrorBox(message);
 }
 
@@ -316,10 +317,10 @@ void TSkStract::DispatchAction(const RHelpAction& record)
                 return;
             continue;
         }
-        if (!OnUnknownAction)
+        if (!onUnknownAction_)
             continue;
         const QString handOver = parsed.CommandText(i) + (command.Rest().isEmpty() ? QString() : "//" + command.Rest());
-        const auto handler = OnUnknownAction;  // the owner may replace it while it runs
+        const auto handler = onUnknownAction_;  // the owner may replace it while it runs
         handler(RHelpAction{handOver, incoming.Height, incoming.X, incoming.Y});
         return;
     }
@@ -364,6 +365,17 @@ void TSkStract::ShowSplash(const QString& name)
 void TSkStract::CloseSplash()
 {
     splash_.reset();
+}
+
+void TSkStract::ShowSceneModal(const QString& structName)
+{
+    const std::unique_ptr<TfrmFORM> window = std::make_unique<TfrmFORM>(form_);
+    TSkStract scene(window.get(), structName);  // taken down before its window
+    scene.LoadStruct();
+    if (ActionNesting::Unwinding())  // its start action went too deep
+        return;
+    scene.Activate();
+    Ui::Instance().ExecModal(window.get());
 }
 
 std::optional<HintHook::Hint> TSkStract::HandleShowHint(const HintHook::Request& request) const
@@ -423,7 +435,7 @@ void TSkStract::HandleSkinResize()
 
 void TSkStract::HandleMaximize()
 {
-    if (form_->MaxButtons.isEmpty() || form_->NormalButtons.isEmpty())
+    if (form_->MaxButtons().isEmpty() || form_->NormalButtons().isEmpty())
         return;
     const SkinForm::WindowState state = form_->Skin()->State();
     if (state == SkinForm::WindowState::Maximized)
@@ -437,13 +449,13 @@ void TSkStract::SwapMaxButtons(bool maximized)
     const auto showNamed = [this](QString names, bool visible) {
         while (!names.isEmpty()) {
             const QString name = SplitHead(names, QStringLiteral(";"));
-            ShowErrors = false;
+            showErrors_ = false;
             QObject* button = FindInFamily(name, Family::SpButton);
-            ShowErrors = true;
+            showErrors_ = true;
             if (auto* widget = qobject_cast<QWidget*>(button))
                 widget->setVisible(visible);
         }
     };
-    showNamed(form_->MaxButtons, maximized);
-    showNamed(form_->NormalButtons, !maximized);
+    showNamed(form_->MaxButtons(), maximized);
+    showNamed(form_->NormalButtons(), !maximized);
 }

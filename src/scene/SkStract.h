@@ -1,10 +1,12 @@
 #pragma once
 
 #include "Family.h"
+#include "FormSettings.h"
 #include "HelpAction.h"
 #include "HintHook.h"
 #include "IniFile.h"
 #include "ObjectRegistry.h"
+#include "SceneContext.h"
 #include "SkSkin.h"
 
 #include <QImage>
@@ -22,10 +24,10 @@ class TSkSpeedButton;
 // The scene interpreter: builds one scene of a window from its struct file, keeps every object it
 // created, routes the window's events to the scene while it is the active one, and takes the
 // scene down again when destroyed.
-class TSkStract {
+class TSkStract : public SceneContext {
 public:
     TSkStract(TSkForm* form, const QString& structName);
-    ~TSkStract();
+    ~TSkStract() override;
     TSkStract(const TSkStract&) = delete;
     TSkStract& operator=(const TSkStract&) = delete;
 
@@ -37,8 +39,8 @@ public:
     void ReportError(const QString& message) const;
 
     // Lookups by object name, without regard to case; the first created wins. A miss is reported.
-    QObject* GetControl(const QString& name) const;
-    QObject* FindInFamily(const QString& name, Family family) const;
+    QObject* GetControl(const QString& name) const override;
+    QObject* FindInFamily(const QString& name, Family family) const override;
 
     // The first combo box whose action template starts with `name` (before its first "*"), and
     // the first speed button whose action does so and, when `rest` is given, continues with
@@ -46,15 +48,16 @@ public:
     TSkComboBox* FindComboByAction(const QString& name) const;
     TSkSpeedButton* FindSpeedButtonByAction(const QString& name, const QString& rest) const;
 
-    void DispatchAction(const RHelpAction& action);
+    void DispatchAction(const RHelpAction& action) override;
     // A click on a control (or a change of its value) sends the control's action.
-    void ControlClick(QObject* sender);
+    void ControlClick(QObject* sender) override;
     // Enter in an edit box sends its action text; the key goes on to the box as usual.
-    void ControlKeyDown(QObject* sender, int key);
+    void ControlKeyDown(QObject* sender, int key) override;
     void RunActionString(const QString& action);
 
-    void ShowSplash(const QString& name);
+    void ShowSplash(const QString& name) override;
     void CloseSplash();
+    void ShowSceneModal(const QString& structName) override;
 
     // A list-box item too wide for its box gets its full text as a hint over its row.
     std::optional<HintHook::Hint> HandleShowHint(const HintHook::Request& request) const;
@@ -63,11 +66,12 @@ public:
     void HandleMaximize();
     void SwapMaxButtons(bool maximized);
 
-    TSkForm* Form() const { return form_; }
-    const IniFile& Ini() const { return ini_; }
+    TSkForm* Form() const override { return form_; }
+    const IniFile& Ini() const override { return ini_; }
     const ObjectRegistry& Registry() const { return registry_; }
     const QString& TempFile() const { return tempFile_; }
-    TSkSkin& Skins() { return skins_; }
+    TSkSkin& Skins() override { return skins_; }
+    FormSettings& Settings() override { return settings_; }
     int PageIndex() const { return pageIndex_; }
     QWidget* Page() const;
 
@@ -75,13 +79,11 @@ public:
     // second form object. Kept for the course checker and --dump.
     const QStringList& LeftOver() const { return leftOver_; }
 
-    std::function<void(const RHelpAction&)> OnUnknownAction;
-    bool ShowErrors = true;
-    bool SavePos = false;
-    QString HelpId;
-    QString SkinName;
-    QString RegKey;
-    QStringList Favorites;
+    // Receives each command the catalogue does not know, with the rest of its action string;
+    // the rest of that string is then not carried out here.
+    void SetOnUnknownAction(std::function<void(const RHelpAction&)> handler) { onUnknownAction_ = std::move(handler); }
+    // Whether ReportError shows its messages.
+    void SetShowErrors(bool show) { showErrors_ = show; }
 
 private:
     struct Entry {
@@ -114,6 +116,9 @@ private:
     QStringList leftOver_;
     TSkSkin skins_;
     std::unique_ptr<QWidget> splash_;
+    FormSettings settings_;
+    std::function<void(const RHelpAction&)> onUnknownAction_;
+    bool showErrors_ = true;
 };
 
 template <typename... Args>

@@ -63,7 +63,7 @@ void TSkForm::SetSizeable(bool sizeable)
         skin_->AddButtons(SkinForm::Maximize);
     else
         skin_->RemoveButtons(SkinForm::Maximize);
-    Resizable = sizeable;
+    resizable_ = sizeable;
 }
 
 void TSkForm::SetDialog(bool dialog)
@@ -73,8 +73,8 @@ void TSkForm::SetDialog(bool dialog)
         skin_->RemoveButtons(SkinForm::Maximize | SkinForm::Minimize);
     else
         skin_->AddButtons(SkinForm::Maximize | SkinForm::Minimize);
-    Dialog = dialog;
-    EscClose = dialog;
+    dialog_ = dialog;
+    escClose_ = dialog;
 }
 
 void TSkForm::SetHelpButton(bool shown)
@@ -83,7 +83,13 @@ void TSkForm::SetHelpButton(bool shown)
         skin_->AddButtons(SkinForm::Help);
     else
         skin_->RemoveButtons(SkinForm::Help);
-    HelpButton = shown;
+    helpButton_ = shown;
+}
+
+void TSkForm::AddMaxButtons(const QString& maximized, const QString& normal)
+{
+    maxButtons_ += maximized + ';';
+    normalButtons_ += normal + ';';
 }
 
 void TSkForm::SetEffect(const QString& effect)
@@ -126,12 +132,12 @@ void TSkForm::LayOutPages()
 
 void TSkForm::HandleKeyDown(const QKeyEvent& event)
 {
-    if (hotKeys_.Count() > 0 && OnAction) {
+    if (hotKeys_.Count() > 0 && onAction_) {
         const int page = pages_ ? pages_->CurrentIndex() : -1;
         if (const TSkHotKey::TData* record = hotKeys_.Find(ShortCut::FromKeyEvent(event), page))
             RunAction(record->Action, {});
     }
-    if (event.key() == Qt::Key_Escape && EscClose)
+    if (event.key() == Qt::Key_Escape && escClose_)
         close();
     if (IsRestartKey(event))
         ProgramExit::Restart();
@@ -139,7 +145,7 @@ void TSkForm::HandleKeyDown(const QKeyEvent& event)
 
 void TSkForm::DragMouseDown(Qt::MouseButton button)
 {
-    if (skin_->State() != SkinForm::WindowState::Maximized && Moving && button == Qt::LeftButton
+    if (skin_->State() != SkinForm::WindowState::Maximized && moving_ && button == Qt::LeftButton
         && windowHandle())
         windowHandle()->startSystemMove();
 }
@@ -166,18 +172,18 @@ void TSkForm::mousePressEvent(QMouseEvent* event)
 void TSkForm::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (OnSizeChanged)
-        OnSizeChanged(ClientArea()->width(), ClientArea()->height());
+    if (onSizeChanged_)
+        onSizeChanged_(ClientArea()->width(), ClientArea()->height());
 }
 
 void TSkForm::RunAction(const QString& action, QPoint position)
 {
-    const auto handler = OnAction;  // the handler may replace itself while it runs
+    const auto handler = onAction_;  // the handler may replace itself while it runs
     handler(RHelpAction{action, 0, position.x(), position.y()});
 }
 
 void TSkForm::HandleHelpButton(QPoint globalCursor)
 {
-    if (HelpButton && OnAction)
-        RunAction(HelpAction, globalCursor);
+    if (helpButton_ && onAction_)
+        RunAction(helpAction_, globalCursor);
 }

@@ -9,13 +9,14 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <utility>
 
 class QMenu;
 class SkinForm;
 
 // Base of every window a scene can fill: our skinned frame, the page book the scenes live on,
 // the hot-key table, key handling (hot keys, Esc, restart), dragging by the background, and the
-// fields through which scene interpreters and form keys configure the window.
+// settings through which scene interpreters and form keys configure the window.
 class TSkForm : public QWidget {
     Q_OBJECT
 public:
@@ -52,21 +53,35 @@ public:
     Notebook* Pages() const { return pages_; }
     Notebook* CreatePages();
 
-    bool EscClose = false;
-    bool Moving = false;
-    QString StructName;
-    QString StartAction;
-    bool HelpButton = false;
-    bool Dialog = false;
-    bool Resizable = true;
-    std::function<void(const RHelpAction&)> OnAction;
-    std::function<void(int width, int height)> OnSizeChanged;
-    QFont MessageFont;
-    QColor MessageFontColor;
-    QString MaxButtons;
-    QString NormalButtons;
-    TColor PageColor = 0;
-    QString HelpAction;
+    // The window's settings from the scene's form keys.
+    bool EscClose() const { return escClose_; }
+    void SetEscClose(bool close) { escClose_ = close; }
+    bool Moving() const { return moving_; }
+    void SetMoving(bool moving) { moving_ = moving; }
+    bool HasHelpButton() const { return helpButton_; }
+    bool IsDialog() const { return dialog_; }
+    bool IsResizable() const { return resizable_; }
+    const QString& StructName() const { return structName_; }
+    void SetStructName(const QString& name) { structName_ = name; }
+    const QString& StartAction() const { return startAction_; }
+    void SetStartAction(const QString& action) { startAction_ = action; }
+    const QString& HelpAction() const { return helpAction_; }
+    void SetHelpAction(const QString& action) { helpAction_ = action; }
+    const QFont& MessageFont() const { return messageFont_; }
+    const QColor& MessageFontColor() const { return messageFontColor_; }
+    // Changes the message font and colour in place; what `edit` changed before it throws stays.
+    void EditMessageFont(const std::function<void(QFont&, QColor&)>& edit) { edit(messageFont_, messageFontColor_); }
+    TColor PageColor() const { return pageColor_; }
+    void SetPageColor(TColor color) { pageColor_ = color; }
+
+    // The speed buttons shown while the window is maximized and while it is not, ";"-separated.
+    const QString& MaxButtons() const { return maxButtons_; }
+    const QString& NormalButtons() const { return normalButtons_; }
+    void AddMaxButtons(const QString& maximized, const QString& normal);
+
+    // Where the window's actions (hot keys, help button) and size changes go.
+    void SetOnAction(std::function<void(const RHelpAction&)> handler) { onAction_ = std::move(handler); }
+    void SetOnSizeChanged(std::function<void(int width, int height)> handler) { onSizeChanged_ = std::move(handler); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -77,6 +92,21 @@ private:
     void RunAction(const QString& action, QPoint position);
     void HandleHelpButton(QPoint globalCursor);
 
+    bool escClose_ = false;
+    bool moving_ = false;
+    bool helpButton_ = false;
+    bool dialog_ = false;
+    bool resizable_ = true;
+    QString structName_;
+    QString startAction_;
+    QString helpAction_;
+    QFont messageFont_;
+    QColor messageFontColor_;
+    QString maxButtons_;
+    QString normalButtons_;
+    TColor pageColor_ = 0;
+    std::function<void(const RHelpAction&)> onAction_;
+    std::function<void(int width, int height)> onSizeChanged_;
     QString effect_;
     TSkHotKey hotKeys_;
     SkinForm* skin_;

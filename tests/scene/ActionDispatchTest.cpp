@@ -170,11 +170,11 @@ type=edit_box
 action=e*5
 )");
     RHelpAction buttonAction;
-    scene->OnUnknownAction = [&](const RHelpAction& action) {
+    scene->SetOnUnknownAction([&](const RHelpAction& action) {
         actions << action.Action;
         if (action.Action == "b*1")
             buttonAction = action;
-    };
+    });
     form.show();
     auto* button = Find<TSkButton>(*scene, "button");
     button->click();

@@ -3,8 +3,13 @@
 #include "ControlGeometry.h"
 #include "Coordinates.h"
 #include "CursorTable.h"
+#include "FakeSceneContext.h"
 #include "FontKey.h"
+#include "FormSettings.h"
+#include "ObjectFactory.h"
+#include "PropertySetter.h"
 #include "ScopedScriptedUi.h"
+#include "SkButton.h"
 #include "SkForm.h"
 #include "SkStract.h"
 #include "SkinForm.h"
@@ -206,7 +211,7 @@ TEST_F(PropertySetterTest, WindowKeysActInFileOrder)
         scene.LoadStruct();
         EXPECT_EQ(window.Skin()->Buttons() & minMax, c.buttons) << c.keys;
         EXPECT_EQ(window.Skin()->Sizeable(), c.sizeable) << c.keys;
-        EXPECT_EQ(window.EscClose, c.escClose) << c.keys;
+        EXPECT_EQ(window.EscClose(), c.escClose) << c.keys;
     }
 }
 
@@ -251,6 +256,100 @@ TEST(FontSpec, ChangesOnlyWhatItNames)
         EXPECT_EQ(font.italic(), c.italic) << c.text;
         EXPECT_EQ(font.underline(), c.underline) << c.text;
     }
+}
+
+// The property setter on its own: the scene file and the objects it names come from a fake
+// context, without an interpreter.
+class PropertySetterAloneTest : public ::testing::Test {
+protected:
+    ScopedScriptedUi ui;
+    TSkForm form;
+    QWidget page{&form};
+};
+
+TEST_F(PropertySetterAloneTest, FormKeysFillTheSettingsAndSetUpTheWindow)
+{
+    FakeSceneContext scene(form, R"(
+[main]
+type=form
+help_id=intro
+reg_dat=Software\Course
+save_pos=1
+action=start*1
+splash=logo.bmp
+but_max=big*small
+moving=1
+esc_close=1
+)");
+    PropertySetter(scene).SetProperty(&form, "main", "form");
+
+    EXPECT_EQ(scene.settings.helpId, "intro");
+    EXPECT_EQ(scene.settings.regKey, "Software\\Course");
+    EXPECT_TRUE(scene.settings.savePos);
+    EXPECT_EQ(form.StartAction(), "start*1");
+    EXPECT_EQ(scene.splashes, QStringList{"logo.bmp"});
+    EXPECT_EQ(form.MaxButtons(), "big;");
+    EXPECT_EQ(form.NormalButtons(), "small;");
+    EXPECT_TRUE(form.Moving());
+    EXPECT_TRUE(form.EscClose());
+}
+
+TEST_F(PropertySetterAloneTest, CommonAndTypeKeysSetUpAControl)
+{
+    FakeSceneContext scene(form, R"(
+[go]
+type=button
+left=5
+top=6
+width=70
+height=20
+caption=Go
+action=next*2
+hint=Next page
+enabled=0
+)");
+    auto* button = qobject_cast<TSkButton*>(ObjectFactory(scene).Create(Family::Button, &page, "go").object);
+    PropertySetter(scene).SetProperty(button, "go", "BUTTON");
+
+    EXPECT_EQ(button->geometry(), QRect(5, 6, 70, 20));
+    EXPECT_EQ(button->text(), "Go");
+    EXPECT_EQ(button->ActionText, "next*2");
+    EXPECT_EQ(button->toolTip(), "Next page");
+    EXPECT_FALSE(button->isEnabled());
+}
+
+// Keys that name other objects look them up through the scene, in the family they need.
+TEST_F(PropertySetterAloneTest, KeysNamingObjectsLookThemUpInTheirFamily)
+{
+    struct Case {
+        const char* text;
+        Family family;
+        const char* type;
+        Family expected;
+    };
+    const Case cases[] = {
+        {"[x]\nmenu=chapters\n", Family::SpButton, "sp_button", Family::PopMenu},
+        {"[x]\nhtml_title=chapters\n", Family::Label, "label", Family::Html},
+        {"[x]\ntrack_bar=chapters\n", Family::Flash, "flash", Family::TrackBar},
+    };
+    for (const Case& c : cases) {
+        FakeSceneContext scene(form, c.text);
+        QWidget casePage(&form);
+        QObject* control = ObjectFactory(scene).Create(c.family, &casePage, "x").object;
+        PropertySetter(scene).SetProperty(control, "x", c.type);
+        EXPECT_EQ(scene.familyLookups, (QList<std::pair<QString, Family>>{{"chapters", c.expected}})) << c.type;
+    }
+}
+
+TEST_F(PropertySetterAloneTest, AnUnknownTypeGetsTheCommonKeysAndAMessage)
+{
+    FakeSceneContext scene(form, "[odd]\nwidth=33\n");
+    QWidget control(&page);
+    PropertySetter(scene).SetProperty(&control, "odd", "gizmo");
+
+    EXPECT_EQ(control.width(), 33);
+    EXPECT_EQ(ui->Texts(Kind::Message),
+              QStringList{QString::fromUtf8("SetProperty. Объект odd имеет неизвестный тип gizmo")});
 }
 
 }  // namespace

@@ -94,9 +94,9 @@ TEST_F(SceneLoaderTest, TwoScenesShareTheWindowOnePageEach)
 {
     QStringList handled;
     const auto first = Load("one.txt", "[main]\ntype=form\n[k]\ntype=hot_key\nk1=F2*first\n[b1]\ntype=button\n");
-    first->OnUnknownAction = [&](const RHelpAction& a) { handled << "1:" + a.Action; };
+    first->SetOnUnknownAction([&](const RHelpAction& a) { handled << "1:" + a.Action; });
     const auto second = Load("two.txt", "[main]\ntype=form\n[k]\ntype=hot_key\nk1=F2*second\n[b2]\ntype=button\n");
-    second->OnUnknownAction = [&](const RHelpAction& a) { handled << "2:" + a.Action; };
+    second->SetOnUnknownAction([&](const RHelpAction& a) { handled << "2:" + a.Action; });
 
     Notebook* pages = form.Pages();
     ASSERT_NE(pages, nullptr);
@@ -182,7 +182,7 @@ TEST_F(SceneLoaderTest, FindersIgnoreCaseAndReportMisses)
     EXPECT_NE(scene->FindInFamily("OK", Family::Button), nullptr);
     EXPECT_EQ(scene->FindInFamily("panel1", Family::Button), nullptr);
     EXPECT_EQ(scene->GetControl("nothing"), nullptr);
-    scene->ShowErrors = false;
+    scene->SetShowErrors(false);
     EXPECT_EQ(scene->GetControl("silent"), nullptr);
     EXPECT_EQ(ui->Texts(Kind::ErrorBox), QStringList({QString::fromUtf8("Error. Не найден контрол: panel1"),
                                                       QString::fromUtf8("Error GetControl. Не найден контрол: nothing")}));

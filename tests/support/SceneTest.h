@@ -24,7 +24,7 @@ protected:
     {
         Write("s.txt", (QByteArray("[main]\ntype=form\n") + body).constData());
         auto scene = std::make_unique<TSkStract>(&form, "s.txt");
-        scene->OnUnknownAction = [this](const RHelpAction& action) { actions << action.Action; };
+        scene->SetOnUnknownAction([this](const RHelpAction& action) { actions << action.Action; });
         scene->LoadStruct();
         return scene;
     }

@@ -43,7 +43,7 @@ class SkFormTest : public ::testing::Test {
 protected:
     SkFormTest()
     {
-        form.OnAction = [this](const RHelpAction& action) { actions.append(action.Action); };
+        form.SetOnAction([this](const RHelpAction& action) { actions.append(action.Action); });
         form.show();
     }
 
@@ -101,13 +101,13 @@ TEST_F(SkFormTest, DialogAndSizeableSettersCombine)
     form.SetDialog(true);
     EXPECT_EQ(form.Skin()->Buttons() & minMax, 0);
     EXPECT_FALSE(form.Skin()->Sizeable());
-    EXPECT_TRUE(form.EscClose);
+    EXPECT_TRUE(form.EscClose());
     form.SetSizeable(true);
     EXPECT_EQ(form.Skin()->Buttons() & minMax, int(SkinForm::Maximize));
     EXPECT_TRUE(form.Skin()->Sizeable());
     form.SetDialog(false);
     EXPECT_EQ(form.Skin()->Buttons() & minMax, minMax);
-    EXPECT_FALSE(form.EscClose);
+    EXPECT_FALSE(form.EscClose());
     form.SetSizeable(false);
     EXPECT_EQ(form.Skin()->Buttons() & minMax, int(SkinForm::Minimize));
 }
@@ -130,7 +130,7 @@ TEST_F(SkFormTest, RestartKeyEndsTheProgramAndStartsItAgainAfterwards)
 TEST_F(SkFormTest, HelpButtonRunsTheHelpActionAtTheCursor)
 {
     form.SetHelpButton(true);
-    form.HelpAction = "help*topic";
+    form.SetHelpAction("help*topic");
     EXPECT_TRUE(form.Skin()->Buttons() & SkinForm::Help);
     auto* help = form.findChild<QAbstractButton*>("captionHelpButton");
     ASSERT_NE(help, nullptr);

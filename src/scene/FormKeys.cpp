@@ -1,0 +1,124 @@
+#include "FormKeys.h"
+
+#include "AppError.h"
+#include "Coordinates.h"
+#include "FontKey.h"
+#include "FormSettings.h"
+#include "NumberText.h"
+#include "PathUtils.h"
+#include "SceneContext.h"
+#include "SkForm.h"
+#include "SkSkin.h"
+#include "SkinForm.h"
+#include "SystemColors.h"
+#include "TextUtils.h"
+#include "ValueParsers.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QToolTip>
+#include <functional>
+#include <map>
+
+// What one form key does.
+struct FormKeys::Row {
+    std::function<void(SceneContext&, TSkForm&, const QString&)> apply;
+};
+
+namespace {
+
+using Row = FormKeys::Row;
+
+// A row that only touches the window.
+Row OnForm(std::function<void(TSkForm&, const QString&)> apply)
+{
+    return {[apply](SceneContext&, TSkForm& form, const QString& value) { apply(form, value); }};
+}
+
+// A row that fills the scene's form settings.
+Row OnSettings(std::function<void(FormSettings&, const QString&)> apply)
+{
+    return {[apply](SceneContext& scene, TSkForm&, const QString& value) { apply(scene.Settings(), value); }};
+}
+
+QIcon LoadIcon(const QString& name)
+{
+    const QImage picture(FileSystemPath(ProgramPath(name)));
+    if (picture.isNull())
+        throw AppError(AppError::Kind::DamagedData, QStringLiteral("Icon image is not valid"));
+    return QIcon(QPixmap::fromImage(picture));
+}
+
+Row HintColorRow(QPalette::ColorRole role)
+{
+    return OnForm([role](TSkForm&, const QString& value) {
+        QPalette palette = QToolTip::palette();
+        palette.setColor(role, ColorToQColor(ParseColor(value)));
+        QToolTip::setPalette(palette);
+    });
+}
+
+// 'file*object': the theme file is registered with the scene's theme registry; the window takes
+// its theme when this registered it first.
+void ApplySkin(SceneContext& scene, TSkForm& form, const QString& value)
+{
+    const QString file = PickItem(value, 1);
+    if (scene.Skins().RegisterFile(ProgramPath(file))) {
+        if (const ThemeFile* link = scene.Skins().FindLink(file))
+            form.Skin()->SetThemeLink(link->StyleSheet());
+    }
+    const QString themeObject = PickItem(value, 2);
+    if (!themeObject.isEmpty())
+        form.Skin()->SetThemeObject(themeObject);
+}
+
+const std::map<QString, Row>& Table()
+{
+    static const std::map<QString, Row> table = {
+        {"caption", OnForm([](TSkForm& f, const QString& v) { f.setWindowTitle(v); })},
+        {"title", OnForm([](TSkForm&, const QString& v) { QGuiApplication::setApplicationDisplayName(v); })},
+        {"but_help", OnForm([](TSkForm& f, const QString& v) {
+             f.SetHelpButton(true);
+             f.SetHelpAction(v);
+         })},
+        {"save_pos", OnSettings([](FormSettings& s, const QString& v) { s.savePos = ParseBool(v, false); })},
+        {"min_width", OnForm([](TSkForm& f, const QString& v) { f.Skin()->SetMinimumSize(StrToInt(v), f.minimumHeight()); })},
+        {"min_height", OnForm([](TSkForm& f, const QString& v) { f.Skin()->SetMinimumSize(f.minimumWidth(), StrToInt(v)); })},
+        {"dialog", OnForm([](TSkForm& f, const QString& v) { f.SetDialog(ParseBool(v, false)); })},
+        {"splash", {[](SceneContext& scene, TSkForm&, const QString& v) { scene.ShowSplash(v); }}},
+        {"top", OnForm([](TSkForm& f, const QString& v) { f.move(f.x(), ClampCoordinate(StrToInt(v))); })},
+        {"left", OnForm([](TSkForm& f, const QString& v) { f.move(ClampCoordinate(StrToInt(v)), f.y()); })},
+        {"action", OnForm([](TSkForm& f, const QString& v) { f.SetStartAction(v); })},
+        {"reg_dat", OnSettings([](FormSettings& s, const QString& v) { s.regKey = v; })},
+        {"width", OnForm([](TSkForm& f, const QString& v) { f.resize(StrToInt(v), f.height()); })},
+        {"height", OnForm([](TSkForm& f, const QString& v) { f.resize(f.width(), StrToInt(v)); })},
+        {"visible", OnForm([](TSkForm& f, const QString& v) { f.setVisible(ParseBool(v, true)); })},
+        {"size", OnForm([](TSkForm& f, const QString& v) { f.SetSizeable(ParseBool(v, true)); })},
+        {"moving", OnForm([](TSkForm& f, const QString& v) { f.SetMoving(ParseBool(v, false)); })},
+        {"esc_close", OnForm([](TSkForm& f, const QString& v) { f.SetEscClose(ParseBool(v, false)); })},
+        {"hint_color", HintColorRow(QPalette::ToolTipBase)},
+        {"hint_font_color", HintColorRow(QPalette::ToolTipText)},
+        {"help_id", OnSettings([](FormSettings& s, const QString& v) { s.helpId = v; })},
+        {"effect", OnForm([](TSkForm& f, const QString& v) { f.SetEffect(v); })},
+        {"but_max", OnForm([](TSkForm& f, const QString& v) { f.AddMaxButtons(PickItem(v, 1), PickItem(v, 2)); })},
+        {"hide_caption", OnForm([](TSkForm& f, const QString& v) {
+             if (ParseBool(v, true))
+                 f.Skin()->SetBorderStyle(SkinForm::BorderStyle::None);
+         })},
+        {"skin", {ApplySkin}},
+        {"message_font", OnForm([](TSkForm& f, const QString& v) {
+             f.EditMessageFont([&v](QFont& font, QColor& color) { ParseFontSpec(font, color, v); });
+         })},
+        {"ico", OnForm([](TSkForm&, const QString& v) { QApplication::setWindowIcon(LoadIcon(v)); })},
+    };
+    return table;
+}
+
+}  // namespace
+
+void FormKeys::Apply(TSkForm* form, const QString& key, const QString& value)
+{
+    const auto row = Table().find(key);
+    if (row != Table().end())
+        row->second.apply(scene_, *form, value);
+}

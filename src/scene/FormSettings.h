@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+// What the form keys of a scene tell its interpreter rather than its window: the help topic, the
+// registry key of the scene's values and whether the window keeps its position.
+struct FormSettings {
+    QString helpId;
+    QString regKey;
+    bool savePos = false;
+};

@@ -5,8 +5,8 @@
 // the commands do, the run must end without a crash, a hang or a leak.
 #include "CodePage.h"
 #include "FuzzSupport.h"
-#include "SkStract.h"
-#include "frmMain.h"
+#include "MainWindow.h"
+#include "SceneInterpreter.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -88,10 +88,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const QString action = CodePage::FromAnsi(FuzzSupport::Bytes(data, size));
     FuzzSupport::RunInput([&action] {
-        TfrmMain window;
-        TSkStract scene(&window, QStringLiteral("scene.txt"));  // taken down before its window
+        MainWindow window;
+        SceneInterpreter scene(&window, QStringLiteral("scene.txt"));  // taken down before its window
         scene.LoadStruct();
-        scene.SetOnUnknownAction([&window](const RHelpAction& handOver) {
+        scene.SetOnUnknownAction([&window](const ActionRequest& handOver) {
             window.HandleMainCommand(handOver);
             window.HandleShowCommand(handOver);
         });

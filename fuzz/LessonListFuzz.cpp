@@ -3,7 +3,7 @@
 // lesson window's "list" commands do, until a step no longer moves. Must never crash or hang.
 #include "ErrorGuard.h"
 #include "FuzzSupport.h"
-#include "frmMain.h"
+#include "MainWindow.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -14,7 +14,7 @@ namespace {
 // More steps than any seed needs; a list that loops back on itself stops here.
 constexpr int kMaxSteps = 64;
 
-void Step(TfrmMain& window, const QString& command)
+void Step(MainWindow& window, const QString& command)
 {
     for (int i = 0; i < kMaxSteps; ++i) {
         const std::pair before(window.Chapter, window.Lesson);
@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     FuzzSupport::WriteCourseFile(QStringLiteral("Content/Listem.lst"), FuzzSupport::Bytes(data, size));
     FuzzSupport::RunInput([] {
-        TfrmMain window;
+        MainWindow window;
         window.HandleMainCommand({QStringLiteral("tutor*0")});
         Step(window, QStringLiteral("list*++"));
         Step(window, QStringLiteral("list*--"));

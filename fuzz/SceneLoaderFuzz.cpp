@@ -4,8 +4,8 @@
 // pictures, further struct files. Loading must end in a scene or an error, never in a crash.
 #include "FuzzSupport.h"
 #include "PathUtils.h"
+#include "SceneInterpreter.h"
 #include "SkForm.h"
-#include "SkStract.h"
 
 #include <QFile>
 #include <cstddef>
@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FuzzSupport::WriteCourseFile(QStringLiteral("interface.dat"), input.mid(zero + 1));
     FuzzSupport::RunInput([] {
         TSkForm form;
-        TSkStract scene(&form, QStringLiteral("scene.txt"));  // taken down before its window
+        SceneInterpreter scene(&form, QStringLiteral("scene.txt"));  // taken down before its window
         scene.LoadStruct();
         scene.Activate();
     });

@@ -3,12 +3,12 @@
 #include "ConsoleUi.h"
 #include "DialogUi.h"
 #include "ErrorGuard.h"
+#include "MainWindow.h"
 #include "PathUtils.h"
 #include "ProgramExit.h"
 #include "SceneDump.h"
-#include "SkStract.h"
+#include "SceneInterpreter.h"
 #include "Ui.h"
-#include "frmMain.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -48,23 +48,23 @@ void Print(const QString& text)
     std::fwrite(utf8.constData(), 1, size_t(utf8.size()), stdout);
 }
 
-void RunActions(TfrmMain& window, const QStringList& actions)
+void RunActions(MainWindow& window, const QStringList& actions)
 {
     for (const QString& action : actions) {
         if (ProgramExit::Quitting())
             return;
         GuardedCall([&] {
-            if (TSkStract* scene = window.ActiveScene())
+            if (SceneInterpreter* scene = window.ActiveScene())
                 scene->RunActionString(action);
         });
     }
 }
 
 // Prints the dump and saves the screenshot the options ask for.
-int Report(TfrmMain& window, const Options& options)
+int Report(MainWindow& window, const Options& options)
 {
     if (options.dump) {
-        for (const TSkStract* scene : {window.MainScene(), window.ShowScene()}) {
+        for (const SceneInterpreter* scene : {window.MainScene(), window.ShowScene()}) {
             if (scene)
                 Print(SceneDump(*scene));
         }
@@ -97,7 +97,7 @@ int RunPlayer(const QStringList& arguments)
 
     int status = 0;
     {
-        TfrmMain window;
+        MainWindow window;
         GuardedCall([&] { window.FormCreate(); });
         window.show();
         RunActions(window, options.actions);

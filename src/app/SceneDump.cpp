@@ -1,8 +1,8 @@
 #include "SceneDump.h"
 
 #include "ObjectRegistry.h"
+#include "SceneInterpreter.h"
 #include "SkFlash.h"
-#include "SkStract.h"
 
 #include <QMenu>
 #include <QWidget>
@@ -18,7 +18,7 @@ QString TypeOf(const ObjectRegistry& registry, QObject* object)
     return QStringLiteral("?");
 }
 
-QString ParentName(const TSkStract& scene, const QWidget* widget)
+QString ParentName(const SceneInterpreter& scene, const QWidget* widget)
 {
     QObject* parent = widget ? widget->parentWidget() : nullptr;
     return parent && parent != scene.Page() && scene.Registry().Objects().contains(parent) ? parent->objectName()
@@ -54,7 +54,7 @@ QString FlashVariables(QObject* object)
     return lines;
 }
 
-QString ObjectLine(const TSkStract& scene, QObject* object)
+QString ObjectLine(const SceneInterpreter& scene, QObject* object)
 {
     auto* widget = qobject_cast<QWidget*>(object);
     const QRect bounds = widget ? widget->geometry() : QRect();
@@ -73,7 +73,7 @@ QString ObjectLine(const TSkStract& scene, QObject* object)
 
 }  // namespace
 
-QString SceneDump(const TSkStract& scene)
+QString SceneDump(const SceneInterpreter& scene)
 {
     QString dump;
     for (QObject* object : scene.Registry().Objects())

@@ -78,5 +78,5 @@ void TSkFlash::SendCommand(const QString& command, const QString& arguments)
     const QString action = CodePage::FromAnsi(CodePage::ToAnsi(command + u'*' + arguments));
     const auto handler = OnAction;
     // Errors of the action end here: they must not unwind through the movie's script.
-    GuardedCall([&] { handler(RHelpAction{action, 0, 0, 0}); });
+    GuardedCall([&] { handler(ActionRequest{action, 0, 0, 0}); });
 }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "ActionRequest.h"
 #include "FlashWidget.h"
-#include "HelpAction.h"
 
 #include <QStringList>
 #include <functional>
@@ -33,7 +33,7 @@ public:
     void SetVariable(const QString& name, const QString& value);
     const std::vector<std::pair<QString, QString>>& VariablesSet() const { return variablesSet_; }
 
-    std::function<void(const RHelpAction&)> OnAction;
+    std::function<void(const ActionRequest&)> OnAction;
 
 private:
     void SendCommand(const QString& command, const QString& arguments);

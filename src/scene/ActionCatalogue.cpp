@@ -31,7 +31,7 @@ struct Call {
     const RCommand& command;
     const QString& arg0;
     const QString& arg1;
-    const RHelpAction& incoming;
+    const ActionRequest& incoming;
 
     template <typename Control>
     Control* Find(Family family) const
@@ -226,7 +226,7 @@ const QHash<QString, Command>& Commands()
 namespace ActionCatalogue {
 
 Outcome Run(SceneContext& scene, const RCommand& command, const QString& arg0, const QString& arg1,
-            const RHelpAction& incoming)
+            const ActionRequest& incoming)
 {
     const auto it = Commands().constFind(command.Name);
     if (it == Commands().constEnd())

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HelpAction.h"
+#include "ActionRequest.h"
 
 #include <QString>
 
@@ -20,6 +20,6 @@ enum class Outcome {
 // arguments as read (an "open_file" argument already answered); `incoming` carries the pop-up
 // anchor of the control that sent the action. Conversion errors travel out.
 Outcome Run(SceneContext& scene, const RCommand& command, const QString& arg0, const QString& arg1,
-            const RHelpAction& incoming);
+            const ActionRequest& incoming);
 
 }  // namespace ActionCatalogue

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HelpAction.h"
+#include "ActionRequest.h"
 
 #include <optional>
 
@@ -11,4 +11,4 @@ class SceneContext;
 // template filled with the value the user chose, with the pop-up anchor of buttons. Nothing when
 // the control sends nothing (a list entry without value, a control without action text). A check
 // box first sets the enabled state of the controls on its enable list.
-std::optional<RHelpAction> ClickAction(SceneContext& scene, QObject* sender);
+std::optional<ActionRequest> ClickAction(SceneContext& scene, QObject* sender);

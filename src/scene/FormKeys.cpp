@@ -8,10 +8,10 @@
 #include "PathUtils.h"
 #include "SceneContext.h"
 #include "SkForm.h"
-#include "SkSkin.h"
 #include "SkinForm.h"
 #include "SystemColors.h"
 #include "TextUtils.h"
+#include "ThemeRegistry.h"
 #include "ValueParsers.h"
 
 #include <QApplication>

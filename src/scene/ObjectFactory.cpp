@@ -128,7 +128,7 @@ ObjectFactory::Created ObjectFactory::NewControl(Family family, QWidget* parent)
 ObjectFactory::Created ObjectFactory::Flash(QWidget* parent)
 {
     auto* flash = new TSkFlash(parent);
-    flash->OnAction = [scene = &scene_](const RHelpAction& action) { scene->DispatchAction(action); };
+    flash->OnAction = [scene = &scene_](const ActionRequest& action) { scene->DispatchAction(action); };
     return {flash, flash};
 }
 

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "ActionRequest.h"
 #include "Family.h"
-#include "HelpAction.h"
 
 #include <QString>
 
 class IniFile;
 class QObject;
 class TSkForm;
-class TSkSkin;
+class ThemeRegistry;
 struct FormSettings;
 
 // What the scene's helpers (factory, property setter, key tables, click handling, action
@@ -19,14 +19,14 @@ public:
 
     virtual TSkForm* Form() const = 0;
     virtual const IniFile& Ini() const = 0;
-    virtual TSkSkin& Skins() = 0;
+    virtual ThemeRegistry& Skins() = 0;
     virtual FormSettings& Settings() = 0;
 
     // Lookups by object name, without regard to case. A miss is reported.
     virtual QObject* GetControl(const QString& name) const = 0;
     virtual QObject* FindInFamily(const QString& name, Family family) const = 0;
 
-    virtual void DispatchAction(const RHelpAction& action) = 0;
+    virtual void DispatchAction(const ActionRequest& action) = 0;
     // A click on a control (or a change of its value) sends the control's action.
     virtual void ControlClick(QObject* sender) = 0;
     // Enter in an edit box sends its action text.

@@ -17,12 +17,12 @@
 #include "SkMedia.h"
 #include "SkPanel.h"
 #include "SkRadioButton.h"
-#include "SkSkin.h"
 #include "SkSpeedButton.h"
 #include "SkSpinEdit.h"
 #include "SkTrackBar.h"
 #include "TextUtils.h"
 #include "ThemeObject.h"
+#include "ThemeRegistry.h"
 #include "ValueParsers.h"
 
 #include <QMenu>

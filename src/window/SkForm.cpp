@@ -179,7 +179,7 @@ void TSkForm::resizeEvent(QResizeEvent* event)
 void TSkForm::RunAction(const QString& action, QPoint position)
 {
     const auto handler = onAction_;  // the handler may replace itself while it runs
-    handler(RHelpAction{action, 0, position.x(), position.y()});
+    handler(ActionRequest{action, 0, position.x(), position.y()});
 }
 
 void TSkForm::HandleHelpButton(QPoint globalCursor)

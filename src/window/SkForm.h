@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HelpAction.h"
+#include "ActionRequest.h"
 #include "Notebook.h"
 #include "SkHotKey.h"
 #include "ValueParsers.h"
@@ -80,7 +80,7 @@ public:
     void AddMaxButtons(const QString& maximized, const QString& normal);
 
     // Where the window's actions (hot keys, help button) and size changes go.
-    void SetOnAction(std::function<void(const RHelpAction&)> handler) { onAction_ = std::move(handler); }
+    void SetOnAction(std::function<void(const ActionRequest&)> handler) { onAction_ = std::move(handler); }
     void SetOnSizeChanged(std::function<void(int width, int height)> handler) { onSizeChanged_ = std::move(handler); }
 
 protected:
@@ -105,7 +105,7 @@ private:
     QString maxButtons_;
     QString normalButtons_;
     TColor pageColor_ = 0;
-    std::function<void(const RHelpAction&)> onAction_;
+    std::function<void(const ActionRequest&)> onAction_;
     std::function<void(int width, int height)> onSizeChanged_;
     QString effect_;
     TSkHotKey hotKeys_;

@@ -1,10 +1,10 @@
+#include "MainWindow.h"
 #include "Notebook.h"
+#include "SceneInterpreter.h"
 #include "ScopedScriptedUi.h"
 #include "SkFlash.h"
-#include "SkStract.h"
 #include "SkTrackBar.h"
 #include "TempCourse.h"
-#include "frmMain.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -38,7 +38,7 @@ protected:
     const QString previousFolder = QDir::currentPath();
     TempCourse course;
     ScopedScriptedUi ui;
-    TfrmMain window;
+    MainWindow window;
 };
 
 TEST_F(DemoCourseTest, TheLessonMovieDrivesThePositionBar)

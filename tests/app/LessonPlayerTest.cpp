@@ -1,13 +1,13 @@
 #include "Actions.h"
 #include "AppError.h"
 #include "CodePage.h"
+#include "MainWindow.h"
 #include "MovieWriter.h"
 #include "Notebook.h"
+#include "SceneInterpreter.h"
 #include "ScopedScriptedUi.h"
 #include "SkFlash.h"
-#include "SkStract.h"
 #include "TempCourse.h"
-#include "frmMain.h"
 
 #include <QDir>
 #include <QTest>
@@ -86,7 +86,7 @@ protected:
     const QString previousFolder = QDir::currentPath();
     TempCourse course;
     ScopedScriptedUi ui;
-    TfrmMain window;
+    MainWindow window;
 };
 
 TEST_F(LessonPlayerTest, ChoosingALessonPlaysItOnTheLessonPage)

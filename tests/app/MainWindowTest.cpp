@@ -1,12 +1,12 @@
 #include "AppError.h"
 #include "CodePage.h"
+#include "MainWindow.h"
 #include "Notebook.h"
 #include "PathUtils.h"
+#include "SceneInterpreter.h"
 #include "ScopedScriptedUi.h"
-#include "SkStract.h"
 #include "SkinForm.h"
 #include "TempCourse.h"
-#include "frmMain.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -58,7 +58,7 @@ TEST_F(MainWindowTest, StartsOnTheChooserPage)
     WriteScene("struct_main.txt", kMainScene);
     WriteScene("struct_show.txt", kShowScene);
     course.writeFile("Drives/FlashEx.ocx", "not a library");
-    TfrmMain window;
+    MainWindow window;
     window.FormCreate();
 
     ASSERT_NE(window.MainScene(), nullptr);
@@ -77,7 +77,7 @@ TEST_F(MainWindowTest, ClosingTakesBothScenesDownOnceWithTheirTemporaryFiles)
 {
     WriteScene("struct_main.txt", kMainScene);
     WriteScene("struct_show.txt", kShowScene);
-    TfrmMain window;
+    MainWindow window;
     window.FormCreate();
     const QStringList temps = {FileSystemPath(window.MainScene()->TempFile()),
                                FileSystemPath(window.ShowScene()->TempFile())};
@@ -95,7 +95,7 @@ TEST_F(MainWindowTest, ClosingTakesBothScenesDownOnceWithTheirTemporaryFiles)
 TEST_F(MainWindowTest, MissingMainSceneStopsStartUpButTheWindowStillCloses)
 {
     WriteScene("struct_show.txt", kShowScene);
-    TfrmMain window;
+    MainWindow window;
     try {
         window.FormCreate();
         ADD_FAILURE() << "no error";
@@ -112,7 +112,7 @@ TEST_F(MainWindowTest, AboutBoxIsBuiltAnewEachTimeAndLeavesTheMainWindowAsItWas)
     WriteScene("struct_main.txt", kMainScene);
     WriteScene("struct_show.txt", kShowScene);
     WriteScene("struct_about.txt", "[about]\ntype=form\ncaption=About\n[ok]\ntype=button\n");
-    TfrmMain window;
+    MainWindow window;
     window.FormCreate();
     QStringList seen;
     ui->OnModal([&](QWidget& about) { seen << about.windowTitle(); });

@@ -3,6 +3,8 @@
 #include "ErrorGuard.h"
 #include "PathUtils.h"
 #include "ProgramExit.h"
+#include "SceneInterpreter.h"
+#include "SceneTest.h"
 #include "ScopedScriptedUi.h"
 #include "SkButton.h"
 #include "SkCheckBox.h"
@@ -13,8 +15,6 @@
 #include "SkListBox.h"
 #include "SkPanel.h"
 #include "SkSpeedButton.h"
-#include "SkStract.h"
-#include "SceneTest.h"
 #include "TempCourse.h"
 
 #include <QDesktopServices>
@@ -169,8 +169,8 @@ action=k
 type=edit_box
 action=e*5
 )");
-    RHelpAction buttonAction;
-    scene->SetOnUnknownAction([&](const RHelpAction& action) {
+    ActionRequest buttonAction;
+    scene->SetOnUnknownAction([&](const ActionRequest& action) {
         actions << action.Action;
         if (action.Action == "b*1")
             buttonAction = action;

@@ -25,11 +25,11 @@ TEST_F(ClickActionTest, ControlsSendTheirActionText)
     panel.ActionText = "panel*2";
     QWidget plain(&page);
 
-    const std::optional<RHelpAction> fromButton = ClickAction(scene, &button);
+    const std::optional<ActionRequest> fromButton = ClickAction(scene, &button);
     ASSERT_TRUE(fromButton);
     EXPECT_EQ(fromButton->Action, "go*1");
     EXPECT_EQ(fromButton->Height, 23) << "a menu it opens goes below the button";
-    const std::optional<RHelpAction> fromPanel = ClickAction(scene, &panel);
+    const std::optional<ActionRequest> fromPanel = ClickAction(scene, &panel);
     ASSERT_TRUE(fromPanel);
     EXPECT_EQ(fromPanel->Action, "panel*2");
     EXPECT_FALSE(ClickAction(scene, &plain));
@@ -50,7 +50,7 @@ TEST_F(ClickActionTest, CheckBoxEnablesItsListThenSendsItsState)
     for (const Case c : {Case{false, "agree*0"}, Case{true, "agree*-1"}}) {
         scene.lookups.clear();
         box.setChecked(c.checked);
-        const std::optional<RHelpAction> action = ClickAction(scene, &box);
+        const std::optional<ActionRequest> action = ClickAction(scene, &box);
         ASSERT_TRUE(action);
         EXPECT_EQ(action->Action, c.action);
         EXPECT_EQ(edit.isEnabled(), c.checked);

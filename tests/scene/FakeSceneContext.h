@@ -4,7 +4,7 @@
 #include "FormSettings.h"
 #include "IniFile.h"
 #include "SceneContext.h"
-#include "SkSkin.h"
+#include "ThemeRegistry.h"
 
 #include <QHash>
 #include <QList>
@@ -25,7 +25,7 @@ public:
 
     TSkForm* Form() const override { return form_; }
     const IniFile& Ini() const override { return ini_; }
-    TSkSkin& Skins() override { return skins_; }
+    ThemeRegistry& Skins() override { return skins_; }
     FormSettings& Settings() override { return settings; }
 
     QObject* GetControl(const QString& name) const override
@@ -39,7 +39,7 @@ public:
         return controls.value(name.toLower());
     }
 
-    void DispatchAction(const RHelpAction& action) override { dispatched << action.Action; }
+    void DispatchAction(const ActionRequest& action) override { dispatched << action.Action; }
     void ControlClick(QObject* sender) override { clicked << sender; }
     void ControlKeyDown(QObject* sender, int key) override { keysDown << std::pair(sender, key); }
     void ShowSplash(const QString& name) override { splashes << name; }
@@ -58,5 +58,5 @@ public:
 private:
     TSkForm* form_;
     IniFile ini_;
-    TSkSkin skins_;
+    ThemeRegistry skins_;
 };

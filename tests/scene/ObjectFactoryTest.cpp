@@ -89,7 +89,7 @@ TEST_F(ObjectFactoryTest, ControlsSendTheirEventsToTheScene)
     button->click();
     box->toggle();
     emit edit->keyDown(Qt::Key_Return, Qt::NoModifier);
-    flash->OnAction(RHelpAction{"from*movie"});
+    flash->OnAction(ActionRequest{"from*movie"});
 
     EXPECT_EQ(scene.clicked, (QList<QObject*>{button, box}));
     EXPECT_EQ(scene.keysDown, (QList<std::pair<QObject*, int>>{{edit, Qt::Key_Return}}));

@@ -8,10 +8,10 @@
 #include "FormSettings.h"
 #include "ObjectFactory.h"
 #include "PropertySetter.h"
+#include "SceneInterpreter.h"
 #include "ScopedScriptedUi.h"
 #include "SkButton.h"
 #include "SkForm.h"
-#include "SkStract.h"
 #include "SkinForm.h"
 #include "TempCourse.h"
 
@@ -30,18 +30,18 @@ protected:
     }
 
     // Loads a scene whose page is 300 x 200 pixels; `body` follows the form section.
-    std::unique_ptr<TSkStract> Load(const char* body)
+    std::unique_ptr<SceneInterpreter> Load(const char* body)
     {
         const QByteArray text = QByteArray("[main]\ntype=form\n") + body;
         course.writeFile("s.txt", CodePage::ToAnsi(QString::fromUtf8(text)));
-        auto scene = std::make_unique<TSkStract>(&form, "s.txt");
+        auto scene = std::make_unique<SceneInterpreter>(&form, "s.txt");
         scene->LoadStruct();
         form.Pages()->resize(300, 200);
         scene->Page()->resize(300, 200);
         return scene;
     }
 
-    QWidget* Control(const TSkStract& scene, const char* name) const
+    QWidget* Control(const SceneInterpreter& scene, const char* name) const
     {
         return qobject_cast<QWidget*>(scene.Registry().Find(name));
     }
@@ -155,7 +155,7 @@ TEST_F(PropertySetterTest, ConversionErrorsStopTheObjectAndTheLoad)
         TSkForm window;
         const QByteArray text = QByteArray("[main]\ntype=form\n") + body + "[after]\ntype=button\n";
         course.writeFile("s.txt", text);
-        TSkStract scene(&window, "s.txt");
+        SceneInterpreter scene(&window, "s.txt");
         try {
             scene.LoadStruct();
             ADD_FAILURE() << "no error for " << body;
@@ -207,7 +207,7 @@ TEST_F(PropertySetterTest, WindowKeysActInFileOrder)
     for (const Case& c : cases) {
         TSkForm window;
         course.writeFile("w.txt", QByteArray("[main]\ntype=form\n") + c.keys);
-        TSkStract scene(&window, "w.txt");
+        SceneInterpreter scene(&window, "w.txt");
         scene.LoadStruct();
         EXPECT_EQ(window.Skin()->Buttons() & minMax, c.buttons) << c.keys;
         EXPECT_EQ(window.Skin()->Sizeable(), c.sizeable) << c.keys;
@@ -221,7 +221,7 @@ TEST_F(PropertySetterTest, HideCaptionTreatsUnknownWordsAsTrue)
              {"0", SkinForm::BorderStyle::Normal}, {"yes", SkinForm::BorderStyle::None}}) {
         TSkForm window;
         course.writeFile("w.txt", QByteArray("[main]\ntype=form\nhide_caption=") + value + "\n");
-        TSkStract scene(&window, "w.txt");
+        SceneInterpreter scene(&window, "w.txt");
         scene.LoadStruct();
         EXPECT_EQ(window.Skin()->Border(), style) << value;
     }

@@ -3,9 +3,9 @@
 #include "IniFile.h"
 #include "Notebook.h"
 #include "PathUtils.h"
+#include "SceneInterpreter.h"
 #include "ScopedScriptedUi.h"
 #include "SkForm.h"
-#include "SkStract.h"
 #include "TempCourse.h"
 
 #include <QApplication>
@@ -22,15 +22,15 @@ class SceneLoaderTest : public ::testing::Test {
 protected:
     // Writes a struct file (UTF-8 text, stored as Windows-1251 like course files) and loads it
     // as a scene of `form`.
-    std::unique_ptr<TSkStract> Load(const QString& file, const char* text, TSkForm* on = nullptr)
+    std::unique_ptr<SceneInterpreter> Load(const QString& file, const char* text, TSkForm* on = nullptr)
     {
         course.writeFile(file, CodePage::ToAnsi(QString::fromUtf8(text)));
-        auto scene = std::make_unique<TSkStract>(on ? on : &form, file);
+        auto scene = std::make_unique<SceneInterpreter>(on ? on : &form, file);
         scene->LoadStruct();
         return scene;
     }
 
-    static QStringList Names(const TSkStract& scene)
+    static QStringList Names(const SceneInterpreter& scene)
     {
         QStringList names;
         for (QObject* object : scene.Registry().Objects())
@@ -94,9 +94,9 @@ TEST_F(SceneLoaderTest, TwoScenesShareTheWindowOnePageEach)
 {
     QStringList handled;
     const auto first = Load("one.txt", "[main]\ntype=form\n[k]\ntype=hot_key\nk1=F2*first\n[b1]\ntype=button\n");
-    first->SetOnUnknownAction([&](const RHelpAction& a) { handled << "1:" + a.Action; });
+    first->SetOnUnknownAction([&](const ActionRequest& a) { handled << "1:" + a.Action; });
     const auto second = Load("two.txt", "[main]\ntype=form\n[k]\ntype=hot_key\nk1=F2*second\n[b2]\ntype=button\n");
-    second->SetOnUnknownAction([&](const RHelpAction& a) { handled << "2:" + a.Action; });
+    second->SetOnUnknownAction([&](const ActionRequest& a) { handled << "2:" + a.Action; });
 
     Notebook* pages = form.Pages();
     ASSERT_NE(pages, nullptr);
@@ -167,7 +167,7 @@ TEST_F(SceneLoaderTest, SectionsPastTheNameListAreReportedOnceAndTheRestLoads)
     text += "[" + last + "]\ntype=label\n[btnBeyond]\ntype=label\n[after]\ntype=label\n";
     course.writeFile("s.txt", CodePage::ToAnsi(text));
 
-    TSkStract scene(&form, "s.txt");
+    SceneInterpreter scene(&form, "s.txt");
     scene.LoadStruct();
     EXPECT_EQ(Names(scene), QStringList({"btn", last}));
     EXPECT_EQ(ui->Texts(Kind::ErrorBox),
@@ -199,7 +199,7 @@ TEST_F(SceneLoaderTest, HotKeyObjectsAddEveryKeyButType)
 
 TEST_F(SceneLoaderTest, MissingAndEmptyStructFiles)
 {
-    TSkStract missing(&form, "struct_main.txt");
+    SceneInterpreter missing(&form, "struct_main.txt");
     try {
         missing.LoadStruct();
         ADD_FAILURE() << "no error";
@@ -256,7 +256,7 @@ TEST_F(SceneLoaderTest, SplashShowsWhileLoadingAndClosesAtTheEnd)
     picture.fill(Qt::darkBlue);
     const QString bmp = course.filePath("splash.bmp");
     ASSERT_TRUE(picture.save(bmp, "BMP"));
-    TSkStract scene(&form, "none.txt");
+    SceneInterpreter scene(&form, "none.txt");
     scene.ShowSplash("splash.bmp");
     QWidget* splash = VisibleSplash();
     ASSERT_NE(splash, nullptr);

@@ -1,4 +1,6 @@
 #include "CodePage.h"
+#include "SceneInterpreter.h"
+#include "SceneTest.h"
 #include "ScopedScriptedUi.h"
 #include "SkButton.h"
 #include "SkCheckBox.h"
@@ -8,8 +10,6 @@
 #include "SkListBox.h"
 #include "SkPanel.h"
 #include "SkSpeedButton.h"
-#include "SkStract.h"
-#include "SceneTest.h"
 #include "TempCourse.h"
 
 #include <QHelpEvent>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "CodePage.h"
+#include "SceneInterpreter.h"
 #include "ScopedScriptedUi.h"
 #include "SkForm.h"
-#include "SkStract.h"
 #include "TempCourse.h"
 
 #include <gtest/gtest.h>
@@ -20,17 +20,17 @@ protected:
     }
 
     // Loads a scene of a form section followed by `body`.
-    std::unique_ptr<TSkStract> Load(const char* body)
+    std::unique_ptr<SceneInterpreter> Load(const char* body)
     {
         Write("s.txt", (QByteArray("[main]\ntype=form\n") + body).constData());
-        auto scene = std::make_unique<TSkStract>(&form, "s.txt");
-        scene->SetOnUnknownAction([this](const RHelpAction& action) { actions << action.Action; });
+        auto scene = std::make_unique<SceneInterpreter>(&form, "s.txt");
+        scene->SetOnUnknownAction([this](const ActionRequest& action) { actions << action.Action; });
         scene->LoadStruct();
         return scene;
     }
 
     template <typename Control>
-    Control* Find(const TSkStract& scene, const char* name) const
+    Control* Find(const SceneInterpreter& scene, const char* name) const
     {
         return qobject_cast<Control*>(scene.Registry().Find(name));
     }

@@ -43,7 +43,7 @@ class SkFormTest : public ::testing::Test {
 protected:
     SkFormTest()
     {
-        form.SetOnAction([this](const RHelpAction& action) { actions.append(action.Action); });
+        form.SetOnAction([this](const ActionRequest& action) { actions.append(action.Action); });
         form.show();
     }
 

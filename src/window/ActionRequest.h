@@ -4,7 +4,7 @@
 
 // One action string on its way to a dispatcher, with the screen position it came from (pop-up
 // menus open there) and the height of the control that sent it.
-struct RHelpAction {
+struct ActionRequest {
     QString Action;
     int Height = 0;
     int X = 0;

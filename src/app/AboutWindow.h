@@ -3,8 +3,8 @@
 #include "SkForm.h"
 
 // The about box; its scene "struct_about.txt" fills it.
-class TfrmAbout : public TSkForm {
+class AboutWindow : public TSkForm {
     Q_OBJECT
 public:
-    explicit TfrmAbout(QWidget* owner = nullptr);
+    explicit AboutWindow(QWidget* owner = nullptr);
 };

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "ActionRequest.h"
 #include "Family.h"
 #include "FormSettings.h"
-#include "HelpAction.h"
 #include "HintHook.h"
 #include "IniFile.h"
 #include "ObjectRegistry.h"
 #include "SceneContext.h"
-#include "SkSkin.h"
+#include "ThemeRegistry.h"
 
 #include <QImage>
 #include <QPointer>
@@ -24,12 +24,12 @@ class TSkSpeedButton;
 // The scene interpreter: builds one scene of a window from its struct file, keeps every object it
 // created, routes the window's events to the scene while it is the active one, and takes the
 // scene down again when destroyed.
-class TSkStract : public SceneContext {
+class SceneInterpreter : public SceneContext {
 public:
-    TSkStract(TSkForm* form, const QString& structName);
-    ~TSkStract() override;
-    TSkStract(const TSkStract&) = delete;
-    TSkStract& operator=(const TSkStract&) = delete;
+    SceneInterpreter(TSkForm* form, const QString& structName);
+    ~SceneInterpreter() override;
+    SceneInterpreter(const SceneInterpreter&) = delete;
+    SceneInterpreter& operator=(const SceneInterpreter&) = delete;
 
     // Reads the struct file and builds the scene. Errors of resource loading, number conversion
     // and component names travel out as AppError.
@@ -48,7 +48,7 @@ public:
     TSkComboBox* FindComboByAction(const QString& name) const;
     TSkSpeedButton* FindSpeedButtonByAction(const QString& name, const QString& rest) const;
 
-    void DispatchAction(const RHelpAction& action) override;
+    void DispatchAction(const ActionRequest& action) override;
     // A click on a control (or a change of its value) sends the control's action.
     void ControlClick(QObject* sender) override;
     // Enter in an edit box sends its action text; the key goes on to the box as usual.
@@ -70,7 +70,7 @@ public:
     const IniFile& Ini() const override { return ini_; }
     const ObjectRegistry& Registry() const { return registry_; }
     const QString& TempFile() const { return tempFile_; }
-    TSkSkin& Skins() override { return skins_; }
+    ThemeRegistry& Skins() override { return skins_; }
     FormSettings& Settings() override { return settings_; }
     int PageIndex() const { return pageIndex_; }
     QWidget* Page() const;
@@ -81,7 +81,7 @@ public:
 
     // Receives each command the catalogue does not know, with the rest of its action string;
     // the rest of that string is then not carried out here.
-    void SetOnUnknownAction(std::function<void(const RHelpAction&)> handler) { onUnknownAction_ = std::move(handler); }
+    void SetOnUnknownAction(std::function<void(const ActionRequest&)> handler) { onUnknownAction_ = std::move(handler); }
     // Whether ReportError shows its messages.
     void SetShowErrors(bool show) { showErrors_ = show; }
 
@@ -104,9 +104,9 @@ private:
     // Wraps a member call for the window's and the application's hooks: once this interpreter is
     // destroyed, a hook still pointing at it does nothing.
     template <typename... Args>
-    std::function<void(Args...)> Bound(void (TSkStract::*method)(Args...));
+    std::function<void(Args...)> Bound(void (SceneInterpreter::*method)(Args...));
 
-    std::shared_ptr<TSkStract*> self_;
+    std::shared_ptr<SceneInterpreter*> self_;
     TSkForm* form_;
     IniFile ini_;
     ObjectRegistry registry_;
@@ -114,17 +114,17 @@ private:
     QString formName_;
     int pageIndex_ = 0;
     QStringList leftOver_;
-    TSkSkin skins_;
+    ThemeRegistry skins_;
     std::unique_ptr<QWidget> splash_;
     FormSettings settings_;
-    std::function<void(const RHelpAction&)> onUnknownAction_;
+    std::function<void(const ActionRequest&)> onUnknownAction_;
     bool showErrors_ = true;
 };
 
 template <typename... Args>
-std::function<void(Args...)> TSkStract::Bound(void (TSkStract::*method)(Args...))
+std::function<void(Args...)> SceneInterpreter::Bound(void (SceneInterpreter::*method)(Args...))
 {
-    return [weak = std::weak_ptr<TSkStract*>(self_), method](Args... args) {
+    return [weak = std::weak_ptr<SceneInterpreter*>(self_), method](Args... args) {
         if (auto alive = weak.lock())
             ((*alive)->*method)(std::forward<Args>(args)...);
     };

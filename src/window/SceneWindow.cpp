@@ -1,8 +1,8 @@
-#include "frmFORM.h"
+#include "SceneWindow.h"
 
 #include "WindowDefaults.h"
 
-TfrmFORM::TfrmFORM(QWidget* owner) : TSkForm(owner)
+SceneWindow::SceneWindow(QWidget* owner) : TSkForm(owner)
 {
     WindowDefaults::Apply(*this, QSize(783, 540));
 }

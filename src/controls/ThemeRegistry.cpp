@@ -1,6 +1,6 @@
-#include "SkSkin.h"
+#include "ThemeRegistry.h"
 
-bool TSkSkin::RegisterFile(const QString& path)
+bool ThemeRegistry::RegisterFile(const QString& path)
 {
     if (path.isEmpty() || FindLink(path))
         return false;
@@ -8,7 +8,7 @@ bool TSkSkin::RegisterFile(const QString& path)
     return true;
 }
 
-const ThemeFile* TSkSkin::FindLink(const QString& path) const
+const ThemeFile* ThemeRegistry::FindLink(const QString& path) const
 {
     const QString name = FileNamePart(path);
     for (const Entry& entry : entries_) {
@@ -18,7 +18,7 @@ const ThemeFile* TSkSkin::FindLink(const QString& path) const
     return nullptr;
 }
 
-QString TSkSkin::FileNamePart(const QString& path)
+QString ThemeRegistry::FileNamePart(const QString& path)
 {
     const qsizetype cut = std::max({path.lastIndexOf('\\'), path.lastIndexOf('/'), path.lastIndexOf(':')});
     return path.mid(cut + 1);

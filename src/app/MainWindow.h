@@ -4,17 +4,17 @@
 
 #include <memory>
 
-class TfrmAbout;
+class AboutWindow;
 class TSkFlash;
-class TSkStract;
+class SceneInterpreter;
 
 // The main window: two scenes on one window, the chapter and lesson chooser from
 // "struct_main.txt" and the lesson window from "struct_show.txt", one page each.
-class TfrmMain : public TSkForm {
+class MainWindow : public TSkForm {
     Q_OBJECT
 public:
-    explicit TfrmMain(QWidget* owner = nullptr);
-    ~TfrmMain() override;
+    explicit MainWindow(QWidget* owner = nullptr);
+    ~MainWindow() override;
 
     // Start-up: registers the Flash control file, loads both scenes, shows the chooser. Errors of
     // loading travel out; the scenes loaded before the error stay.
@@ -24,16 +24,16 @@ public:
     void ShowAbout();
 
     // The lesson commands the two scenes hand over: the chooser's and the lesson window's.
-    void HandleMainCommand(const RHelpAction& action);
-    void HandleShowCommand(const RHelpAction& action);
+    void HandleMainCommand(const ActionRequest& action);
+    void HandleShowCommand(const ActionRequest& action);
     // Passes the current lesson to the frame movie and plays its movie.
     void StartLesson();
     void ResetLesson();
 
-    TSkStract* MainScene() const { return mainScene_.get(); }
-    TSkStract* ShowScene() const { return showScene_.get(); }
+    SceneInterpreter* MainScene() const { return mainScene_.get(); }
+    SceneInterpreter* ShowScene() const { return showScene_.get(); }
     // The scene whose page is visible.
-    TSkStract* ActiveScene() const;
+    SceneInterpreter* ActiveScene() const;
 
     int SelectedChapter = 1;
     int Chapter = 1;
@@ -52,6 +52,6 @@ private:
     void StepLesson(const QString& direction);
     void RestartLesson();
 
-    std::unique_ptr<TSkStract> mainScene_;
-    std::unique_ptr<TSkStract> showScene_;
+    std::unique_ptr<SceneInterpreter> mainScene_;
+    std::unique_ptr<SceneInterpreter> showScene_;
 };

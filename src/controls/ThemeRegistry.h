@@ -8,7 +8,7 @@
 
 // The theme files registered in one scene, by file name: the first file of a name wins, so
 // every control and the window that name it share one theme link.
-class TSkSkin {
+class ThemeRegistry {
 public:
     // Registers the file; true when this made a new entry (the caller then binds to its link).
     bool RegisterFile(const QString& path);

@@ -1,5 +1,6 @@
-#include "frmMain.h"
+#include "MainWindow.h"
 
+#include "AboutWindow.h"
 #include "AppError.h"
 #include "EntryFile.h"
 #include "FileIO.h"
@@ -7,17 +8,16 @@
 #include "Notebook.h"
 #include "NumberText.h"
 #include "PathUtils.h"
+#include "SceneInterpreter.h"
 #include "SkCommand.h"
 #include "SkFlash.h"
-#include "SkStract.h"
 #include "TextUtils.h"
 #include "Ui.h"
 #include "WindowDefaults.h"
-#include "frmAbout.h"
 
 #include <QCloseEvent>
 
-TfrmMain::TfrmMain(QWidget* owner) : TSkForm(owner)
+MainWindow::MainWindow(QWidget* owner) : TSkForm(owner)
 {
     setWindowTitle(QString::fromUtf8("Самоучитель"));
     WindowDefaults::Apply(*this, QSize(775, 513));
@@ -25,20 +25,20 @@ TfrmMain::TfrmMain(QWidget* owner) : TSkForm(owner)
     WindowDefaults::CentreOnScreen(*this);
 }
 
-TfrmMain::~TfrmMain()
+MainWindow::~MainWindow()
 {
     DestroyScenes();
 }
 
-void TfrmMain::FormCreate()
+void MainWindow::FormCreate()
 {
     RegisterFlashControl();
     SelectedChapter = 1;
     Chapter = 1;
     try {
-        mainScene_ = std::make_unique<TSkStract>(this, QStringLiteral("struct_main.txt"));
+        mainScene_ = std::make_unique<SceneInterpreter>(this, QStringLiteral("struct_main.txt"));
         mainScene_->LoadStruct();
-        showScene_ = std::make_unique<TSkStract>(this, QStringLiteral("struct_show.txt"));
+        showScene_ = std::make_unique<SceneInterpreter>(this, QStringLiteral("struct_show.txt"));
         showScene_->LoadStruct();
     } catch (...) {
         ConnectScenes();  // what was built stays usable; the error is still reported
@@ -48,29 +48,29 @@ void TfrmMain::FormCreate()
 }
 
 // The lesson commands reach the window from the scenes that exist, and the chooser is shown.
-void TfrmMain::ConnectScenes()
+void MainWindow::ConnectScenes()
 {
     if (mainScene_)
-        mainScene_->SetOnUnknownAction([this](const RHelpAction& action) { HandleMainCommand(action); });
+        mainScene_->SetOnUnknownAction([this](const ActionRequest& action) { HandleMainCommand(action); });
     if (showScene_)
-        showScene_->SetOnUnknownAction([this](const RHelpAction& action) { HandleShowCommand(action); });
+        showScene_->SetOnUnknownAction([this](const ActionRequest& action) { HandleShowCommand(action); });
     if (mainScene_)
         mainScene_->Activate();
 }
 
-TSkStract* TfrmMain::ActiveScene() const
+SceneInterpreter* MainWindow::ActiveScene() const
 {
-    for (TSkStract* scene : {mainScene_.get(), showScene_.get()}) {
+    for (SceneInterpreter* scene : {mainScene_.get(), showScene_.get()}) {
         if (scene && Pages() && Pages()->CurrentIndex() == scene->PageIndex())
             return scene;
     }
     return mainScene_.get();
 }
 
-void TfrmMain::ShowAbout()
+void MainWindow::ShowAbout()
 {
-    const std::unique_ptr<TfrmAbout> aboutForm = std::make_unique<TfrmAbout>(this);
-    TSkStract aboutScene(aboutForm.get(), QStringLiteral("struct_about.txt"));  // goes before its window
+    const std::unique_ptr<AboutWindow> aboutForm = std::make_unique<AboutWindow>(this);
+    SceneInterpreter aboutScene(aboutForm.get(), QStringLiteral("struct_about.txt"));  // goes before its window
     aboutScene.LoadStruct();
     Ui::Instance().ExecModal(aboutForm.get());
 }
@@ -87,7 +87,7 @@ struct LessonCommand {
     QString arg1;
 };
 
-LessonCommand FirstCommand(const RHelpAction& action)
+LessonCommand FirstCommand(const ActionRequest& action)
 {
     const TSkCommand parsed(action.Action);
     if (parsed.Count() == 0)
@@ -106,7 +106,7 @@ QString ValueOfKey(const QStringList& lines, const QString& key)
 
 }  // namespace
 
-void TfrmMain::HandleMainCommand(const RHelpAction& action)
+void MainWindow::HandleMainCommand(const ActionRequest& action)
 {
     const LessonCommand command = FirstCommand(action);
     if (command.name == QLatin1String("folder")) {
@@ -128,7 +128,7 @@ void TfrmMain::HandleMainCommand(const RHelpAction& action)
     }
 }
 
-void TfrmMain::HandleShowCommand(const RHelpAction& action)
+void MainWindow::HandleShowCommand(const ActionRequest& action)
 {
     const LessonCommand command = FirstCommand(action);
     if (command.name == QLatin1String("first")) {
@@ -148,23 +148,23 @@ void TfrmMain::HandleShowCommand(const RHelpAction& action)
     }
 }
 
-QString TfrmMain::LessonKey() const
+QString MainWindow::LessonKey() const
 {
     return QString::number(Chapter) + u'.' + QString::number(Lesson);
 }
 
-TSkFlash* TfrmMain::LessonFlash(const QString& name) const
+TSkFlash* MainWindow::LessonFlash(const QString& name) const
 {
     return showScene_ ? qobject_cast<TSkFlash*>(showScene_->FindInFamily(name, Family::Flash)) : nullptr;
 }
 
-void TfrmMain::FocusLesson() const
+void MainWindow::FocusLesson() const
 {
     if (TSkFlash* movie = LessonFlash(QStringLiteral("see_flash")))
         movie->setFocus();
 }
 
-void TfrmMain::StartLesson()
+void MainWindow::StartLesson()
 {
     const QString key = LessonKey();
     const QString value = ValueOfKey(ReadEntryLines(kLessonList), key);
@@ -187,7 +187,7 @@ void TfrmMain::StartLesson()
     }
 }
 
-void TfrmMain::ResetLesson()
+void MainWindow::ResetLesson()
 {
     if (TSkFlash* frame = LessonFlash(QStringLiteral("main_flash")))
         frame->SetVariable(QStringLiteral("tutor2"), QString());
@@ -198,7 +198,7 @@ void TfrmMain::ResetLesson()
 }
 
 // Steps through the loose lesson list (no archive fallback) to the next or previous lesson.
-void TfrmMain::StepLesson(const QString& direction)
+void MainWindow::StepLesson(const QString& direction)
 {
     QStringList lines = TextLines(ReadWholeFile(ProgramPath(kLessonList)));
     // A blank line would stop every step at it with a conversion error.
@@ -221,7 +221,7 @@ void TfrmMain::StepLesson(const QString& direction)
 }
 
 // Opening another movie and then the lesson again reloads the lesson from its start.
-void TfrmMain::RestartLesson()
+void MainWindow::RestartLesson()
 {
     TSkFlash* movie = LessonFlash(QStringLiteral("see_flash"));
     if (!movie)
@@ -234,13 +234,13 @@ void TfrmMain::RestartLesson()
     movie->Play();
 }
 
-void TfrmMain::closeEvent(QCloseEvent* event)
+void MainWindow::closeEvent(QCloseEvent* event)
 {
     DestroyScenes();
     event->accept();
 }
 
-void TfrmMain::DestroyScenes()
+void MainWindow::DestroyScenes()
 {
     mainScene_.reset();
     showScene_.reset();

@@ -3,8 +3,8 @@
 #include "SkForm.h"
 
 // The generic scene window that "form_show" opens.
-class TfrmFORM : public TSkForm {
+class SceneWindow : public TSkForm {
     Q_OBJECT
 public:
-    explicit TfrmFORM(QWidget* owner = nullptr);
+    explicit SceneWindow(QWidget* owner = nullptr);
 };

@@ -1,4 +1,4 @@
-#include "SkStract.h"
+#include "SceneInterpreter.h"
 
 #include "ActionCatalogue.h"
 #include "ActionNesting.h"
@@ -15,18 +15,18 @@
 #include "ProgramExit.h"
 #include "PropertySetter.h"
 #include "ResourceLoader.h"
-#include "SkCommand.h"
+#include "SceneWindow.h"
 #include "SkComboBox.h"
+#include "SkCommand.h"
 #include "SkEditBox.h"
-#include "SkPanel.h"
-#include "SkSpeedButton.h"
 #include "SkForm.h"
 #include "SkinForm.h"
+#include "SkPanel.h"
+#include "SkSpeedButton.h"
 #include "SystemColors.h"
 #include "TextUtils.h"
 #include "Ui.h"
 #include "ValueParsers.h"
-#include "frmFORM.h"
 
 #include <QApplication>
 #include <QFile>
@@ -72,16 +72,16 @@ QImage LoadSplashPicture(const QString& name)
 
 }  // namespace
 
-TSkStract::TSkStract(TSkForm* form, const QString& structName)
-    : self_(std::make_shared<TSkStract*>(this)), form_(form)
+SceneInterpreter::SceneInterpreter(TSkForm* form, const QString& structName)
+    : self_(std::make_shared<SceneInterpreter*>(this)), form_(form)
 {
     form_->Skin()->SuspendPainting();  // resumed when LoadStruct ends
-    form_->Skin()->SetOnMaximize(Bound(&TSkStract::HandleMaximize));
-    form_->SetOnAction(Bound(&TSkStract::DispatchAction));
+    form_->Skin()->SetOnMaximize(Bound(&SceneInterpreter::HandleMaximize));
+    form_->SetOnAction(Bound(&SceneInterpreter::DispatchAction));
     form_->SetStructName(structName);
 }
 
-TSkStract::~TSkStract()
+SceneInterpreter::~SceneInterpreter()
 {
     form_->Skin()->SuspendPainting();
     ResumePaintingAtEnd resume(form_->Skin());
@@ -93,12 +93,12 @@ TSkStract::~TSkStract()
         QFile::remove(FileSystemPath(tempFile_));
 }
 
-QWidget* TSkStract::Page() const
+QWidget* SceneInterpreter::Page() const
 {
     return form_->Pages() ? form_->Pages()->Page(pageIndex_) : nullptr;
 }
 
-void TSkStract::LoadStruct()
+void SceneInterpreter::LoadStruct()
 {
     ResumePaintingAtEnd resume(form_->Skin());  // suspended since the constructor
     tempFile_ = CopyToTemp(form_->StructName());
@@ -134,7 +134,7 @@ void TSkStract::LoadStruct()
     InstallHooks();
 }
 
-void TSkStract::FormPass(QList<Entry>& entries)
+void SceneInterpreter::FormPass(QList<Entry>& entries)
 {
     for (qsizetype i = 0; i < entries.size();) {
         const Entry entry = entries[i];
@@ -152,7 +152,7 @@ void TSkStract::FormPass(QList<Entry>& entries)
     }
 }
 
-void TSkStract::AttachPage()
+void SceneInterpreter::AttachPage()
 {
     Notebook* pages = form_->Pages();
     if (!pages) {
@@ -165,7 +165,7 @@ void TSkStract::AttachPage()
     pageIndex_ = pages->CurrentIndex();
 }
 
-void TSkStract::MenuPass(QList<Entry>& entries)
+void SceneInterpreter::MenuPass(QList<Entry>& entries)
 {
     for (qsizetype i = 0; i < entries.size();) {
         if (TypeOf(entries[i].name) == QLatin1String("pop_menu")) {
@@ -177,7 +177,7 @@ void TSkStract::MenuPass(QList<Entry>& entries)
     }
 }
 
-void TSkStract::ControlPass(QList<Entry>& entries)
+void SceneInterpreter::ControlPass(QList<Entry>& entries)
 {
     form_->LayOutPages();
     qsizetype p = 0;
@@ -203,7 +203,7 @@ void TSkStract::ControlPass(QList<Entry>& entries)
         leftOver_.append(entry.name);
 }
 
-void TSkStract::CreateChildren(QList<Entry>& entries, QWidget* container, const QString& name)
+void SceneInterpreter::CreateChildren(QList<Entry>& entries, QWidget* container, const QString& name)
 {
     for (qsizetype q = 0; q < entries.size();) {
         const Entry entry = entries[q];
@@ -217,12 +217,12 @@ void TSkStract::CreateChildren(QList<Entry>& entries, QWidget* container, const 
     }
 }
 
-QString TSkStract::TypeOf(const QString& section) const
+QString SceneInterpreter::TypeOf(const QString& section) const
 {
     return ini_.ReadString(section, QStringLiteral("type")).toLower();
 }
 
-QWidget* TSkStract::CreateObject(QWidget* parent, const QString& name, const QString& type)
+QWidget* SceneInterpreter::CreateObject(QWidget* parent, const QString& name, const QString& type)
 {
     const QString lowerType = type.toLower();
     if (lowerType == QLatin1String("form")) {
@@ -246,7 +246,7 @@ QWidget* TSkStract::CreateObject(QWidget* parent, const QString& name, const QSt
     return created.container;
 }
 
-void TSkStract::RegisterHotKeys(const QString& name)
+void SceneInterpreter::RegisterHotKeys(const QString& name)
 {
     for (const QString& key : ini_.KeyNames(name)) {
         if (key.toLower() != QLatin1String("type"))
@@ -254,34 +254,34 @@ void TSkStract::RegisterHotKeys(const QString& name)
     }
 }
 
-void TSkStract::InstallHooks()
+void SceneInterpreter::InstallHooks()
 {
-    HintHook::Set(self_.get(), [weak = std::weak_ptr<TSkStract*>(self_)](const HintHook::Request& request) {
+    HintHook::Set(self_.get(), [weak = std::weak_ptr<SceneInterpreter*>(self_)](const HintHook::Request& request) {
         auto alive = weak.lock();
         return alive ? (*alive)->HandleShowHint(request) : std::optional<HintHook::Hint>();
     });
-    form_->SetOnSizeChanged(Bound(&TSkStract::HandleWindowSize));
-    form_->Skin()->SetOnResize(Bound(&TSkStract::HandleSkinResize));
+    form_->SetOnSizeChanged(Bound(&SceneInterpreter::HandleWindowSize));
+    form_->Skin()->SetOnResize(Bound(&SceneInterpreter::HandleSkinResize));
 }
 
-void TSkStract::Activate()
+void SceneInterpreter::Activate()
 {
     if (Notebook* pages = form_->Pages())
         pages->SetCurrentIndex(pageIndex_);
-    form_->Skin()->SetOnMaximize(Bound(&TSkStract::HandleMaximize));
-    form_->SetOnSizeChanged(Bound(&TSkStract::HandleWindowSize));
-    form_->SetOnAction(Bound(&TSkStract::DispatchAction));
+    form_->Skin()->SetOnMaximize(Bound(&SceneInterpreter::HandleMaximize));
+    form_->SetOnSizeChanged(Bound(&SceneInterpreter::HandleWindowSize));
+    form_->SetOnAction(Bound(&SceneInterpreter::DispatchAction));
     HandleWindowSize(form_->width(), form_->height());
     SwapMaxButtons(form_->Skin()->State() == SkinForm::WindowState::Maximized);
 }
 
-void TSkStract::ReportError(const QString& message) const
+void SceneInterpreter::ReportError(const QString& message) const
 {
     if (showErrors_)
         Ui::Instance().ErrorBox(message);
 }
 
-QObject* TSkStract::GetControl(const QString& name) const
+QObject* SceneInterpreter::GetControl(const QString& name) const
 {
     QObject* object = registry_.Find(name);
     if (!object)
@@ -289,7 +289,7 @@ QObject* TSkStract::GetControl(const QString& name) const
     return object;
 }
 
-QObject* TSkStract::FindInFamily(const QString& name, Family family) const
+QObject* SceneInterpreter::FindInFamily(const QString& name, Family family) const
 {
     QObject* object = registry_.FindInFamily(name, family);
     if (!object)
@@ -297,16 +297,16 @@ QObject* TSkStract::FindInFamily(const QString& name, Family family) const
     return object;
 }
 
-void TSkStract::DispatchAction(const RHelpAction& record)
+void SceneInterpreter::DispatchAction(const ActionRequest& record)
 {
     // Each call works on its own copy and parse: commands may open modal windows whose own
     // actions come back here before this call ends.
-    const RHelpAction incoming = record;
+    const ActionRequest incoming = record;
     const ActionNesting nesting(ActionNesting::Level::Action, incoming.Action);
     if (!nesting.Entered())
         return;
     const TSkCommand parsed(incoming.Action);
-    const std::weak_ptr<TSkStract*> alive = self_;
+    const std::weak_ptr<SceneInterpreter*> alive = self_;
     const FileChooser chooseFile = [](const QString& filter) { return Ui::Instance().OpenFile(filter); };
     for (int i = 0; i < parsed.Count(); ++i) {
         const RCommand& command = parsed.Commands()[size_t(i)];
@@ -321,30 +321,30 @@ void TSkStract::DispatchAction(const RHelpAction& record)
             continue;
         const QString handOver = parsed.CommandText(i) + (command.Rest().isEmpty() ? QString() : "//" + command.Rest());
         const auto handler = onUnknownAction_;  // the owner may replace it while it runs
-        handler(RHelpAction{handOver, incoming.Height, incoming.X, incoming.Y});
+        handler(ActionRequest{handOver, incoming.Height, incoming.X, incoming.Y});
         return;
     }
 }
 
-void TSkStract::ControlClick(QObject* sender)
+void SceneInterpreter::ControlClick(QObject* sender)
 {
-    if (const std::optional<RHelpAction> action = ClickAction(*this, sender))
+    if (const std::optional<ActionRequest> action = ClickAction(*this, sender))
         DispatchAction(*action);
 }
 
-void TSkStract::ControlKeyDown(QObject* sender, int key)
+void SceneInterpreter::ControlKeyDown(QObject* sender, int key)
 {
     auto* edit = qobject_cast<TSkEditBox*>(sender);
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     RunActionString(edit && enter ? edit->ActionText : QString());
 }
 
-void TSkStract::RunActionString(const QString& action)
+void SceneInterpreter::RunActionString(const QString& action)
 {
-    DispatchAction(RHelpAction{action, 0, 0, 0});
+    DispatchAction(ActionRequest{action, 0, 0, 0});
 }
 
-void TSkStract::ShowSplash(const QString& name)
+void SceneInterpreter::ShowSplash(const QString& name)
 {
     const QImage picture = LoadSplashPicture(name);
     if (!splash_) {
@@ -362,15 +362,15 @@ void TSkStract::ShowSplash(const QString& name)
     QCoreApplication::processEvents();
 }
 
-void TSkStract::CloseSplash()
+void SceneInterpreter::CloseSplash()
 {
     splash_.reset();
 }
 
-void TSkStract::ShowSceneModal(const QString& structName)
+void SceneInterpreter::ShowSceneModal(const QString& structName)
 {
-    const std::unique_ptr<TfrmFORM> window = std::make_unique<TfrmFORM>(form_);
-    TSkStract scene(window.get(), structName);  // taken down before its window
+    const std::unique_ptr<SceneWindow> window = std::make_unique<SceneWindow>(form_);
+    SceneInterpreter scene(window.get(), structName);  // taken down before its window
     scene.LoadStruct();
     if (ActionNesting::Unwinding())  // its start action went too deep
         return;
@@ -378,7 +378,7 @@ void TSkStract::ShowSceneModal(const QString& structName)
     Ui::Instance().ExecModal(window.get());
 }
 
-std::optional<HintHook::Hint> TSkStract::HandleShowHint(const HintHook::Request& request) const
+std::optional<HintHook::Hint> SceneInterpreter::HandleShowHint(const HintHook::Request& request) const
 {
     auto* list = qobject_cast<QListWidget*>(request.control);
     if (!list || !registry_.Members(Family::ListBox).contains(list))
@@ -397,14 +397,14 @@ std::optional<HintHook::Hint> TSkStract::HandleShowHint(const HintHook::Request&
                           QPoint(origin.x() + client.left() - 2, origin.y() + cursorRect.top() - 1)};
 }
 
-void TSkStract::HandleWindowSize(int, int)
+void SceneInterpreter::HandleWindowSize(int, int)
 {
     for (QObject* panel : registry_.Members(Family::Panel))
         static_cast<TSkPanel*>(panel)->Recenter();
     form_->Skin()->ResumePainting();
 }
 
-TSkComboBox* TSkStract::FindComboByAction(const QString& name) const
+TSkComboBox* SceneInterpreter::FindComboByAction(const QString& name) const
 {
     for (QObject* member : registry_.Members(Family::ComboBox)) {
         auto* combo = static_cast<TSkComboBox*>(member);
@@ -415,7 +415,7 @@ TSkComboBox* TSkStract::FindComboByAction(const QString& name) const
     return nullptr;
 }
 
-TSkSpeedButton* TSkStract::FindSpeedButtonByAction(const QString& name, const QString& rest) const
+TSkSpeedButton* SceneInterpreter::FindSpeedButtonByAction(const QString& name, const QString& rest) const
 {
     for (QObject* member : registry_.Members(Family::SpButton)) {
         auto* button = static_cast<TSkSpeedButton*>(member);
@@ -428,12 +428,12 @@ TSkSpeedButton* TSkStract::FindSpeedButtonByAction(const QString& name, const QS
     return nullptr;
 }
 
-void TSkStract::HandleSkinResize()
+void SceneInterpreter::HandleSkinResize()
 {
     form_->Skin()->SuspendPainting();
 }
 
-void TSkStract::HandleMaximize()
+void SceneInterpreter::HandleMaximize()
 {
     if (form_->MaxButtons().isEmpty() || form_->NormalButtons().isEmpty())
         return;
@@ -444,7 +444,7 @@ void TSkStract::HandleMaximize()
         SwapMaxButtons(true);
 }
 
-void TSkStract::SwapMaxButtons(bool maximized)
+void SceneInterpreter::SwapMaxButtons(bool maximized)
 {
     const auto showNamed = [this](QString names, bool visible) {
         while (!names.isEmpty()) {

@@ -1,8 +1,8 @@
-#include "frmAbout.h"
+#include "AboutWindow.h"
 
 #include "WindowDefaults.h"
 
-TfrmAbout::TfrmAbout(QWidget* owner) : TSkForm(owner)
+AboutWindow::AboutWindow(QWidget* owner) : TSkForm(owner)
 {
     setWindowTitle(QStringLiteral("frmAbout"));
     WindowDefaults::Apply(*this, QSize(552, 353));

@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+using namespace player;
+
 namespace {
 
 constexpr int kTenMegabytes = 10 << 20;

@@ -17,6 +17,8 @@
 #include <cstdio>
 #include <map>
 
+using namespace player;
+
 namespace {
 
 constexpr int kMembers = 10000;

@@ -11,6 +11,8 @@
 #include <cstddef>
 #include <cstdint>
 
+using namespace player;
+
 namespace {
 
 const char kScene[] = R"([main]

@@ -12,6 +12,8 @@
 #include <cstddef>
 #include <cstdint>
 
+using namespace player;
+
 namespace {
 
 const QString& ArchivePath()

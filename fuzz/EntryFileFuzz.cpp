@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+using namespace player;
+
 namespace {
 
 const QString kItems = QStringLiteral("items.txt");

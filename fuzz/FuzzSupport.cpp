@@ -17,6 +17,8 @@
 
 class QUrl;
 
+namespace player {
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
 namespace {
@@ -119,3 +121,5 @@ void RunInput(const std::function<void()>& work)
 }
 
 }  // namespace FuzzSupport
+
+}  // namespace player

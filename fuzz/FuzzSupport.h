@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <functional>
 
+namespace player {
+
 namespace FuzzSupport {
 
 // Sets up the application, the Ui and the course folder; call once from LLVMFuzzerInitialize.
@@ -32,3 +34,5 @@ QByteArray Bytes(const std::uint8_t* data, std::size_t size);
 void RunInput(const std::function<void()>& work);
 
 }  // namespace FuzzSupport
+
+}  // namespace player

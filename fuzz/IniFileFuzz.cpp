@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+using namespace player;
+
 namespace {
 
 // The name-list buffer must hold every listed name, its zero byte and the final zero.

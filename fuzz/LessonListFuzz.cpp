@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <utility>
 
+using namespace player;
+
 namespace {
 
 // More steps than any seed needs; a list that loops back on itself stops here.

@@ -11,6 +11,8 @@
 #include <cstddef>
 #include <cstdint>
 
+using namespace player;
+
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     FuzzSupport::Start();

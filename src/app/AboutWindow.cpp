@@ -2,8 +2,12 @@
 
 #include "WindowDefaults.h"
 
+namespace player {
+
 AboutWindow::AboutWindow(QWidget* owner) : TSkForm(owner)
 {
     setWindowTitle(QStringLiteral("frmAbout"));
     WindowDefaults::Apply(*this, QSize(552, 353));
 }
+
+}  // namespace player

@@ -4,6 +4,8 @@
 
 #include <QLibrary>
 
+namespace player {
+
 void RegisterFlashControl()
 {
     QLibrary library(FileSystemPath(ProgramPath(QStringLiteral("Drives\\FlashEx.ocx"))));
@@ -19,3 +21,5 @@ void RegisterFlashControl()
     }
     library.unload();
 }
+
+}  // namespace player

@@ -17,6 +17,8 @@
 
 #include <QCloseEvent>
 
+namespace player {
+
 MainWindow::MainWindow(QWidget* owner) : TSkForm(owner)
 {
     setWindowTitle(QString::fromUtf8("Самоучитель"));
@@ -245,3 +247,5 @@ void MainWindow::DestroyScenes()
     mainScene_.reset();
     showScene_.reset();
 }
+
+}  // namespace player

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+namespace player {
+
 class AboutWindow;
 class TSkFlash;
 class SceneInterpreter;
@@ -55,3 +57,5 @@ private:
     std::unique_ptr<SceneInterpreter> mainScene_;
     std::unique_ptr<SceneInterpreter> showScene_;
 };
+
+}  // namespace player

@@ -16,6 +16,8 @@
 #include <QScreen>
 #include <cstdio>
 
+namespace player {
+
 namespace {
 
 struct Options {
@@ -109,3 +111,5 @@ int RunPlayer(const QStringList& arguments)
     ProgramExit::FinishRestart();
     return status;
 }
+
+}  // namespace player

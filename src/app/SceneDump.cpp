@@ -7,6 +7,8 @@
 #include <QMenu>
 #include <QWidget>
 
+namespace player {
+
 namespace {
 
 QString TypeOf(const ObjectRegistry& registry, QObject* object)
@@ -60,7 +62,7 @@ QString ObjectLine(const SceneInterpreter& scene, QObject* object)
     const QRect bounds = widget ? widget->geometry() : QRect();
     return QStringList{object->objectName(),
                        TypeOf(scene.Registry(), object),
-                       QString::fromLatin1(object->metaObject()->className()),
+                       QString::fromLatin1(object->metaObject()->className()).section(QStringLiteral("::"), -1),
                        ParentName(scene, widget),
                        QString::number(scene.PageIndex()),
                        QStringLiteral("%1,%2,%3,%4").arg(bounds.x()).arg(bounds.y()).arg(bounds.width()).arg(bounds.height()),
@@ -82,3 +84,5 @@ QString SceneDump(const SceneInterpreter& scene)
         dump += QStringLiteral("leftover ") + name + '\n';
     return dump;
 }
+
+}  // namespace player

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace player {
+
 class SceneInterpreter;
 
 // A text picture of a scene for authors and tests: one line per object in creation order,
@@ -9,3 +11,5 @@ class SceneInterpreter;
 // enabled, text; then "leftover NAME" for each object the loader could not place. Later fields
 // are only ever appended.
 QString SceneDump(const SceneInterpreter& scene);
+
+}  // namespace player

@@ -1,6 +1,8 @@
 #include "Application.h"
 #include "PlayerStartup.h"
 
+using namespace player;
+
 int main(int argc, char** argv)
 {
     Application app(argc, argv);

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace player {
+
 // The action text of a control that runs actions: an action string sent unchanged, or a template
 // the interpreter fills with the value the user chose. Empty until the scene's "action" key sets
 // it. Controls whose events run nothing keep it too, because scenes may give them one.
@@ -13,3 +15,5 @@ protected:
     ActionBearing() = default;
     ~ActionBearing() = default;
 };
+
+}  // namespace player

@@ -3,6 +3,8 @@
 #include "CodePage.h"
 #include "ResourceLoader.h"
 
+namespace player {
+
 namespace {
 
 QStringList SplitLines(const QString& text)
@@ -35,3 +37,5 @@ QStringList ReadEntryLines(const QString& name)
 {
     return TextLines(GetData(name));
 }
+
+}  // namespace player

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+namespace player {
+
 PlaceholderControl::PlaceholderControl(const QString& type, QWidget* parent) : QFrame(parent), type_(type)
 {
     resize(100, 40);
@@ -16,3 +18,5 @@ void PlaceholderControl::paintEvent(QPaintEvent* event)
     painter.setPen(palette().color(QPalette::PlaceholderText));
     painter.drawText(rect().adjusted(4, 2, -4, -2), Qt::AlignLeft | Qt::AlignTop, objectName() + " : " + type_);
 }
+
+}  // namespace player

@@ -2,6 +2,8 @@
 
 #include <QFrame>
 
+namespace player {
+
 // Stands where a scene object's control class does not exist yet, so that every scene loads: it
 // takes its place, size and children, and draws a thin outline with its type.
 class PlaceholderControl : public QFrame {
@@ -17,3 +19,5 @@ protected:
 private:
     QString type_;
 };
+
+}  // namespace player

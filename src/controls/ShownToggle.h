@@ -5,6 +5,8 @@
 #include <QRect>
 #include <QWidget>
 
+namespace player {
+
 // Hides and shows a control, bringing it back where it stood when it was last hidden this way.
 // Mixed into the control class `Control` (a QWidget).
 template <class Control>
@@ -34,3 +36,5 @@ private:
     int savedLeft_ = 0;
     int savedTop_ = 0;
 };
+
+}  // namespace player

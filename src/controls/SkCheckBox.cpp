@@ -2,6 +2,8 @@
 
 #include "TextUtils.h"
 
+namespace player {
+
 TSkCheckBox::TSkCheckBox(QWidget* parent) : QCheckBox(parent)
 {
 }
@@ -13,3 +15,5 @@ void TSkCheckBox::SetEnableList(const QString& text)
         enableList_.append(SplitHead(rest, QStringLiteral(";")).toLower());
     } while (!rest.isEmpty());
 }
+
+}  // namespace player

@@ -5,6 +5,8 @@
 #include <QCheckBox>
 #include <QStringList>
 
+namespace player {
+
 // A check box of a scene; its action template receives "-1" (checked) or "0". The scene hooks
 // toggled(bool), which Qt raises on every change of the checked state, whether the user or code
 // made it, and never when the state stays as it was.
@@ -22,3 +24,5 @@ public:
 private:
     QStringList enableList_;
 };
+
+}  // namespace player

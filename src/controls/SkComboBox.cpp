@@ -5,6 +5,8 @@
 
 #include <QLineEdit>
 
+namespace player {
+
 TSkComboBox::TSkComboBox(QWidget* parent) : QComboBox(parent)
 {
     setInsertPolicy(QComboBox::NoInsert);
@@ -61,3 +63,5 @@ QString TSkComboBox::SelectedValue() const
 {
     return values_.value(currentIndex());
 }
+
+}  // namespace player

@@ -5,6 +5,8 @@
 #include <QComboBox>
 #include <QStringList>
 
+namespace player {
+
 // A combo box of a scene whose entries carry values: entry i shows item i and has the value
 // Values()[i]. Adding entries leaves the selection as it was (none at the start). Free text may
 // be typed until SetReadOnly(true); typed text never becomes an entry.
@@ -43,3 +45,5 @@ private:
     QStringList values_;
     bool readOnly_ = false;
 };
+
+}  // namespace player

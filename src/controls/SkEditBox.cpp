@@ -2,6 +2,8 @@
 
 #include <QKeyEvent>
 
+namespace player {
+
 TSkEditBox::TSkEditBox(QWidget* parent) : QLineEdit(parent)
 {
 }
@@ -11,3 +13,5 @@ void TSkEditBox::keyPressEvent(QKeyEvent* event)
     QLineEdit::keyPressEvent(event);
     emit keyDown(event->key(), event->modifiers());
 }
+
+}  // namespace player

@@ -4,6 +4,8 @@
 
 #include <QLineEdit>
 
+namespace player {
+
 // A one-line edit box of a scene; its action string is meant for the Return key. The scene hooks
 // keyDown(), raised with the Qt key code for every key pressed in the box, after the box has
 // handled it.
@@ -18,3 +20,5 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
+
+}  // namespace player

@@ -7,6 +7,8 @@
 #include "TrackBarBinding.h"
 #include "Ui.h"
 
+namespace player {
+
 namespace {
 
 constexpr int kPositionMilliseconds = 2000;
@@ -80,3 +82,5 @@ void TSkFlash::SendCommand(const QString& command, const QString& arguments)
     // Errors of the action end here: they must not unwind through the movie's script.
     GuardedCall([&] { handler(ActionRequest{action, 0, 0, 0}); });
 }
+
+}  // namespace player

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+namespace player {
+
 class TrackBarBinding;
 class TSkTrackBar;
 
@@ -43,3 +45,5 @@ private:
     QString failedMovie_;
     std::vector<std::pair<QString, QString>> variablesSet_;
 };
+
+}  // namespace player

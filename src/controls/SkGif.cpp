@@ -5,6 +5,8 @@
 
 #include <QImageReader>
 
+namespace player {
+
 TSkGif::TSkGif(QWidget* parent) : QLabel(parent)
 {
     movie_.setCacheMode(QMovie::CacheAll);
@@ -27,3 +29,5 @@ void TSkGif::LoadGif(const QString& name)
     setMovie(&movie_);
     movie_.start();
 }
+
+}  // namespace player

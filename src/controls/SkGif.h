@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QMovie>
 
+namespace player {
+
 // An animated GIF picture of a scene, read through resource loading; it moves as soon as it is
 // loaded.
 class TSkGif : public QLabel {
@@ -22,3 +24,5 @@ private:
     QBuffer data_;
     QMovie movie_;
 };
+
+}  // namespace player

@@ -4,6 +4,8 @@
 #include "SystemColors.h"
 #include "ValueParsers.h"
 
+namespace player {
+
 namespace {
 
 constexpr TColor kWindowTextColor = static_cast<TColor>(0x80000008u);  // system colour 8
@@ -29,3 +31,5 @@ void TSkLabel::SetLinkLook(bool on)
 
     CursorTable::SetCursorNumber(this, on ? CursorTable::crHandPoint : CursorTable::crDefault);
 }
+
+}  // namespace player

@@ -4,6 +4,8 @@
 
 #include <QLabel>
 
+namespace player {
+
 // A label of a scene. Its action text is kept but nothing runs it.
 class TSkLabel : public QLabel, public ActionBearing {
     Q_OBJECT
@@ -15,3 +17,5 @@ public:
     // replaces this.
     void SetLinkLook(bool on);
 };
+
+}  // namespace player

@@ -3,6 +3,8 @@
 #include "EntryFile.h"
 #include "TextUtils.h"
 
+namespace player {
+
 namespace {
 
 const QString kValueSeparator = QStringLiteral("#;#");
@@ -61,3 +63,5 @@ void TSkListBox::keyPressEvent(QKeyEvent* event)
     if (currentRow() != before)
         emit entryClicked();
 }
+
+}  // namespace player

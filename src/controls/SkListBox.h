@@ -5,6 +5,8 @@
 #include <QListWidget>
 #include <QStringList>
 
+namespace player {
+
 // A list box of a scene whose entries carry values: entry i is shown as item i and kept in
 // Entries() as "text#;#value". Its action template receives the value of the entry the user
 // clicks. The scene hooks entryClicked(), raised when the user clicks an item or moves the
@@ -38,3 +40,5 @@ private:
     QStringList entries_;
     QStringList values_;   // the value of each entry
 };
+
+}  // namespace player

@@ -10,6 +10,8 @@
 #include <QVBoxLayout>
 #include <QVideoWidget>
 
+namespace player {
+
 namespace {
 
 constexpr int kPositionMilliseconds = 2500;
@@ -110,3 +112,5 @@ void TSkMedia::RequireDevice() const
     if (player_.source().isEmpty())
         throw AppError(AppError::Kind::Other, QString::fromLatin1(kNoDevice));
 }
+
+}  // namespace player

@@ -5,9 +5,12 @@
 #include <QObject>
 #include <QPointer>
 
+class QVideoWidget;
+
+namespace player {
+
 class TrackBarBinding;
 class TSkTrackBar;
-class QVideoWidget;
 
 // An audio or video player of a scene. It has no surface of its own: video is drawn inside the
 // control it is placed in. The operations raise AppError "No MCI device open" when nothing is
@@ -39,3 +42,5 @@ private:
     QPointer<QVideoWidget> video_;
     TrackBarBinding* bar_;
 };
+
+}  // namespace player

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QStyle>
 
+namespace player {
+
 TSkPanel::TSkPanel(QWidget* parent) : QFrame(parent)
 {
     setFrameShape(QFrame::NoFrame);
@@ -80,3 +82,5 @@ void TSkPanel::paintEvent(QPaintEvent* event)
     style()->drawItemText(&painter, contentsRect(), Qt::AlignCenter, palette(), isEnabled(), caption_,
                           foregroundRole());
 }
+
+}  // namespace player

@@ -5,6 +5,8 @@
 
 #include <QFrame>
 
+namespace player {
+
 // A panel of a scene: an opaque container without border that shows its caption (empty at the
 // start) in its middle. Its action string runs on doubleClicked(). It can be toggled hidden and
 // shown again in place (ShownToggle), and kept centred in its parent in either direction.
@@ -41,3 +43,5 @@ private:
     bool centerH_ = false;
     bool centerV_ = false;
 };
+
+}  // namespace player

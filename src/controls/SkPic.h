@@ -2,6 +2,8 @@
 
 #include <QFrame>
 
+namespace player {
+
 // A picture of the window's skin. The skin is a style sheet, so the picture is the image that
 // the style sheet gives the control's theme object, for instance
 //   TSkPic[themeObject="logo"] { border-image: url(logo.png); }
@@ -11,3 +13,5 @@ class TSkPic : public QFrame {
 public:
     explicit TSkPic(QWidget* parent = nullptr);
 };
+
+}  // namespace player

@@ -1,5 +1,9 @@
 #include "SkRadioButton.h"
 
+namespace player {
+
 TSkRadioButton::TSkRadioButton(QWidget* parent) : QRadioButton(parent)
 {
 }
+
+}  // namespace player

@@ -4,6 +4,8 @@
 
 #include <QRadioButton>
 
+namespace player {
+
 // A radio button of a scene. Radio buttons with the same parent exclude each other. Its action
 // text is kept but nothing runs it.
 class TSkRadioButton : public QRadioButton, public ActionBearing {
@@ -11,3 +13,5 @@ class TSkRadioButton : public QRadioButton, public ActionBearing {
 public:
     explicit TSkRadioButton(QWidget* parent = nullptr);
 };
+
+}  // namespace player

@@ -5,6 +5,8 @@
 #include <QChildEvent>
 #include <QEvent>
 
+namespace player {
+
 namespace {
 
 // Shown children that are not docked set the content's extent; docked ones follow it.
@@ -57,3 +59,5 @@ void TSkScrollBox::UpdateRange()
     }
     content->resize(size);
 }
+
+}  // namespace player

@@ -2,6 +2,8 @@
 
 #include <QScrollArea>
 
+namespace player {
+
 // A scroll box of a scene. Controls placed in it go into ContentWidget(), which covers at least
 // the visible area and grows to reach the right and bottom edges of every shown child that is
 // not docked (docked children follow the content's size instead), so the scroll bars cover them.
@@ -19,3 +21,5 @@ protected:
 private:
     void UpdateRange();
 };
+
+}  // namespace player

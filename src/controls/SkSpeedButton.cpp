@@ -2,6 +2,8 @@
 
 #include <QMenu>
 
+namespace player {
+
 TSkSpeedButton::TSkSpeedButton(QWidget* parent) : QToolButton(parent)
 {
     setFocusPolicy(Qt::NoFocus);
@@ -45,3 +47,5 @@ void TSkSpeedButton::ReleaseGroup()
             other->setChecked(false);
     }
 }
+
+}  // namespace player

@@ -6,6 +6,8 @@
 
 class QMenu;
 
+namespace player {
+
 // A speed button of a scene; its action string runs on clicked(). With a non-zero group index it
 // stays down when clicked, and of the buttons of one parent with the same group index at most one
 // is down. It takes no keyboard focus.
@@ -37,3 +39,5 @@ private:
 
     int groupIndex_ = 0;
 };
+
+}  // namespace player

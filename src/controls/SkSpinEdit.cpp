@@ -3,6 +3,8 @@
 #include <QLineEdit>
 #include <limits>
 
+namespace player {
+
 namespace {
 
 constexpr int kUnlimitedLength = 32767;  // QLineEdit's own default
@@ -38,3 +40,5 @@ void TSkSpinEdit::ApplyRange()
     else
         setRange(minValue_, maxValue_);
 }
+
+}  // namespace player

@@ -2,6 +2,8 @@
 
 #include <QSpinBox>
 
+namespace player {
+
 // A spin edit of a scene, at 0. Like the host library's, equal smallest and largest values
 // (both 0 at the start) mean no limit.
 class TSkSpinEdit : public QSpinBox {
@@ -20,3 +22,5 @@ private:
     int minValue_ = 0;
     int maxValue_ = 0;
 };
+
+}  // namespace player

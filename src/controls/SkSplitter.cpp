@@ -5,6 +5,8 @@
 
 #include <QMouseEvent>
 
+namespace player {
+
 namespace {
 
 constexpr int kMinSize = 30;
@@ -134,3 +136,5 @@ void TSkSplitter::mouseReleaseEvent(QMouseEvent*)
 {
     neighbour_ = nullptr;
 }
+
+}  // namespace player

@@ -7,6 +7,8 @@
 #include <QFrame>
 #include <QPointer>
 
+namespace player {
+
 // A splitter of a scene: a thin bar docked to an edge of its parent (to the left, 3 pixels wide,
 // at the start). Dragging it resizes the visible, enabled control docked to the same edge right
 // before it, live, keeping that control at least 30 pixels and leaving at least 30 pixels of
@@ -37,3 +39,5 @@ private:
     int startSize_ = 0;
     int maxSize_ = 0;
 };
+
+}  // namespace player

@@ -1,5 +1,7 @@
 #include "SkTrackBar.h"
 
+namespace player {
+
 TSkTrackBar::TSkTrackBar(QWidget* parent) : QSlider(Qt::Horizontal, parent)
 {
     setRange(0, 10);
@@ -19,3 +21,5 @@ void TSkTrackBar::mouseReleaseEvent(QMouseEvent* event)
     QSlider::mouseReleaseEvent(event);
     emit mouseUp();
 }
+
+}  // namespace player

@@ -4,6 +4,8 @@
 
 #include <QSlider>
 
+namespace player {
+
 // A horizontal track bar of a scene, 0 to 10 with a tick at every step below it. A Flash or media
 // object bound to it hooks mouseDown() and mouseUp() (anywhere on the bar, after the bar has
 // handled the press or release, so the position is current). Its action text is kept but
@@ -21,3 +23,5 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 };
+
+}  // namespace player

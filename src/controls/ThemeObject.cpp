@@ -3,6 +3,8 @@
 #include <QStyle>
 #include <QWidget>
 
+namespace player {
+
 void SetThemeObject(QWidget* control, const QString& name)
 {
     control->setProperty("themeObject", name);
@@ -10,3 +12,5 @@ void SetThemeObject(QWidget* control, const QString& name)
     control->style()->polish(control);
     control->update();
 }
+
+}  // namespace player

@@ -1,5 +1,7 @@
 #include "ThemeRegistry.h"
 
+namespace player {
+
 bool ThemeRegistry::RegisterFile(const QString& path)
 {
     if (path.isEmpty() || FindLink(path))
@@ -23,3 +25,5 @@ QString ThemeRegistry::FileNamePart(const QString& path)
     const qsizetype cut = std::max({path.lastIndexOf('\\'), path.lastIndexOf('/'), path.lastIndexOf(':')});
     return path.mid(cut + 1);
 }
+
+}  // namespace player

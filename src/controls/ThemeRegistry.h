@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+namespace player {
+
 // The theme files registered in one scene, by file name: the first file of a name wins, so
 // every control and the window that name it share one theme link.
 class ThemeRegistry {
@@ -26,3 +28,5 @@ private:
 
     std::vector<Entry> entries_;
 };
+
+}  // namespace player

@@ -3,6 +3,8 @@
 #include "ErrorGuard.h"
 #include "SkTrackBar.h"
 
+namespace player {
+
 TrackBarBinding::TrackBarBinding(int intervalMilliseconds, Handlers handlers, QObject* owner)
     : QObject(owner), handlers_(std::move(handlers))
 {
@@ -34,3 +36,5 @@ void TrackBarBinding::SetMaximum(int maximum)
     if (bar_)
         bar_->setMaximum(maximum);
 }
+
+}  // namespace player

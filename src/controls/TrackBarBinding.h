@@ -7,6 +7,8 @@
 
 #include "SkTrackBar.h"
 
+namespace player {
+
 // A track bar that follows a playing position: a timer sets the bar's position while it runs,
 // and pressing and releasing the bar lets the user seek. Binding replaces whatever the bar's
 // press and release did before.
@@ -34,3 +36,5 @@ private:
     Handlers handlers_;
     QPointer<TSkTrackBar> bar_;
 };
+
+}  // namespace player

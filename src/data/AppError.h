@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <exception>
 
+namespace player {
+
 // An error whose text is shown to the user exactly as carried. Entry points from the event loop
 // catch it and hand it to the application's standard error report; the program then goes on.
 class AppError : public std::exception {
@@ -28,3 +30,5 @@ private:
     QString text_;
     QByteArray utf8_;
 };
+
+}  // namespace player

@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+namespace player {
+
 // Byte layout of the data archive "interface.dat", shared by the reader and the packer.
 //
 //   0      word A = (U - P) XOR kMaskA
@@ -40,3 +42,5 @@ constexpr bool CanInflateTo(qint64 stored, qint64 size)
 }
 
 }  // namespace ArchiveFormat
+
+}  // namespace player

@@ -10,6 +10,8 @@
 #include <QtEndian>
 #include <zlib.h>
 
+namespace player {
+
 using namespace ArchiveFormat;
 
 namespace {
@@ -300,3 +302,5 @@ bool MemberExists(const QString& path)
 {
     return FileExists(path) || FindMember(path) >= 0;
 }
+
+}  // namespace player

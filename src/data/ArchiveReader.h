@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+namespace player {
+
 // Reader of the data archive. One archive is open at a time for the whole program (see the free
 // functions below). Opening reads and checks the whole index; anything damaged raises AppError
 // naming the archive (and the member, for member data). Nothing is ever read outside a buffer.
@@ -93,3 +95,5 @@ int FindEntry(const QByteArray& name, int folder, qint32 kind);
 int ExtractMember(int entry, QByteArray& stream);
 // True when a file of that path exists (relative to the current folder) or the archive has it.
 bool MemberExists(const QString& path);
+
+}  // namespace player

@@ -4,6 +4,8 @@
 #include <QStringDecoder>
 #include <array>
 
+namespace player {
+
 namespace {
 
 // Unicode code points of the bytes 0x80 to 0xFF in Windows-1251.
@@ -108,3 +110,5 @@ QString DecodeText(const QByteArray& bytes)
 }
 
 }  // namespace CodePage
+
+}  // namespace player

@@ -4,6 +4,8 @@
 #include <QString>
 #include <optional>
 
+namespace player {
+
 // Course text is 8-bit Windows Cyrillic (code page 1251). These convert between it and QString.
 namespace CodePage {
 
@@ -22,3 +24,5 @@ std::optional<QByteArray> ToAnsiExact(const QString& text);
 QString DecodeText(const QByteArray& bytes);
 
 }  // namespace CodePage
+
+}  // namespace player

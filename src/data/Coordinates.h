@@ -4,6 +4,8 @@
 #include <QtGlobal>
 #include <algorithm>
 
+namespace player {
+
 // Positions and sizes of controls, as scene keys and anchors compute them. A course may write any
 // 32-bit number; every coordinate is kept within ±kMaxCoordinate (Qt's largest widget size), so
 // that an edge plus a length, or one edge minus another, never leaves the range of int: the
@@ -23,3 +25,5 @@ constexpr QRect ClampedRect(qint64 left, qint64 top, qint64 width, qint64 height
     return QRect(ClampCoordinate(left), ClampCoordinate(top), ClampCoordinate(std::max<qint64>(width, 0)),
                  ClampCoordinate(std::max<qint64>(height, 0)));
 }
+
+}  // namespace player

@@ -5,6 +5,8 @@
 
 #include <QFile>
 
+namespace player {
+
 QByteArray ReadWholeFile(const QString& name)
 {
     QFile file(FileSystemPath(name));
@@ -17,3 +19,5 @@ void ThrowFileOpenError(const QString& name, const QString& reason)
 {
     throw AppError(AppError::Kind::FileOpen, QStringLiteral("Cannot open file \"%1\". %2").arg(name, reason));
 }
+
+}  // namespace player

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <sys/stat.h>
 
+namespace player {
+
 FileStamp::FileStamp(const QString& nativePath)
 {
     struct stat status {};
@@ -23,3 +25,5 @@ bool FileStamp::Unchanged(const FileStamp& now) const
     return exists_ && now.exists_ && folder_ == now.folder_ && size_ == now.size_ && modified_ == now.modified_
         && taken_ - modified_ > kSettleNanoseconds;
 }
+
+}  // namespace player

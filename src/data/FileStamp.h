@@ -3,6 +3,8 @@
 #include <QString>
 #include <QtGlobal>
 
+namespace player {
+
 // What tells whether a file or folder has changed since it was read: its size and modification
 // time, and when they were read, all from one status call. File systems stamp modifications with
 // a coarse clock, so a change made just after a read may keep the same time; a stamp taken too
@@ -27,3 +29,5 @@ private:
     qint64 modified_ = 0;  // nanoseconds since the epoch
     qint64 taken_ = 0;
 };
+
+}  // namespace player

@@ -7,6 +7,8 @@
 #include <limits>
 #include <numeric>
 
+namespace player {
+
 namespace {
 
 bool IsBlank(QChar c)
@@ -260,3 +262,5 @@ bool IniFile::SectionExists(const QString& section) const
 {
     return FindSection(section) != nullptr;
 }
+
+}  // namespace player

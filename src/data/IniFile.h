@@ -6,6 +6,8 @@
 #include <QStringView>
 #include <vector>
 
+namespace player {
+
 // A read-only INI file with the reading rules of the Windows private-profile reader, which scene
 // files are written for:
 // - section and key names are compared without regard to case;
@@ -97,3 +99,5 @@ private:
     std::vector<Span> keys_;            // lines of the keys of every section, file order
     std::vector<qint32> keyOrder_;      // per section, its keys by name, then file order
 };
+
+}  // namespace player

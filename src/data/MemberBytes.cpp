@@ -3,6 +3,8 @@
 #include "ArchiveReader.h"
 #include "FileIO.h"
 
+namespace player {
+
 QByteArray MemberOrFileBytes(const QString& path)
 {
     ArchiveReader& archive = Archive();
@@ -10,3 +12,5 @@ QByteArray MemberOrFileBytes(const QString& path)
         return *bytes;
     return ReadWholeFile(path);
 }
+
+}  // namespace player

@@ -6,6 +6,8 @@
 #include <limits>
 #include <optional>
 
+namespace player {
+
 namespace {
 
 int HexDigit(QChar c)
@@ -71,3 +73,5 @@ int StrToInt(const QString& text)
                        QStringLiteral("'%1' is not a valid integer value").arg(text));
     return *value;
 }
+
+}  // namespace player

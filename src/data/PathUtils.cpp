@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <optional>
 
+namespace player {
+
 namespace {
 
 QString& ProgramFolderOverride()
@@ -251,3 +253,5 @@ bool FileExists(const QString& name)
     const std::optional<DiskEntry> found = Resolve(WithSlashes(name)).found;
     return found && found->isFile;
 }
+
+}  // namespace player

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace player {
+
 // Names in course files are written for Windows: "\" separators, drive paths such as "C:\x" are
 // absolute, case does not matter. These helpers keep those string rules; a native absolute path
 // (starting with "/") counts as absolute too, and "/" is accepted wherever a separator is looked
@@ -32,3 +34,5 @@ QString FileSystemPath(const QString& name);
 
 // True when FileSystemPath(name) names an existing regular file.
 bool FileExists(const QString& name);
+
+}  // namespace player

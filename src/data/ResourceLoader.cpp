@@ -8,6 +8,8 @@
 
 #include <QFile>
 
+namespace player {
+
 namespace {
 
 const QString kArchiveName = QStringLiteral("interface.dat");
@@ -62,3 +64,5 @@ void WrapHtmlTail(QStringList& lines)
 {
     lines << QStringLiteral("</body>") << QStringLiteral("</html>");
 }
+
+}  // namespace player

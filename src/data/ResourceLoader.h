@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace player {
+
 // Every file a course needs is fetched by name: a loose file under the program folder wins, else
 // the member of that name in the data archive "interface.dat" of the program folder.
 
@@ -19,3 +21,5 @@ QString CopyToTemp(const QString& name);
 // Turn lines of HTML body content into a whole page.
 void WrapHtmlHead(QStringList& lines, const QString& bodyAttributes);
 void WrapHtmlTail(QStringList& lines);
+
+}  // namespace player

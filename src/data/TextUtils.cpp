@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+namespace player {
+
 QString SplitHead(QString& source, const QString& separator)
 {
     const qsizetype at = separator.isEmpty() ? -1 : source.indexOf(separator);
@@ -90,3 +92,5 @@ bool IsEven(int number)
 {
     return number % 2 == 0;
 }
+
+}  // namespace player

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <functional>
 
+namespace player {
+
 // Helpers that cut action strings and key values into pieces. Comparisons "without regard to
 // case" use full Unicode lower-casing.
 
@@ -45,3 +47,5 @@ int FindInList(const QStringList& list, const QString& text, int start,
                const SearchProgress& progress, bool prefix);
 
 bool IsEven(int number);
+
+}  // namespace player

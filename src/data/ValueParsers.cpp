@@ -5,6 +5,8 @@
 #include <array>
 #include <utility>
 
+namespace player {
+
 namespace {
 
 // Strips blanks and control characters from both ends.
@@ -74,3 +76,5 @@ Align ParseAlign(const QString& text)
         {u"custom", Align::Custom}}};
     return LookUp(text, kNames, Align::None);
 }
+
+}  // namespace player

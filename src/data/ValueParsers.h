@@ -6,6 +6,8 @@
 #include <Qt>
 #include <cstdint>
 
+namespace player {
+
 // Readers for the small value syntaxes of scene keys.
 
 // A colour as the course files write it: red in the low byte, blue in the third; a set high bit
@@ -27,3 +29,5 @@ Qt::Alignment ParseAlignment(const QString& text);
 
 // An Align value by its name (any case); unknown names give Align::None.
 Align ParseAlign(const QString& text);
+
+}  // namespace player

@@ -2,6 +2,8 @@
 
 #include "ErrorGuard.h"
 
+namespace player {
+
 Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 {
 }
@@ -12,3 +14,5 @@ bool Application::notify(QObject* receiver, QEvent* event)
     GuardedCall([&] { handled = QApplication::notify(receiver, event); });
     return handled;
 }
+
+}  // namespace player

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+namespace player {
+
 // The application object: every event is delivered under GuardedCall, so an error escaping an
 // event handler or a slot is reported and the event loop goes on.
 class Application : public QApplication {
@@ -11,3 +13,5 @@ public:
 
     bool notify(QObject* receiver, QEvent* event) override;
 };
+
+}  // namespace player

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+namespace player {
+
 namespace {
 
 // The extension with its dot, lower-cased: the text from the last "." after the last separator.
@@ -29,3 +31,5 @@ QImage LoadBitmap(const QString& name)
         throw AppError(AppError::Kind::DamagedData, QStringLiteral("Bitmap image is not valid"));
     return image;
 }
+
+}  // namespace player

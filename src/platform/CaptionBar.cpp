@@ -11,6 +11,8 @@
 #include <QToolButton>
 #include <QWindow>
 
+namespace player {
+
 namespace {
 
 constexpr int kHeight = 28;
@@ -181,3 +183,5 @@ void CaptionBar::StartMove(QPoint cursor)
     moveOffset_ = pressPos - window_->pos();
     window_->move(cursor - *moveOffset_);
 }
+
+}  // namespace player

@@ -7,6 +7,8 @@
 class QLabel;
 class QToolButton;
 
+namespace player {
+
 // The caption of a skinned window: the window's icon and title (it follows both) and the help,
 // minimize, maximize/restore and close buttons. It reports what the user asks for and leaves the
 // decision to the window's skin hook; only dragging it to move the window is its own.
@@ -58,3 +60,5 @@ private:
     std::optional<QPoint> pressPos_;    // where a press that may become a drag began (global)
     std::optional<QPoint> moveOffset_;  // while we move the window ourselves: cursor - window pos
 };
+
+}  // namespace player

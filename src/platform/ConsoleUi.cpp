@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 #include <QWidget>
 
+namespace player {
+
 ConsoleUi::ConsoleUi(std::FILE* stream) : stream_(stream)
 {
 }
@@ -59,3 +61,5 @@ void ConsoleUi::WriteLine(const char* kind, const QString& text)
     std::fprintf(stream_, "%s\n", line.toUtf8().constData());
     std::fflush(stream_);
 }
+
+}  // namespace player

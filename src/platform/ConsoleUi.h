@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+namespace player {
+
 // The service for runs without a user (dumps, screenshots): every message and error becomes one
 // line on the stream, dialogs are cancelled and modal windows close as soon as they are shown.
 class ConsoleUi : public Ui {
@@ -25,3 +27,5 @@ private:
 
     std::FILE* stream_;
 };
+
+}  // namespace player

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <utility>
 
+namespace player {
+
 namespace {
 
 using Anchor = ControlGeometry::Anchor;
@@ -371,3 +373,5 @@ QSize ControlGeometry::Clamp(const QSize& size) const
     return QSize(ClampLength(size.width(), constraints_.minWidth, constraints_.maxWidth),
                  ClampLength(size.height(), constraints_.minHeight, constraints_.maxHeight));
 }
+
+}  // namespace player

@@ -11,6 +11,8 @@
 
 class QWidget;
 
+namespace player {
+
 // The placement rules every control of a scene follows beyond what Qt gives: docking to an edge
 // of its parent (Align), anchors that keep its distances to the parent's edges when the parent
 // is resized, and size constraints.
@@ -104,3 +106,5 @@ private:
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(ControlGeometry::Anchors)
+
+}  // namespace player

@@ -5,6 +5,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+namespace player {
+
 namespace {
 
 struct Standard {
@@ -96,3 +98,5 @@ void CursorTable::SetCursorNumber(QWidget* widget, int number)
     else
         widget->setCursor(Cursor(number));
 }
+
+}  // namespace player

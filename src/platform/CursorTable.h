@@ -4,6 +4,8 @@
 
 class QWidget;
 
+namespace player {
+
 // The screen's cursor table: cursors by number, as scenes name them. The negative numbers and 0
 // are the standard cursors (crArrow -2 … crSizeAll -22, crDefault 0); 140 to 144 are the
 // program's own cursors once RegisterProgramCursors has run.
@@ -51,3 +53,5 @@ public:
     // Gives the widget the cursor of that number; crDefault lets it show its parent's cursor.
     static void SetCursorNumber(QWidget* widget, int number);
 };
+
+}  // namespace player

@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QPrintDialog>
 
+namespace player {
+
 namespace {
 
 // A modal message box captioned with the application's title.
@@ -81,3 +83,5 @@ void DialogUi::ReportError(const QString& text)
 {
     ShowBox(QMessageBox::Critical, text, QMessageBox::Ok);
 }
+
+}  // namespace player

@@ -2,6 +2,8 @@
 
 #include "Ui.h"
 
+namespace player {
+
 // The interactive service: Qt message boxes, file and print dialogs, and modal windows, each
 // placed over the active window.
 class DialogUi : public Ui {
@@ -15,3 +17,5 @@ public:
     int ExecModal(QWidget* window) override;
     void ReportError(const QString& text) override;
 };
+
+}  // namespace player

@@ -5,6 +5,8 @@
 
 #include <exception>
 
+namespace player {
+
 void GuardedCall(const std::function<void()>& work)
 {
     try {
@@ -15,3 +17,5 @@ void GuardedCall(const std::function<void()>& work)
         Ui::Instance().ReportError(QString::fromUtf8(error.what()));
     }
 }
+
+}  // namespace player

@@ -10,6 +10,8 @@
 #include <utility>
 #include <cmath>
 
+namespace player {
+
 namespace {
 
 constexpr double kDefaultFrameRate = 12.0;
@@ -235,3 +237,5 @@ void FlashWidget::paintEvent(QPaintEvent*)
     const QRectF area(QPointF((width() - shown.width()) / 2, (height() - shown.height()) / 2), shown);
     painter.fillRect(area, FromRgb(player_->backgroundColor()));
 }
+
+}  // namespace player

@@ -10,6 +10,8 @@ namespace swf {
 class SwfPlayer;
 }
 
+namespace player {
+
 // Stands where the Flash Player control stood: plays a movie with our SWF engine and offers the
 // control's operations. Frame numbers here count from 0, as the control's did. Paints the stage
 // background, letterboxed to keep the stage's proportions.
@@ -69,3 +71,5 @@ private:
     std::optional<bool> deferredPlaying_;
     bool deferredScheduled_ = false;
 };
+
+}  // namespace player

@@ -6,6 +6,8 @@
 #include <QDesktopServices>
 #include <QUrl>
 
+namespace player {
+
 void ShowHelpTopic(const QString& helpFile, const QString& topic)
 {
     const QString path = FileSystemPath(helpFile);
@@ -19,3 +21,5 @@ void ShowHelpTopic(const QString& helpFile, const QString& topic)
     }
     ShellOpen(helpFile, QString(), QStringLiteral("open"));
 }
+
+}  // namespace player

@@ -5,6 +5,8 @@
 #include <QToolTip>
 #include <QWidget>
 
+namespace player {
+
 namespace {
 
 // Watches the application's tool-tip events and lets the current handler replace the hint.
@@ -57,3 +59,5 @@ void ClearIf(const void* owner)
 }
 
 }  // namespace HintHook
+
+}  // namespace player

@@ -8,6 +8,8 @@
 
 class QWidget;
 
+namespace player {
+
 // The application-wide hint event: one handler at a time may replace the hint (tool tip) of any
 // control before it is shown. Setting a handler replaces the previous one.
 namespace HintHook {
@@ -32,3 +34,5 @@ void Set(const void* owner, Handler handler);
 void ClearIf(const void* owner);
 
 }  // namespace HintHook
+
+}  // namespace player

@@ -9,6 +9,8 @@
 #include <jpeglib.h>
 #include <jerror.h>
 
+namespace player {
+
 namespace {
 
 // Pictures whose pixels would need more memory than this are refused as if memory ran out: a
@@ -215,3 +217,5 @@ std::optional<QByteArray> BitmapToJpeg(const QImage* bitmap, int quality)
         return std::nullopt;
     return EncodeJpeg(*bitmap, quality);
 }
+
+}  // namespace player

@@ -4,6 +4,8 @@
 #include <QImage>
 #include <optional>
 
+namespace player {
+
 // JPEG pictures through libjpeg. A libjpeg error raises AppError (DamagedData) with the text
 // "JPEG error #<n>", n being libjpeg's message number.
 
@@ -16,3 +18,5 @@ QImage DecodeJpeg(const QByteArray& data);
 
 // The JPEG form of the bitmap, or nothing when there is no bitmap.
 std::optional<QByteArray> BitmapToJpeg(const QImage* bitmap, int quality);
+
+}  // namespace player

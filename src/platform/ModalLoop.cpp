@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QWidget>
 
+namespace player {
+
 ModalLoop::ModalLoop(QWidget* window) : window_(window)
 {
     window->installEventFilter(this);
@@ -29,3 +31,5 @@ bool ModalLoop::WindowGone() const
 {
     return !window_ || !window_->isVisible();
 }
+
+}  // namespace player

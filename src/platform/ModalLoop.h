@@ -6,6 +6,8 @@
 
 class QWidget;
 
+namespace player {
+
 // A nested event loop that lasts while a window stays visible: it ends when the window is
 // hidden (closing hides it) or destroyed. A close that the window refuses does not end it.
 class ModalLoop : public QObject {
@@ -25,3 +27,5 @@ private:
     QPointer<QWidget> window_;
     QEventLoop loop_;
 };
+
+}  // namespace player

@@ -1,5 +1,7 @@
 #include "Notebook.h"
 
+namespace player {
+
 Notebook::Notebook(QWidget* parent)
     : QStackedWidget(parent)
 {
@@ -41,3 +43,5 @@ void Notebook::mousePressEvent(QMouseEvent* event)
     }
     QStackedWidget::mousePressEvent(event);
 }
+
+}  // namespace player

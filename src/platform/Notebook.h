@@ -5,6 +5,8 @@
 #include <QString>
 #include <functional>
 
+namespace player {
+
 // The page book of a window: a stack of named pages, one shown at a time. It starts with one
 // page named "Default", which is current; a page added later becomes current. A page's name is
 // its object name, so style sheets can select it as "#name".
@@ -32,3 +34,5 @@ protected:
 private:
     std::function<void(QMouseEvent*)> onMouseDown_;
 };
+
+}  // namespace player

@@ -4,6 +4,8 @@
 
 #include <QPrinterInfo>
 
+namespace player {
+
 namespace {
 
 QString& StandIn()
@@ -32,3 +34,5 @@ bool PrinterMissing(const QString& message)
         Ui::Instance().SkinnedMessage(message);
     return true;
 }
+
+}  // namespace player

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace player {
+
 // The name of the default printer, or empty when there is none. When a PDF stand-in is
 // configured, its file path is the name.
 QString DefaultPrinterName();
@@ -13,3 +15,5 @@ void SetDefaultPrinterStandIn(const QString& pdfPath);
 // True when there is no default printer; then a non-empty `message` is shown in the skinned
 // message box first (the print commands pass "Принтер не найден.").
 bool PrinterMissing(const QString& message);
+
+}  // namespace player

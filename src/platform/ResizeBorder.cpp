@@ -5,6 +5,8 @@
 #include <QWindow>
 #include <algorithm>
 
+namespace player {
+
 namespace {
 
 // On the border, this near to a side the side is grabbed too (the corners).
@@ -132,3 +134,5 @@ QRect ResizeBorder::ResizedGeometry(QPoint cursor) const
         geometry.moveBottom(startGeometry_.bottom());
     return geometry;
 }
+
+}  // namespace player

@@ -8,6 +8,8 @@
 class QMouseEvent;
 class QWidget;
 
+namespace player {
+
 // Resizing of a frameless top-level window by the border of its frame widget (the strip of the
 // given width inside the frame's edges that its children leave free): the border shows the
 // resize cursors, and a left press there starts the platform's resize, or, where the platform
@@ -36,3 +38,5 @@ private:
     QPoint dragStart_;
     QRect startGeometry_;
 };
+
+}  // namespace player

@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+namespace player {
+
 void ShellOpen(const QString& file, const QString& parameters, const QString& /*verb*/)
 {
     // Desktops here know only "open", so every verb opens.
@@ -22,3 +24,5 @@ void ShellOpen(const QString& file, const QString& parameters, const QString& /*
     else
         QDesktopServices::openUrl(QUrl::fromLocalFile(local.absoluteFilePath()));
 }
+
+}  // namespace player

@@ -5,6 +5,8 @@
 #include <QPropertyAnimation>
 #include <QWidget>
 
+namespace player {
+
 namespace {
 
 // How far a sliding window travels, as a part of its own size.
@@ -92,3 +94,5 @@ bool PlayShowEffect(QWidget& window, const QString& name, int milliseconds)
         Slide(window, milliseconds, SlideDirections().value(key));
     return true;
 }
+
+}  // namespace player

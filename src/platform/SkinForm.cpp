@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <utility>
 
+namespace player {
+
 namespace {
 
 // Width of the border around the caption and the client area, which is also the resize grip.
@@ -307,3 +309,5 @@ void SkinForm::PaintFrame()
     painter.setPen(colour.darker(140));
     painter.drawRect(outer.adjusted(0, 0, -1, -1));
 }
+
+}  // namespace player

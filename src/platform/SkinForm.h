@@ -8,9 +8,12 @@
 #include <QString>
 #include <functional>
 
-class CaptionBar;
 class QScreen;
 class QWidget;
+
+namespace player {
+
+class CaptionBar;
 
 // The skin hook of a top-level window. It makes the window frameless and gives it our own frame:
 // a caption bar above the client area, inside a border by which a sizeable window is resized. It
@@ -119,3 +122,5 @@ private:
     std::function<void()> onResize_;
     std::function<void(QPoint)> onHelp_;
 };
+
+}  // namespace player

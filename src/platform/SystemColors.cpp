@@ -4,6 +4,8 @@
 #include <QPalette>
 #include <array>
 
+namespace player {
+
 namespace {
 
 struct SystemColor {
@@ -68,3 +70,5 @@ QColor ColorToQColor(TColor color)
         return SystemColorValue(color & 0xFF);
     return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
 }
+
+}  // namespace player

@@ -2,6 +2,8 @@
 
 #include "DialogUi.h"
 
+namespace player {
+
 namespace {
 
 std::unique_ptr<Ui>& Current()
@@ -24,3 +26,5 @@ std::unique_ptr<Ui> Ui::Install(std::unique_ptr<Ui> ui)
     std::swap(Current(), ui);
     return ui;
 }
+
+}  // namespace player

@@ -6,6 +6,8 @@
 class QPrinter;
 class QWidget;
 
+namespace player {
+
 // The one service through which the program shows anything modal: message boxes, file and print
 // dialogs, modal windows and the standard error report. The program installs the variant it
 // needs (real dialogs, console output, or a scripted double in tests) and all code reaches it
@@ -41,3 +43,5 @@ public:
     // The application's standard report of an error that ended an event handler.
     virtual void ReportError(const QString& text) = 0;
 };
+
+}  // namespace player

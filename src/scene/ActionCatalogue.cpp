@@ -24,6 +24,8 @@
 #include <QMenu>
 #include <functional>
 
+namespace player {
+
 namespace {
 
 struct Call {
@@ -236,3 +238,5 @@ Outcome Run(SceneContext& scene, const RCommand& command, const QString& arg0, c
 }
 
 }  // namespace ActionCatalogue
+
+}  // namespace player

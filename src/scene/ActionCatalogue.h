@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace player {
+
 struct RCommand;
 class SceneContext;
 
@@ -23,3 +25,5 @@ Outcome Run(SceneContext& scene, const RCommand& command, const QString& arg0, c
             const ActionRequest& incoming);
 
 }  // namespace ActionCatalogue
+
+}  // namespace player

@@ -2,6 +2,8 @@
 
 #include "Ui.h"
 
+namespace player {
+
 namespace {
 
 // Everything runs on the interface thread, so plain counters are enough.
@@ -59,3 +61,5 @@ bool ActionNesting::Unwinding()
 {
     return unwinding;
 }
+
+}  // namespace player

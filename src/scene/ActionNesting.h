@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace player {
+
 // Bounds how deeply actions may start further actions: a button whose action clicks itself,
 // controls clicking each other, scenes opening each other with "form_show". The level that
 // would pass its limit is refused with one message naming the action; every enclosing action
@@ -29,3 +31,5 @@ private:
     Level level_;
     bool entered_ = false;
 };
+
+}  // namespace player

@@ -9,6 +9,8 @@
 #include <array>
 #include <optional>
 
+namespace player {
+
 namespace {
 
 using Anchor = ControlGeometry::Anchor;
@@ -83,3 +85,5 @@ void ApplyAnchor(QWidget* control, const QString& value)
     geometry->SetBounds(ClampedRect(x.start, y.start, x.end - x.start, y.end - y.start));
     geometry->SetAnchors(anchors);
 }
+
+}  // namespace player

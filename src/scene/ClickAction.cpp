@@ -10,6 +10,8 @@
 #include "SkSpeedButton.h"
 #include "TextUtils.h"
 
+namespace player {
+
 namespace {
 
 // Buttons open pop-up menus just below themselves.
@@ -55,3 +57,5 @@ std::optional<ActionRequest> ClickAction(SceneContext& scene, QObject* sender)
         return FromCheckBox(scene, *box);
     return std::nullopt;
 }
+
+}  // namespace player

@@ -5,6 +5,9 @@
 #include <optional>
 
 class QObject;
+
+namespace player {
+
 class SceneContext;
 
 // The action a click (or a change of value) on a scene control sends: its action text, or its
@@ -12,3 +15,5 @@ class SceneContext;
 // the control sends nothing (a list entry without value, a control without action text). A check
 // box first sets the enabled state of the controls on its enable list.
 std::optional<ActionRequest> ClickAction(SceneContext& scene, QObject* sender);
+
+}  // namespace player

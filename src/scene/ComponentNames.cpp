@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QVariant>
 
+namespace player {
+
 namespace {
 
 const char* const kNamesProperty = "_sceneComponentNames";
@@ -33,3 +35,5 @@ void Claim(QObject* owner, const QString& name)
 }
 
 }  // namespace ComponentNames
+
+}  // namespace player

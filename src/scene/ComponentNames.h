@@ -4,6 +4,8 @@
 
 class QObject;
 
+namespace player {
+
 // Object names become component names: a valid identifier, unique (without regard to case) among
 // the components of one owner. Violations raise the host library's component errors.
 namespace ComponentNames {
@@ -12,3 +14,5 @@ namespace ComponentNames {
 void Claim(QObject* owner, const QString& name);
 
 }  // namespace ComponentNames
+
+}  // namespace player

@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace player {
+
 namespace {
 
 constexpr std::array<const char*, kFamilyCount> kTypeNames = {
@@ -26,3 +28,5 @@ std::optional<Family> FamilyOfType(const QString& lowerCaseType)
     }
     return std::nullopt;
 }
+
+}  // namespace player

@@ -3,6 +3,8 @@
 #include <QString>
 #include <optional>
 
+namespace player {
+
 // The families of scene objects: one per object type that creates a control.
 enum class Family {
     Button,
@@ -39,3 +41,5 @@ inline constexpr int kFamilyCount = int(Family::SpinEdit) + 1;
 // The object type of a family as scene files write it ("sp_button"), and back.
 QString FamilyTypeName(Family family);
 std::optional<Family> FamilyOfType(const QString& lowerCaseType);
+
+}  // namespace player

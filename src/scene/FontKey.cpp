@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+namespace player {
+
 void ParseFontSpec(QFont& font, QColor& color, const QString& value)
 {
     QString rest = value;
@@ -45,3 +47,5 @@ void ApplyFontSpec(QWidget* control, const QString& value)
         palette.setColor(role, color);
     control->setPalette(palette);
 }
+
+}  // namespace player

@@ -20,6 +20,8 @@
 #include <functional>
 #include <map>
 
+namespace player {
+
 // What one form key does.
 struct FormKeys::Row {
     std::function<void(SceneContext&, TSkForm&, const QString&)> apply;
@@ -122,3 +124,5 @@ void FormKeys::Apply(TSkForm* form, const QString& key, const QString& value)
     if (row != Table().end())
         row->second.apply(scene_, *form, value);
 }
+
+}  // namespace player

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace player {
+
 class SceneContext;
 class TSkForm;
 
@@ -19,3 +21,5 @@ public:
 private:
     SceneContext& scene_;
 };
+
+}  // namespace player

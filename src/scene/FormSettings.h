@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace player {
+
 // What the form keys of a scene tell its interpreter rather than its window: the help topic, the
 // registry key of the scene's values and whether the window keeps its position.
 struct FormSettings {
@@ -9,3 +11,5 @@ struct FormSettings {
     QString regKey;
     bool savePos = false;
 };
+
+}  // namespace player

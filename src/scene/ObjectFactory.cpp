@@ -27,6 +27,8 @@
 
 #include <QMenu>
 
+namespace player {
+
 namespace {
 
 // Menus and media players belong to the window; every other control to its parent.
@@ -150,3 +152,5 @@ ObjectFactory::Created ObjectFactory::Clickable(Control* control, Signal signal)
     });
     return {control};
 }
+
+}  // namespace player

@@ -6,6 +6,9 @@
 
 class QObject;
 class QWidget;
+
+namespace player {
+
 class SceneContext;
 
 // Creates the control of one scene object: of the class its family stands for, owned and placed
@@ -32,3 +35,5 @@ private:
 
     SceneContext& scene_;
 };
+
+}  // namespace player

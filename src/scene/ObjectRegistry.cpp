@@ -1,5 +1,7 @@
 #include "ObjectRegistry.h"
 
+namespace player {
+
 ObjectRegistry::~ObjectRegistry()
 {
     DestroyAll();
@@ -57,3 +59,5 @@ QList<QObject*> ObjectRegistry::Live(const List& list)
     }
     return live;
 }
+
+}  // namespace player

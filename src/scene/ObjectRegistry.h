@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <array>
 
+namespace player {
+
 // What a scene created: every object in creation order (owned: DestroyAll frees them), and one
 // list per family (not owning). An object destroyed otherwise drops out of every list.
 class ObjectRegistry {
@@ -37,3 +39,5 @@ private:
     List objects_;
     std::array<List, kFamilyCount> families_;
 };
+
+}  // namespace player

@@ -16,6 +16,8 @@
 #include <array>
 #include <utility>
 
+namespace player {
+
 namespace {
 
 // Cursor names of the host library and their numbers.
@@ -104,3 +106,5 @@ bool PropertySetter::HasKeyTable(const QString& type) const
 {
     return type == QLatin1String("form") || FamilyOfType(type).has_value();
 }
+
+}  // namespace player

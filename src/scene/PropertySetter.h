@@ -5,6 +5,9 @@
 
 class QObject;
 class QWidget;
+
+namespace player {
+
 class SceneContext;
 
 // Turns the keys of one section of the struct file into the state of its object: first the keys
@@ -23,3 +26,5 @@ private:
 
     SceneContext& scene_;
 };
+
+}  // namespace player

@@ -5,8 +5,11 @@
 
 #include <QString>
 
-class IniFile;
 class QObject;
+
+namespace player {
+
+class IniFile;
 class TSkForm;
 class ThemeRegistry;
 struct FormSettings;
@@ -40,3 +43,5 @@ protected:
     SceneContext(const SceneContext&) = default;
     SceneContext& operator=(const SceneContext&) = default;
 };
+
+}  // namespace player

@@ -34,6 +34,8 @@
 #include <QListWidget>
 #include <QScreen>
 
+namespace player {
+
 namespace {
 
 // A list-box item narrower than the box minus this margin keeps its normal hint.
@@ -459,3 +461,5 @@ void SceneInterpreter::SwapMaxButtons(bool maximized)
     showNamed(form_->MaxButtons(), maximized);
     showNamed(form_->NormalButtons(), !maximized);
 }
+
+}  // namespace player

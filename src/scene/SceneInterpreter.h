@@ -17,6 +17,9 @@
 #include <utility>
 
 class QWidget;
+
+namespace player {
+
 class TSkComboBox;
 class TSkForm;
 class TSkSpeedButton;
@@ -129,3 +132,5 @@ std::function<void(Args...)> SceneInterpreter::Bound(void (SceneInterpreter::*me
             ((*alive)->*method)(std::forward<Args>(args)...);
     };
 }
+
+}  // namespace player

@@ -30,6 +30,8 @@
 #include <functional>
 #include <map>
 
+namespace player {
+
 // What one key of one type does.
 struct SimpleControlKeys::Row {
     std::function<void(SceneContext&, QObject*, const QString&)> apply;
@@ -300,3 +302,5 @@ void SimpleControlKeys::Apply(QObject* control, const QString& type, const QStri
     if (row != table->second.end())
         row->second.apply(scene_, control, value);
 }
+
+}  // namespace player

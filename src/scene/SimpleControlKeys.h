@@ -3,6 +3,9 @@
 #include <QString>
 
 class QObject;
+
+namespace player {
+
 class SceneContext;
 
 // The keys of the simple control types, applied in the type pass of property assignment. Each
@@ -22,3 +25,5 @@ public:
 private:
     SceneContext& scene_;
 };
+
+}  // namespace player

@@ -2,6 +2,8 @@
 
 #include "AppError.h"
 
+namespace player {
+
 namespace {
 
 const QStringView kSeparator = u"//";
@@ -58,3 +60,5 @@ QString TSkCommand::CommandText(int index) const
         text += u'*' + argument;
     return text;
 }
+
+}  // namespace player

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <vector>
 
+namespace player {
+
 // One command of an action string.
 struct RCommand {
     QString Name;     // lower-cased
@@ -40,3 +42,5 @@ private:
 
     std::vector<RCommand> commands_;
 };
+
+}  // namespace player

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace player {
+
 // One action string on its way to a dispatcher, with the screen position it came from (pop-up
 // menus open there) and the height of the control that sent it.
 struct ActionRequest {
@@ -10,3 +12,5 @@ struct ActionRequest {
     int X = 0;
     int Y = 0;
 };
+
+}  // namespace player

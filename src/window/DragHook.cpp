@@ -4,6 +4,8 @@
 
 #include <QMouseEvent>
 
+namespace player {
+
 void DragHook::Bind(QWidget* control, TSkForm* window)
 {
     if (!control->findChild<DragHook*>(QString(), Qt::FindDirectChildrenOnly))
@@ -22,3 +24,5 @@ bool DragHook::eventFilter(QObject*, QEvent* event)
     window_->DragMouseDown(static_cast<QMouseEvent*>(event)->button());
     return true;
 }
+
+}  // namespace player

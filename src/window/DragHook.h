@@ -3,8 +3,11 @@
 #include <QObject>
 #include <QPointer>
 
-class TSkForm;
 class QWidget;
+
+namespace player {
+
+class TSkForm;
 
 // Binds a control's mouse-down to its window's drag handler, so that pressing the left button on
 // the control drags the window like its caption. Replaces the control's own mouse-down handling.
@@ -21,3 +24,5 @@ private:
 
     QPointer<TSkForm> window_;
 };
+
+}  // namespace player

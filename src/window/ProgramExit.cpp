@@ -4,6 +4,8 @@
 #include <QProcess>
 #include <QStringList>
 
+namespace player {
+
 namespace {
 
 struct State {
@@ -68,3 +70,5 @@ void Cancel()
 }
 
 }  // namespace ProgramExit
+
+}  // namespace player

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+namespace player {
+
 // Ending and restarting the program in an orderly way. A request only marks the end and tells
 // every event loop to finish; the code running now unwinds first, each scene window's owner
 // takes its scenes down as usual (positions and favourites saved, temporary files deleted), and
@@ -28,3 +30,5 @@ void SetLauncher(std::function<void()> launcher);
 void Cancel();
 
 }  // namespace ProgramExit
+
+}  // namespace player

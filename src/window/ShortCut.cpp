@@ -4,6 +4,8 @@
 #include <array>
 #include <utility>
 
+namespace player {
+
 namespace {
 
 // Named keys of the shortcut syntax, with their virtual key codes and Qt keys.
@@ -108,3 +110,5 @@ quint16 FromKeyEvent(const QKeyEvent& event)
 }
 
 }  // namespace ShortCut
+
+}  // namespace player

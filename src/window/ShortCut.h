@@ -5,6 +5,8 @@
 
 class QKeyEvent;
 
+namespace player {
+
 // Keyboard shortcuts as the host library wrote them: a virtual key code in the low byte, plus
 // 0x2000 for Shift, 0x4000 for Ctrl and 0x8000 for Alt.
 namespace ShortCut {
@@ -20,3 +22,5 @@ quint16 FromText(const QString& text);
 quint16 FromKeyEvent(const QKeyEvent& event);
 
 }  // namespace ShortCut
+
+}  // namespace player

@@ -14,6 +14,8 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+namespace player {
+
 namespace {
 
 constexpr int kAnimationMilliseconds = 500;
@@ -187,3 +189,5 @@ void TSkForm::HandleHelpButton(QPoint globalCursor)
     if (helpButton_ && onAction_)
         RunAction(helpAction_, globalCursor);
 }
+
+}  // namespace player

@@ -12,6 +12,9 @@
 #include <utility>
 
 class QMenu;
+
+namespace player {
+
 class SkinForm;
 
 // Base of every window a scene can fill: our skinned frame, the page book the scenes live on,
@@ -113,3 +116,5 @@ private:
     QMenu* systemMenu_;
     QPointer<Notebook> pages_;
 };
+
+}  // namespace player

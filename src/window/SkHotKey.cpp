@@ -3,6 +3,8 @@
 #include "ShortCut.h"
 #include "TextUtils.h"
 
+namespace player {
+
 void TSkHotKey::Add(const QString& text, int page)
 {
     QString rest = text;
@@ -35,3 +37,5 @@ const TSkHotKey::TData* TSkHotKey::Find(quint16 shortCut, int page) const
     }
     return nullptr;
 }
+
+}  // namespace player

@@ -4,6 +4,8 @@
 #include <QtGlobal>
 #include <vector>
 
+namespace player {
+
 // A window's hot-key table: records in the order they were added, each bound to one page of the
 // window's page book or to every page (-1).
 class TSkHotKey {
@@ -29,3 +31,5 @@ public:
 private:
     std::vector<TData> records_;
 };
+
+}  // namespace player

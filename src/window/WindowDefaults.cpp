@@ -5,6 +5,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+namespace player {
+
 namespace WindowDefaults {
 
 void Apply(TSkForm& window, QSize size)
@@ -29,3 +31,5 @@ void CentreOnScreen(QWidget& window)
 }
 
 }  // namespace WindowDefaults
+
+}  // namespace player

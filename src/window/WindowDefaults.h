@@ -3,6 +3,9 @@
 #include <QSize>
 
 class QWidget;
+
+namespace player {
+
 class TSkForm;
 
 // The design-time look every window class starts with: button-face background, the classic
@@ -14,3 +17,5 @@ void Apply(TSkForm& window, QSize size);
 void CentreOnScreen(QWidget& window);
 
 }  // namespace WindowDefaults
+
+}  // namespace player

@@ -11,6 +11,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+using namespace player;
+
 namespace {
 
 // The demo course as the build makes it, copied so that the player's files stay out of the build.

@@ -15,6 +15,8 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
+using namespace player;
+
 namespace {
 
 using Kind = ScriptedUi::Kind;

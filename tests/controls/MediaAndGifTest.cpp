@@ -8,6 +8,8 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
+using namespace player;
+
 namespace {
 
 // The smallest GIF: one white pixel.

@@ -22,6 +22,8 @@
 #include <memory>
 #include <vector>
 
+using namespace player;
+
 namespace {
 
 // The scene sets "action" keys on any control that keeps an action text.

@@ -4,6 +4,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using namespace player;
+
 namespace {
 
 TEST(SkCheckBoxTest, EnableListTakesLowerCasedUntrimmedNames)

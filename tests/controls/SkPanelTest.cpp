@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
+using namespace player;
+
 // Shows points as text in failure messages.
 static void PrintTo(const QPoint& point, std::ostream* out)
 {

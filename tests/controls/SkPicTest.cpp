@@ -1,9 +1,12 @@
 #include "SkPic.h"
+#include "ThemeFile.h"
 #include "ThemeObject.h"
 
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+using namespace player;
 
 namespace {
 
@@ -18,7 +21,8 @@ TEST(SkPicTest, ShowsThePictureItsThemeObjectNames)
     ASSERT_TRUE(red.save(file));
 
     QWidget window;
-    window.setStyleSheet(QString("TSkPic[themeObject=\"logo\"] { border-image: url(%1); }").arg(file));
+    window.setStyleSheet(
+        ThemeFile::WithScopedSelectors(QString("TSkPic[themeObject=\"logo\"] { border-image: url(%1); }").arg(file)));
     auto* pic = new TSkPic(&window);
     pic->setGeometry(0, 0, 40, 30);
     window.show();

@@ -4,6 +4,8 @@
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
+using namespace player;
+
 namespace {
 
 struct Scene {

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
+using namespace player;
+
 // Shows rectangles as text in failure messages.
 static void PrintTo(const QRect& rect, std::ostream* out)
 {

@@ -10,6 +10,8 @@
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
 
+using namespace player;
+
 namespace {
 
 struct Result {

@@ -9,6 +9,8 @@
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
 
+using namespace player;
+
 using namespace ArchiveFormat;
 
 namespace {

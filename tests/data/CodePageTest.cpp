@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace player;
+
 TEST(CodePage, RoundTripsCyrillicAndAscii)
 {
     const QString text = QString::fromUtf8("Самоучитель ёЁ №1 abc");

@@ -9,6 +9,8 @@
 #include <functional>
 #include <vector>
 
+using namespace player;
+
 namespace {
 
 // Scene files are Windows-1251: tests write their text in it.

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace player;
+
 TEST(NumberText, StrToIntReadsDecimalAndHexadecimal)
 {
     const std::pair<const char*, int> cases[] = {

@@ -11,6 +11,8 @@
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
+using namespace player;
+
 namespace {
 
 struct PathCase {

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using namespace player;
+
 namespace {
 
 void ExpectNotFound(const QString& name)

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace player;
+
 TEST(ValueParsers, ParseBoolKnowsFourWordsAndOtherwiseTakesTheDefault)
 {
     const std::pair<const char*, int> cases[] = {

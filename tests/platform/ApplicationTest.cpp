@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 
+using namespace player;
+
 namespace {
 
 // The test needs an Application of its own, while the test program's main() makes a plain

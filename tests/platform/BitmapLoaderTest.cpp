@@ -6,6 +6,8 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+using namespace player;
+
 namespace {
 
 QByteArray Encoded(const QImage& image, const char* format)

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 
+using namespace player;
+
 namespace {
 
 // Everything a ConsoleUi wrote, read back from its stream.

@@ -7,6 +7,8 @@
 #include <ostream>
 #include <vector>
 
+using namespace player;
+
 // Shows rectangles as text in failure messages.
 static void PrintTo(const QRect& rect, std::ostream* out)
 {

@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+using namespace player;
+
 namespace {
 
 TEST(CursorTableTest, StandardNumbersGiveTheirShapes)

@@ -8,6 +8,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+using namespace player;
+
 namespace {
 
 // Runs `inspect` with the modal window once the nested loop of `show` runs.

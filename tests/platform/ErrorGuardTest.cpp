@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 
+using namespace player;
+
 namespace {
 
 TEST(ErrorGuardTest, ReportsWhatEscapesOnceAndGoesOn)

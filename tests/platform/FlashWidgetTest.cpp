@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using namespace player;
+
 using swfwriter::Actions;
 
 // A script may take its own widget down through the host (an FSCommand that closes the window

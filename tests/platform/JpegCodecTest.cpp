@@ -11,6 +11,8 @@
 #include <jpeglib.h>
 #include <jerror.h>
 
+using namespace player;
+
 namespace {
 
 // Four quadrants: red, green, blue, white.

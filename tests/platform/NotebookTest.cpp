@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+using namespace player;
+
 namespace {
 
 void Press(QWidget* target, QPoint pos)

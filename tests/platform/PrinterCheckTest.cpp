@@ -5,6 +5,8 @@
 #include <QPrinterInfo>
 #include <gtest/gtest.h>
 
+using namespace player;
+
 namespace {
 
 using Kind = ScriptedUi::Kind;

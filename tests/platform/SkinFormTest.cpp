@@ -15,6 +15,8 @@
 #include <limits>
 #include <vector>
 
+using namespace player;
+
 namespace {
 
 using State = SkinForm::WindowState;

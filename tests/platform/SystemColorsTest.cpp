@@ -5,6 +5,8 @@
 #include <QPalette>
 #include <gtest/gtest.h>
 
+using namespace player;
+
 TEST(SystemColors, ColorToQColorReadsRedFromTheLowByte)
 {
     EXPECT_EQ(ColorToQColor(ParseColor("#FF8000")), QColor(255, 128, 0));

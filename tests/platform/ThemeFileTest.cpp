@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace player;
+
 namespace {
 
 const QString kSheet = QString::fromUtf8("/* синяя тема */\nQWidget { background-color: #336699; }\n");
@@ -47,4 +49,18 @@ TEST(ThemeFileTest, ReadsByWindowsStylePathAndKeepsThePathAsGiven)
     EXPECT_EQ(theme.Path(), path);
 
     EXPECT_FALSE(ThemeFile(course.path() + "Skins\\missing.qss").HasTheme());
+}
+
+// Themes name our control classes as written in courses; the sheet Qt gets names them in our
+// namespace, and nothing but type selectors changes.
+TEST(ThemeFileTest, TypeSelectorsOfOurClassesAreScoped)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"TSkPanel[themeObject=\"TSkX\"] { color: red; }", "player--TSkPanel[themeObject=\"TSkX\"] { color: red; }"},
+        {"QWidget TSkButton:hover, TSkLabel>TSkPic{x:T1}", "QWidget player--TSkButton:hover, player--TSkLabel>player--TSkPic{x:T1}"},
+        {"#TSkName, .TSkButton, Tiny, /* TSkPanel */ \"TSkPanel\"", "#TSkName, .player--TSkButton, Tiny, /* TSkPanel */ \"TSkPanel\""},
+        {"TSkPanel { unterminated", "player--TSkPanel { unterminated"},
+    };
+    for (const auto& [sheet, scoped] : cases)
+        EXPECT_EQ(ThemeFile::WithScopedSelectors(sheet), scoped) << sheet;
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace player;
+
 namespace {
 
 TEST(UiTest, InstallingHandsBackThePreviousServiceToPutBack)

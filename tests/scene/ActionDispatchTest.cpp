@@ -25,6 +25,8 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+using namespace player;
+
 namespace {
 
 using Kind = ScriptedUi::Kind;

@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <utility>
 
+namespace player {
+
 class TSkForm;
 
 // A scene context without an interpreter: the scene file is given as text, lookups answer from
@@ -60,3 +62,5 @@ private:
     IniFile ini_;
     ThemeRegistry skins_;
 };
+
+}  // namespace player

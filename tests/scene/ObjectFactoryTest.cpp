@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 #include <optional>
 
+using namespace player;
+
 namespace {
 
 class ObjectFactoryTest : public ::testing::Test {
@@ -42,7 +44,8 @@ TEST_F(ObjectFactoryTest, EachFamilyMakesItsClassNamedAndPlacedAsTheFamilyIs)
     for (const Case& c : cases) {
         const QString name = QStringLiteral("object%1").arg(++n);
         const ObjectFactory::Created created = factory.Create(c.family, &page, name);
-        EXPECT_STREQ(created.object->metaObject()->className(), c.className) << n;
+        // Our classes are in our namespace; QMenu is Qt's.
+        EXPECT_EQ(QString(created.object->metaObject()->className()).section("::", -1), c.className) << n;
         EXPECT_EQ(created.object->objectName(), name) << c.className;
         EXPECT_EQ(created.container != nullptr, c.container) << c.className;
         EXPECT_EQ(created.object->parent(), c.ownedByWindow ? static_cast<QObject*>(&form) : &page) << c.className;

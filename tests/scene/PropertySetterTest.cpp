@@ -18,6 +18,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using namespace player;
+
 namespace {
 
 using Kind = ScriptedUi::Kind;

@@ -19,6 +19,8 @@
 #include <QToolTip>
 #include <gtest/gtest.h>
 
+using namespace player;
+
 namespace {
 
 using Kind = ScriptedUi::Kind;

@@ -5,6 +5,8 @@
 #include <QtEndian>
 #include <zlib.h>
 
+namespace player {
+
 using namespace ArchiveFormat;
 
 namespace {
@@ -59,3 +61,5 @@ QByteArray RawArchive::Bytes() const
     PutInt(out, qint32(quint32(block.size()) ^ kMaskB));
     return out + block + data;
 }
+
+}  // namespace player

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+namespace player {
+
 // Hand-built archive bytes, for layouts the packer never writes (duplicate names, damage).
 struct RawArchive {
     struct Entry {
@@ -26,3 +28,5 @@ struct RawArchive {
     bool compressIndex = false;
     std::optional<qint64> folderCount;  // written instead of the real count
 };
+
+}  // namespace player

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+namespace player {
+
 // A fixture with a temporary course, the scripted Ui and a window to load scenes on. Actions the
 // scene's dispatcher hands over are collected in `actions`.
 class SceneTest : public ::testing::Test {
@@ -40,3 +42,5 @@ protected:
     TSkForm form;
     QStringList actions;
 };
+
+}  // namespace player

@@ -1,5 +1,7 @@
 #include "ScopedScriptedUi.h"
 
+namespace player {
+
 ScopedScriptedUi::ScopedScriptedUi() : ui_(new ScriptedUi)
 {
     previous_ = Ui::Install(std::unique_ptr<Ui>(ui_));
@@ -9,3 +11,5 @@ ScopedScriptedUi::~ScopedScriptedUi()
 {
     Ui::Install(std::move(previous_));
 }
+
+}  // namespace player

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+namespace player {
+
 // Makes a fresh ScriptedUi the process-wide Ui for the life of the object and puts the previous
 // one back afterwards.
 class ScopedScriptedUi {
@@ -20,3 +22,5 @@ private:
     ScriptedUi* ui_;
     std::unique_ptr<Ui> previous_;
 };
+
+}  // namespace player

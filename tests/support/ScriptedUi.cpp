@@ -4,6 +4,8 @@
 #include <QWidget>
 #include <ostream>
 
+namespace player {
+
 namespace {
 
 template <typename T>
@@ -107,3 +109,5 @@ void PrintTo(const ScriptedUi::Call& call, std::ostream* out)
         *out << ", \"" << call.detail.toStdString() << "\"";
     *out << ")";
 }
+
+}  // namespace player

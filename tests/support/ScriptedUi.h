@@ -9,6 +9,8 @@
 #include <functional>
 #include <vector>
 
+namespace player {
+
 // The Ui of tests: records every call in order and answers dialogs and modal windows from what
 // the test queued beforehand (an empty answer, false or 0 when nothing is queued).
 class ScriptedUi : public Ui {
@@ -67,3 +69,5 @@ private:
 
 // Prints a call in test failure messages.
 void PrintTo(const ScriptedUi::Call& call, std::ostream* out);
+
+}  // namespace player

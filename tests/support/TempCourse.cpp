@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <stdexcept>
 
+namespace player {
+
 TempCourse::TempCourse() : previousFolder_(ProgramFolder())
 {
     if (!dir_.isValid())
@@ -43,3 +45,5 @@ void TempCourse::packArchive(const QString& source) const
 {
     ArchiveWriter::Pack(filePath(source), filePath("interface.dat"));
 }
+
+}  // namespace player

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+namespace player {
+
 // A course folder in a temporary directory that is the program folder while the object lives.
 // Files are written with "/" separators; an archive is packed by the course tool's own packer.
 class TempCourse {
@@ -24,3 +26,5 @@ private:
     QTemporaryDir dir_;
     QString previousFolder_;
 };
+
+}  // namespace player

@@ -15,6 +15,8 @@
 #include <deque>
 #include <zlib.h>
 
+namespace player {
+
 using namespace ArchiveFormat;
 
 namespace {
@@ -239,7 +241,7 @@ ArchiveWriter::Summary ArchiveWriter::Pack(const QString& folder, const QString&
     if (!data.open())
         Fail(QStringLiteral("cannot create a temporary file beside \"%1\": %2").arg(archivePath, data.errorString()));
     const QByteArray index = Layout(data, summary.inputBytes, progress).Index(root);
-    const QByteArray packedIndex = ::Pack(index);
+    const QByteArray packedIndex = player::Pack(index);
 
     QSaveFile out(archivePath);
     if (!out.open(QIODevice::WriteOnly))
@@ -254,3 +256,5 @@ ArchiveWriter::Summary ArchiveWriter::Pack(const QString& folder, const QString&
     summary.archiveBytes = QFileInfo(archivePath).size();
     return summary;
 }
+
+}  // namespace player

@@ -3,6 +3,8 @@
 #include <QString>
 #include <functional>
 
+namespace player {
+
 // Writes the data archive ("interface.dat") of a folder: both header masks, the index compressed
 // when that is smaller, each member stored or zlib-compressed, whichever is smaller.
 class ArchiveWriter {
@@ -20,3 +22,5 @@ public:
     // Throws AppError with a clear one-line text; on failure no archive file is left behind.
     static Summary Pack(const QString& folder, const QString& archivePath, const Progress& progress = {});
 };
+
+}  // namespace player

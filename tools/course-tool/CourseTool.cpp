@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <unistd.h>
 
+namespace player {
+
 namespace {
 
 const char* const kUsage =
@@ -204,3 +206,5 @@ int Run(const QStringList& arguments)
 }
 
 }  // namespace CourseTool
+
+}  // namespace player

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+namespace player {
+
 // The command line of the course tool: pack, list and get.
 namespace CourseTool {
 
@@ -9,3 +11,5 @@ namespace CourseTool {
 int Run(const QStringList& arguments);
 
 }  // namespace CourseTool
+
+}  // namespace player

@@ -10,6 +10,8 @@
 #include <QMap>
 #include <cstdio>
 
+namespace player {
+
 namespace {
 
 using swf::TagCode;
@@ -126,3 +128,5 @@ int Run(const QStringList& arguments)
 }
 
 }  // namespace SwfCommands
+
+}  // namespace player

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+namespace player {
+
 // The course tool's commands for Flash movies.
 namespace SwfCommands {
 
@@ -13,3 +15,5 @@ int Info(const QStringList& arguments);
 int Run(const QStringList& arguments);
 
 }  // namespace SwfCommands
+
+}  // namespace player

@@ -79,9 +79,13 @@ public:
         const FileStamp now(path);
         if (!now.IsFolder())
             return {};
-        Listing& listing = listings_[path];
-        if (!listing.stamp.Unchanged(now))
-            listing = List(path, now);
+        auto it = listings_.find(path);
+        if (it == listings_.end() || !it->stamp.Unchanged(now)) {
+            if (it == listings_.end() && listings_.size() >= kMaxListings)
+                listings_.clear();  // before taking a place in the table, which clearing would free
+            it = listings_.insert(path, List(path, now));
+        }
+        const Listing& listing = *it;
         if (auto exact = listing.exact.constFind(name); exact != listing.exact.constEnd())
             return {true, *exact};
         const auto folded = listing.folded.constFind(name.toCaseFolded());
@@ -95,10 +99,8 @@ private:
         QHash<QString, DiskEntry> folded;
     };
 
-    Listing List(const QString& path, const FileStamp& stamp)
+    static Listing List(const QString& path, const FileStamp& stamp)
     {
-        if (listings_.size() > kMaxListings)
-            listings_.clear();
         Listing listing{stamp, {}, {}};
         const QFileInfoList entries = QDir(path).entryInfoList(
             QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);

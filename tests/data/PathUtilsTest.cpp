@@ -107,6 +107,19 @@ TEST(PathUtils, FileSystemPathFindsComponentsWithoutRegardToCase)
     EXPECT_EQ(FileSystemPath(root + "data\\"), root + "Data/");
 }
 
+// Folder listings are kept for a bounded number of folders; looking up more folders than that
+// starts the table afresh without touching a listing it has freed.
+TEST(PathUtils, LookupsInManyFoldersStayCorrect)
+{
+    TempCourse course;
+    constexpr int kFolders = 600;
+    for (int i = 0; i < kFolders; ++i)
+        course.writeFile(QStringLiteral("F%1/Name.TXT").arg(i), "x");
+    const QString root = course.path();
+    for (int i = 0; i < kFolders; ++i)
+        ASSERT_EQ(FileSystemPath(root + QStringLiteral("f%1\\name.txt").arg(i)), root + QStringLiteral("F%1/Name.TXT").arg(i));
+}
+
 TEST(PathUtils, FileSystemPathPrefersTheExactSpelling)
 {
     TempCourse course;

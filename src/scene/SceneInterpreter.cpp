@@ -321,7 +321,8 @@ void SceneInterpreter::DispatchAction(const ActionRequest& record)
         }
         if (!onUnknownAction_)
             continue;
-        const QString handOver = parsed.CommandText(i) + (command.Rest().isEmpty() ? QString() : "//" + command.Rest());
+        const QString rest = command.Rest();
+        const QString handOver = parsed.CommandText(i) + (rest.isEmpty() ? QString() : "//" + rest);
         const auto handler = onUnknownAction_;  // the owner may replace it while it runs
         handler(ActionRequest{handOver, incoming.Height, incoming.X, incoming.Y});
         return;

@@ -1,5 +1,6 @@
 #include "SceneDump.h"
 
+#include "DumpedState.h"
 #include "ObjectRegistry.h"
 #include "SceneInterpreter.h"
 #include "SkFlash.h"
@@ -39,11 +40,12 @@ QString TextOf(QObject* object)
     return {};
 }
 
-// A movie adds its name and frame to its line, then a line per variable the host set.
-QString FlashFields(QObject* object)
+// Controls with a state of their own add it to their line; a movie then adds a line per
+// variable the host set.
+QString StateFields(QObject* object)
 {
-    auto* flash = qobject_cast<TSkFlash*>(object);
-    return flash ? QStringLiteral("\t%1\t%2").arg(flash->MovieName()).arg(flash->CurrentFrame()) : QString();
+    auto* state = dynamic_cast<DumpedState*>(object);
+    return state ? u'\t' + state->StateFields().join('\t') : QString();
 }
 
 QString FlashVariables(QObject* object)
@@ -70,7 +72,7 @@ QString ObjectLine(const SceneInterpreter& scene, QObject* object)
                        !widget || widget->isEnabled() ? QStringLiteral("1") : QStringLiteral("0"),
                        TextOf(object)}
                .join('\t')
-        + FlashFields(object);
+        + StateFields(object);
 }
 
 }  // namespace

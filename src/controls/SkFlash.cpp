@@ -83,4 +83,9 @@ void TSkFlash::SendCommand(const QString& command, const QString& arguments)
     GuardedCall([&] { handler(ActionRequest{action, 0, 0, 0}); });
 }
 
+QStringList TSkFlash::StateFields() const
+{
+    return {movieName_, QString::number(CurrentFrame())};
+}
+
 }  // namespace player

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ActionRequest.h"
+#include "DumpedState.h"
 #include "FlashWidget.h"
 
 #include <QStringList>
@@ -15,7 +16,7 @@ class TSkTrackBar;
 
 // A Flash movie of a scene. Its FSCommand calls become action strings for the scene's
 // dispatcher, so a movie can drive the window as a button does.
-class TSkFlash : public FlashWidget {
+class TSkFlash : public FlashWidget, public DumpedState {
     Q_OBJECT
 public:
     explicit TSkFlash(QWidget* parent = nullptr);
@@ -34,6 +35,9 @@ public:
     // Variables the host set, in the order it set them (for authors' dumps).
     void SetVariable(const QString& name, const QString& value);
     const std::vector<std::pair<QString, QString>>& VariablesSet() const { return variablesSet_; }
+
+    // The movie's name and its current frame.
+    QStringList StateFields() const override;
 
     std::function<void(const ActionRequest&)> OnAction;
 

@@ -1,6 +1,9 @@
 #include "ActionCatalogue.h"
 
 #include "ActionNesting.h"
+#include "CommandCall.h"
+#include "HtmlCommands.h"
+#include "TreeCommands.h"
 #include "FormSettings.h"
 #include "HelpViewer.h"
 #include "NumberText.h"
@@ -20,37 +23,19 @@
 #include "Ui.h"
 #include "ValueParsers.h"
 
-#include <QHash>
 #include <QMenu>
-#include <functional>
 
 namespace player {
 
 namespace {
 
-struct Call {
-    SceneContext& scene;
-    const RCommand& command;
-    const QString& arg0;
-    const QString& arg1;
-    const ActionRequest& incoming;
-
-    template <typename Control>
-    Control* Find(Family family) const
-    {
-        return qobject_cast<Control*>(scene.FindInFamily(arg0, family));
-    }
-};
-
-using Command = std::function<void(const Call&)>;
-
-void ClickButton(const Call& call)
+void ClickButton(const CommandCall& call)
 {
     if (auto* button = call.Find<TSkButton>(Family::Button))
         call.scene.ControlClick(button);
 }
 
-void ClickSpeedButton(const Call& call)
+void ClickSpeedButton(const CommandCall& call)
 {
     if (auto* button = call.Find<TSkSpeedButton>(Family::SpButton))
         call.scene.ControlClick(button);
@@ -58,7 +43,7 @@ void ClickSpeedButton(const Call& call)
 
 // Without a result code the program ends; with one the window closes and hands the code to
 // whoever showed it modally.
-void CloseForm(const Call& call)
+void CloseForm(const CommandCall& call)
 {
     if (call.arg0.isEmpty()) {
         ProgramExit::Quit();
@@ -69,20 +54,20 @@ void CloseForm(const Call& call)
     form->close();
 }
 
-void MinimizeForm(const Call& call)
+void MinimizeForm(const CommandCall& call)
 {
     SkinForm* skin = call.scene.Form()->Skin();
     const bool minimized = skin->State() == SkinForm::WindowState::Minimized;
     skin->SetState(minimized ? SkinForm::WindowState::Normal : SkinForm::WindowState::Minimized);
 }
 
-void MaximizeForm(const Call& call)
+void MaximizeForm(const CommandCall& call)
 {
     call.scene.Form()->Skin()->ToggleMaximized();
 }
 
 // A scene window of its own, shown modally; the command returns when it has closed.
-void ShowForm(const Call& call)
+void ShowForm(const CommandCall& call)
 {
     if (call.arg0.isEmpty())
         return;
@@ -93,7 +78,7 @@ void ShowForm(const Call& call)
 
 // Opens the menu below the control that sent the command, else below the button that arg1
 // names, else at the top-left corner of the screen.
-void ShowMenu(const Call& call)
+void ShowMenu(const CommandCall& call)
 {
     auto* menu = call.Find<QMenu>(Family::PopMenu);
     if (!menu)
@@ -114,37 +99,37 @@ void ShowMenu(const Call& call)
     menu->popup(corner + QPoint(0, height));
 }
 
-void Run(const Call& call)
+void Run(const CommandCall& call)
 {
     ShellOpen(ProgramPath(call.arg0), call.arg1, QStringLiteral("open"));
 }
 
-void SetVisible(const Call& call)
+void SetVisible(const CommandCall& call)
 {
     if (auto* control = qobject_cast<QWidget*>(call.scene.GetControl(call.arg0)))
         control->setVisible(ParseBool(call.arg1, true));
 }
 
-void SetEnabled(const Call& call)
+void SetEnabled(const CommandCall& call)
 {
     if (auto* control = qobject_cast<QWidget*>(call.scene.GetControl(call.arg0)))
         control->setEnabled(ParseBool(call.arg1, true));
 }
 
-void ToggleSplitter(const Call& call)
+void ToggleSplitter(const CommandCall& call)
 {
     if (auto* splitter = call.Find<TSkSplitter>(Family::Split))
         splitter->ToggleShown();
 }
 
-void TogglePanel(const Call& call)
+void TogglePanel(const CommandCall& call)
 {
     if (auto* panel = call.Find<TSkPanel>(Family::Panel))
         panel->ToggleShown();
 }
 
 // The first press marks the button; the second releases it and clears the mark.
-void SpeedButtonDown(const Call& call)
+void SpeedButtonDown(const CommandCall& call)
 {
     auto* button = call.Find<TSkSpeedButton>(Family::SpButton);
     if (!button)
@@ -157,41 +142,24 @@ void SpeedButtonDown(const Call& call)
     button->DownMark = false;
 }
 
-// The media commands: each finds the media object and calls one operation of it.
-Command OnMedia(std::function<void(TSkMedia&, const Call&)> operation)
-{
-    return [operation](const Call& call) {
-        if (auto* media = call.Find<TSkMedia>(Family::Media))
-            operation(*media, call);
-    };
-}
-
-Command OnFlash(std::function<void(TSkFlash&, const Call&)> operation)
-{
-    return [operation](const Call& call) {
-        if (auto* flash = call.Find<TSkFlash>(Family::Flash))
-            operation(*flash, call);
-    };
-}
-
-void SetHelpId(const Call& call)
+void SetHelpId(const CommandCall& call)
 {
     call.scene.Settings().helpId = call.arg0;
 }
 
-void Help(const Call& call)
+void Help(const CommandCall& call)
 {
     ShowHelpTopic(ProgramPath(call.arg0), call.arg1.isEmpty() ? call.scene.Settings().helpId : call.arg1);
 }
 
-void Test(const Call& call)
+void Test(const CommandCall& call)
 {
     Ui::Instance().Message(call.arg0 + u'*' + call.arg1);
 }
 
-const QHash<QString, Command>& Commands()
+CommandTable OwnCommands()
 {
-    static const QHash<QString, Command> commands = {
+    return {
         {"click_but", ClickButton},
         {"click_spbut", ClickSpeedButton},
         {"form_close", CloseForm},
@@ -199,16 +167,16 @@ const QHash<QString, Command>& Commands()
         {"form_maxi", MaximizeForm},
         {"form_show", ShowForm},
         {"menu_show", ShowMenu},
-        {"media_load", OnMedia([](TSkMedia& media, const Call& call) { media.LoadFile(call.arg1); })},
-        {"media_pause", OnMedia([](TSkMedia& media, const Call&) { media.Pause(); })},
-        {"media_stop", OnMedia([](TSkMedia& media, const Call&) { media.Stop(); })},
-        {"media_play", OnMedia([](TSkMedia& media, const Call&) { media.Play(); })},
-        {"flash_load", OnFlash([](TSkFlash& flash, const Call& call) {
+        {"media_load", On<TSkMedia>(Family::Media, [](TSkMedia& media, const CommandCall& call) { media.LoadFile(call.arg1); })},
+        {"media_pause", On<TSkMedia>(Family::Media, [](TSkMedia& media, const CommandCall&) { media.Pause(); })},
+        {"media_stop", On<TSkMedia>(Family::Media, [](TSkMedia& media, const CommandCall&) { media.Stop(); })},
+        {"media_play", On<TSkMedia>(Family::Media, [](TSkMedia& media, const CommandCall&) { media.Play(); })},
+        {"flash_load", On<TSkFlash>(Family::Flash, [](TSkFlash& flash, const CommandCall& call) {
              flash.OpenMovie(call.arg1);
              flash.Play();
          })},
-        {"flash_play", OnFlash([](TSkFlash& flash, const Call&) { flash.Play(); })},
-        {"flash_stop", OnFlash([](TSkFlash& flash, const Call&) { flash.Stop(); })},
+        {"flash_play", On<TSkFlash>(Family::Flash, [](TSkFlash& flash, const CommandCall&) { flash.Play(); })},
+        {"flash_stop", On<TSkFlash>(Family::Flash, [](TSkFlash& flash, const CommandCall&) { flash.Stop(); })},
         {"run", Run},
         {"visible", SetVisible},
         {"enabled", SetEnabled},
@@ -218,8 +186,18 @@ const QHash<QString, Command>& Commands()
         {"help_id", SetHelpId},
         {"help", Help},
         {"test", Test},
-        {"nil", [](const Call&) {}},
+        {"nil", [](const CommandCall&) {}},
     };
+}
+
+const CommandTable& Commands()
+{
+    static const CommandTable commands = [] {
+        CommandTable table = OwnCommands();
+        table.insert(HtmlCommands());
+        table.insert(TreeCommands());
+        return table;
+    }();
     return commands;
 }
 
@@ -233,7 +211,7 @@ Outcome Run(SceneContext& scene, const RCommand& command, const QString& arg0, c
     const auto it = Commands().constFind(command.Name);
     if (it == Commands().constEnd())
         return Outcome::Unknown;
-    (*it)(Call{scene, command, arg0, arg1, incoming});
+    (*it)(CommandCall{scene, command, arg0, arg1, incoming});
     return Outcome::Done;
 }
 

@@ -1,5 +1,6 @@
 #include "PropertySetter.h"
 
+#include "ContentControlKeys.h"
 #include "ControlGeometry.h"
 #include "CursorTable.h"
 #include "DragHook.h"
@@ -67,10 +68,14 @@ void PropertySetter::SetProperty(QObject* control, const QString& name, const QS
         FormKeys formKeys(scene_);
         for (const QString& key : keys)
             formKeys.Apply(form, key.toLower(), scene_.Ini().ReadString(name, key));
-    } else {
+    } else if (SimpleControlKeys::Has(lowerType)) {
         SimpleControlKeys controlKeys(scene_);
         for (const QString& key : keys)
-            controlKeys.Apply(widget, lowerType, key.toLower(), scene_.Ini().ReadString(name, key));
+            controlKeys.Apply(control, lowerType, key.toLower(), scene_.Ini().ReadString(name, key));
+    } else {
+        ContentControlKeys controlKeys(scene_);
+        for (const QString& key : keys)
+            controlKeys.Apply(control, lowerType, key.toLower(), scene_.Ini().ReadString(name, key));
     }
     if (geometry && remembered && !geometry->GetAnchors())
         geometry->SetAnchors(remembered);

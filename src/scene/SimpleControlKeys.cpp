@@ -1,20 +1,14 @@
 #include "SimpleControlKeys.h"
 
-#include "ActionBearing.h"
-#include "AnchorKey.h"
 #include "ControlGeometry.h"
-#include "FontKey.h"
+#include "KeyRows.h"
 #include "NumberText.h"
-#include "PathUtils.h"
 #include "SceneContext.h"
 #include "SkButton.h"
 #include "SkCheckBox.h"
 #include "SkComboBox.h"
-#include "SkFlash.h"
-#include "SkGif.h"
 #include "SkLabel.h"
 #include "SkListBox.h"
-#include "SkMedia.h"
 #include "SkPanel.h"
 #include "SkRadioButton.h"
 #include "SkSpeedButton.h"
@@ -27,59 +21,13 @@
 
 #include <QMenu>
 #include <QPushButton>
-#include <functional>
-#include <map>
 
 namespace player {
 
-// What one key of one type does.
-struct SimpleControlKeys::Row {
-    std::function<void(SceneContext&, QObject*, const QString&)> apply;
-};
-
 namespace {
 
-using Row = SimpleControlKeys::Row;
-using Table = std::map<QString, Row>;
-
-template <typename Control>
-Control* As(QObject* control)
-{
-    return qobject_cast<Control*>(control);
-}
-
-// A row for controls that are widgets (media players are not).
-Row OnWidget(std::function<void(SceneContext&, QWidget*, const QString&)> apply)
-{
-    return {[apply](SceneContext& scene, QObject* object, const QString& value) {
-        if (auto* control = qobject_cast<QWidget*>(object))
-            apply(scene, control, value);
-    }};
-}
-
-// Rows every table that has them shares.
-Row AnchorRow()
-{
-    return OnWidget([](SceneContext&, QWidget* control, const QString& value) { ApplyAnchor(control, value); });
-}
-
-Row ActionRow()
-{
-    return {[](SceneContext&, QObject* control, const QString& value) {
-        if (auto* bearing = dynamic_cast<ActionBearing*>(control))
-            bearing->ActionText = value;
-    }};
-}
-
-Row HintRow()
-{
-    return OnWidget([](SceneContext&, QWidget* control, const QString& value) { control->setToolTip(value); });
-}
-
-Row FontRow()
-{
-    return OnWidget([](SceneContext&, QWidget* control, const QString& value) { ApplyFontSpec(control, value); });
-}
+using Row = KeyRow;
+using Table = KeyTable;
 
 // A label that sizes itself to its caption.
 const char* const kAutoSize = "autoSize";
@@ -105,16 +53,6 @@ Row CaptionRow()
 Row IgnoredRow()
 {
     return OnWidget([](SceneContext&, QWidget*, const QString&) {});
-}
-
-// 'object*file': item 1, when given, becomes the theme object.
-Row SkinRow()
-{
-    return OnWidget([](SceneContext&, QWidget* control, const QString& value) {
-        const QString object = PickItem(value, 1);
-        if (!object.isEmpty())
-            SetThemeObject(control, object);
-    });
 }
 
 // As SkinRow, and item 2 is registered with the window's skin holder; the control takes its
@@ -155,16 +93,6 @@ Row TransparentRow()
     });
 }
 
-Row ConstraintRow(int ControlGeometry::Constraints::*limit)
-{
-    return OnWidget([limit](SceneContext&, QWidget* control, const QString& value) {
-        ControlGeometry* geometry = ControlGeometry::Of(control);
-        ControlGeometry::Constraints constraints = geometry->GetConstraints();
-        constraints.*limit = StrToInt(value);
-        geometry->SetConstraints(constraints);
-    });
-}
-
 Row CheckRow()
 {
     return OnWidget([](SceneContext&, QWidget* control, const QString& value) {
@@ -183,19 +111,9 @@ Row LoadRow()
     });
 }
 
-template <typename Control>
-Row Typed(std::function<void(Control*, const QString&)> apply)
+const KeyTables& Tables()
 {
-    return {[apply](SceneContext&, QObject* control, const QString& value) {
-        if (auto* typed = As<Control>(control))
-            apply(typed, value);
-    }};
-}
-
-const std::map<QString, Table>& Tables()
-{
-    using C = ControlGeometry::Constraints;
-    static const std::map<QString, Table> tables = {
+    static const KeyTables tables = {
         {"button",
          {{"text_align", TextAlignRow()}, {"transparent", TransparentRow()},
           {"word_wrap", IgnoredRow()},
@@ -218,12 +136,12 @@ const std::map<QString, Table>& Tables()
                if (ParseBool(v, true))
                    p->ToggleShown();
            })},
-          {"anchor", AnchorRow()}, {"action", ActionRow()}, {"min_width", ConstraintRow(&C::minWidth)},
-          {"max_width", ConstraintRow(&C::maxWidth)}, {"min_height", ConstraintRow(&C::minHeight)},
+          {"anchor", AnchorRow()}, {"action", ActionRow()}, {"min_width", MinWidthRow()},
+          {"max_width", MaxWidthRow()}, {"min_height", MinHeightRow()},
           {"caption", CaptionRow()}, {"skin", SkinRow()}}},
         {"parent_panel",
-         {{"anchor", AnchorRow()}, {"min_width", ConstraintRow(&C::minWidth)},
-          {"min_height", ConstraintRow(&C::minHeight)}}},
+         {{"anchor", AnchorRow()}, {"min_width", MinWidthRow()},
+          {"min_height", MinHeightRow()}}},
         {"split", {{"action", ActionRow()}, {"skin", SkinRow()}}},
         {"track_bar", {{"anchor", AnchorRow()}, {"action", ActionRow()}, {"hint", HintRow()}, {"skin", SkinRow()}}},
         {"label",
@@ -265,23 +183,6 @@ const std::map<QString, Table>& Tables()
           {"skin", LinkingSkinRow()}}},
         {"scroll_box", {{"anchor", AnchorRow()}, {"skin", SkinRow()}}},
         {"pic", {{"anchor", AnchorRow()}, {"skin", SkinRow()}}},
-        {"flash",
-         {{"anchor", AnchorRow()},
-          {"track_bar", {[](SceneContext& scene, QObject* control, const QString& value) {
-               if (auto* flash = As<TSkFlash>(control))
-                   flash->BindTrackBar(qobject_cast<TSkTrackBar*>(scene.FindInFamily(value, Family::TrackBar)));
-           }}},
-          {"load", Typed<TSkFlash>([](TSkFlash* f, const QString& v) {
-               f->OpenMovie(ProgramPath(v));
-               f->Play();
-           })}}},
-        {"gif", {{"anchor", AnchorRow()}, {"load", Typed<TSkGif>([](TSkGif* g, const QString& v) { g->LoadGif(v); })}}},
-        {"media",
-         {{"load", Typed<TSkMedia>([](TSkMedia* m, const QString& v) { m->LoadFile(ProgramFolder() + v); })},
-          {"track_bar", {[](SceneContext& scene, QObject* control, const QString& value) {
-               if (auto* media = As<TSkMedia>(control))
-                   media->BindTrackBar(qobject_cast<TSkTrackBar*>(scene.FindInFamily(value, Family::TrackBar)));
-           }}}}},
     };
     return tables;
 }
@@ -295,12 +196,7 @@ bool SimpleControlKeys::Has(const QString& type)
 
 void SimpleControlKeys::Apply(QObject* control, const QString& type, const QString& key, const QString& value)
 {
-    const auto table = Tables().find(type);
-    if (table == Tables().end())
-        return;
-    const auto row = table->second.find(key);
-    if (row != table->second.end())
-        row->second.apply(scene_, control, value);
+    ApplyKeyRow(Tables(), scene_, control, type, key, value);
 }
 
 }  // namespace player

@@ -20,8 +20,6 @@ public:
     // Carries out the key of the type's table, if it has one. Conversion errors travel out.
     void Apply(QObject* control, const QString& type, const QString& key, const QString& value);
 
-    struct Row;
-
 private:
     SceneContext& scene_;
 };

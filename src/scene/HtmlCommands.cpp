@@ -1,0 +1,10 @@
+#include "HtmlCommands.h"
+
+namespace player {
+
+CommandTable HtmlCommands()
+{
+    return {};
+}
+
+}  // namespace player

@@ -1,0 +1,10 @@
+#include "TreeCommands.h"
+
+namespace player {
+
+CommandTable TreeCommands()
+{
+    return {};
+}
+
+}  // namespace player

@@ -177,6 +177,12 @@ QString ProgramPath(const QString& name)
     return ProgramFolder() + (name.startsWith(u'\\') ? name.mid(1) : name);
 }
 
+QString RelativeToProgramFolder(const QString& path)
+{
+    const QString folder = ProgramFolder();
+    return path.startsWith(folder, Qt::CaseInsensitive) ? path.mid(folder.size()) : path;
+}
+
 QString ResolveRelative(const QString& path, const QString& base)
 {
     if (path.isEmpty() || base.isEmpty() || IsAbsoluteName(path))

@@ -15,6 +15,9 @@ QString ProgramFolder();
 void SetProgramFolder(const QString& folder);
 
 QString ProgramPath(const QString& name);
+// A full name under the program folder without that folder (compared without regard to case);
+// any other name unchanged.
+QString RelativeToProgramFolder(const QString& path);
 QString ResolveRelative(const QString& path, const QString& base);
 QString MemberName(const QString& path);
 QString LongPathName(const QString& path);

@@ -1,10 +1,52 @@
 #include "HtmlCommands.h"
 
+#include "HtmlViewer.h"
+#include "NumberText.h"
+#include "SkHtml.h"
+
 namespace player {
+
+namespace {
+
+using HtmlOperation = std::function<void(TSkHtml&, const CommandCall&)>;
+
+Command OnHtml(HtmlOperation operation)
+{
+    return On<TSkHtml>(Family::Html, std::move(operation));
+}
+
+// One step through the history; the linked tree then follows the page in view, even when the
+// step went nowhere.
+Command HistoryStep(int step)
+{
+    return OnHtml([step](TSkHtml& html, const CommandCall&) {
+        HtmlViewer* viewer = html.Viewer();
+        viewer->SetHistoryIndex(viewer->History().Index() + step);
+        html.SyncTree(viewer->CurrentFile());
+    });
+}
+
+}  // namespace
 
 CommandTable HtmlCommands()
 {
-    return {};
+    return {
+        {"html_back", HistoryStep(+1)},
+        {"html_forward", HistoryStep(-1)},
+        {"html_copy", OnHtml([](TSkHtml& html, const CommandCall&) { html.Viewer()->copy(); })},
+        {"html_sel_all", OnHtml([](TSkHtml& html, const CommandCall&) {
+             html.Viewer()->setFocus();
+             html.Viewer()->selectAll();
+         })},
+        {"html_load", OnHtml([](TSkHtml& html, const CommandCall& call) {
+             html.SyncTree(call.arg1);
+             html.LoadFromFile(call.arg1);
+         })},
+        {"html_go_top", OnHtml([](TSkHtml& html, const CommandCall&) { html.SetVertPosition(0); })},
+        {"html_go_history", OnHtml([](TSkHtml& html, const CommandCall& call) {
+             html.Viewer()->SetHistoryIndex(StrToInt(call.arg1));
+         })},
+    };
 }
 
 }  // namespace player

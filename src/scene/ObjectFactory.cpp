@@ -11,6 +11,7 @@
 #include "SkFlash.h"
 #include "SkForm.h"
 #include "SkGif.h"
+#include "SkHtml.h"
 #include "SkLabel.h"
 #include "SkListBox.h"
 #include "SkMedia.h"
@@ -118,6 +119,8 @@ ObjectFactory::Created ObjectFactory::NewControl(Family family, QWidget* parent)
         return {new TSkGif(parent)};
     case Family::Flash:
         return Flash(parent);
+    case Family::Html:
+        return Html(parent);
     case Family::ParentPanel: {
         auto* container = new PlaceholderControl(FamilyTypeName(family), parent);
         return {container, container};
@@ -132,6 +135,13 @@ ObjectFactory::Created ObjectFactory::Flash(QWidget* parent)
     auto* flash = new TSkFlash(parent);
     flash->OnAction = [scene = &scene_](const ActionRequest& action) { scene->DispatchAction(action); };
     return {flash, flash};
+}
+
+ObjectFactory::Created ObjectFactory::Html(QWidget* parent)
+{
+    auto* html = new TSkHtml(parent);
+    html->OnAction = [scene = &scene_](const ActionRequest& action) { scene->DispatchAction(action); };
+    return {html};
 }
 
 ObjectFactory::Created ObjectFactory::EditBox(QWidget* parent)

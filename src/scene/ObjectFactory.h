@@ -29,6 +29,7 @@ private:
     Created NewControl(Family family, QWidget* parent);
     Created EditBox(QWidget* parent);
     Created Flash(QWidget* parent);
+    Created Html(QWidget* parent);
     // Hooks the control's click (or change) signal to the scene's click handling.
     template <typename Control, typename Signal>
     Created Clickable(Control* control, Signal signal);

@@ -7,6 +7,7 @@
 #include "SkButton.h"
 #include "SkCheckBox.h"
 #include "SkComboBox.h"
+#include "SkHtml.h"
 #include "SkLabel.h"
 #include "SkListBox.h"
 #include "SkPanel.h"
@@ -148,9 +149,10 @@ const KeyTables& Tables()
          {{"url", Typed<TSkLabel>([](TSkLabel* l, const QString& v) { l->SetLinkLook(ParseBool(v, false)); })},
           {"anchor", AnchorRow()}, {"action", ActionRow()}, {"caption", CaptionRow()}, {"hint", HintRow()},
           {"font", FontRow()}, {"text_align", TextAlignRow()},
-          {"html_title", {[](SceneContext& scene, QObject*, const QString& value) {
-               scene.FindInFamily(value, Family::Html);  // the HTML view links its title label itself
-           }}},
+          {"html_title", TypedInScene<TSkLabel>([](SceneContext& scene, TSkLabel* l, const QString& v) {
+               if (auto* html = qobject_cast<TSkHtml*>(scene.FindInFamily(v, Family::Html)))
+                   html->SetTitleLabel(l);
+           })},
           {"auto_size", Typed<TSkLabel>([](TSkLabel* l, const QString& v) {
                l->setProperty(kAutoSize, ParseBool(v, false));
                FitToCaption(l);

@@ -16,6 +16,7 @@
 #include "SkPanel.h"
 #include "SkSpeedButton.h"
 #include "TempCourse.h"
+#include "UrlCatcher.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -367,23 +368,12 @@ TEST_F(ActionDispatchTest, SpeedButtonDownTogglesItsMark)
     EXPECT_FALSE(a->Down());
 }
 
-// Receives the addresses the desktop is asked to open.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void Open(const QUrl& url) { urls << url; }
-};
-
 TEST_F(ActionDispatchTest, HelpOpensTheTopicOfAnHtmlHelpFile)
 {
-    UrlCatcher catcher;
-    QDesktopServices::setUrlHandler("file", &catcher, "Open");
+    UrlCatcher catcher({"file"});
     const auto scene = Load("[x]\ntype=none\n");
     course.writeFile("help/guide.htm", "<html></html>");
     scene->RunActionString("help_id*intro//help*help\\guide.htm//help*help\\guide.htm*setup");
-    QDesktopServices::unsetUrlHandler("file");
     ASSERT_EQ(catcher.urls.size(), 2);
     EXPECT_EQ(catcher.urls[0].fragment(), "intro");
     EXPECT_EQ(catcher.urls[1].fragment(), "setup");
@@ -391,5 +381,3 @@ TEST_F(ActionDispatchTest, HelpOpensTheTopicOfAnHtmlHelpFile)
 }
 
 }  // namespace
-
-#include "ActionDispatchTest.moc"

@@ -1,0 +1,132 @@
+#include "ErrorGuard.h"
+#include "HtmlViewer.h"
+#include "SceneDump.h"
+#include "SceneTest.h"
+#include "SkHtml.h"
+#include "SkLabel.h"
+
+#include <QMenu>
+#include <QScrollBar>
+#include <QTextDocument>
+#include <gtest/gtest.h>
+
+using namespace player;
+
+namespace {
+
+using Kind = ScriptedUi::Kind;
+
+class HtmlKeysTest : public SceneTest {
+protected:
+    void SetUp() override
+    {
+        Write("pages/one.htm", "<html><head><title>Первая</title></head><body><p>1</p>"
+                               "<a href=\"$test*x\">act</a></body></html>");
+        Write("pages/two.htm", "<html><head><title>Вторая</title></head><body><p>2</p></body></html>");
+        QByteArray tall = "<title>Длинная</title>";
+        for (int i = 0; i < 300; ++i)
+            tall += "<p>line</p>";
+        Write("pages/tall.htm", tall.constData());
+    }
+};
+
+TEST_F(HtmlKeysTest, KeysLoadThePageAndLinkTheTitleLabelFromEitherSide)
+{
+    const auto scene = Load(R"(
+[title1]
+type=label
+[html1]
+type=html
+width=300
+height=200
+label_title=title1
+action=media_load*media1
+move_cursor=1
+font_name=DejaVu Serif
+font_size=15
+menu=menu1
+load=pages\one.htm
+[menu1]
+type=pop_menu
+[html2]
+type=html
+load=pages\two.htm
+[title2]
+type=label
+html_title=html2
+)");
+    auto* html1 = Find<TSkHtml>(*scene, "html1");
+    ASSERT_NE(html1, nullptr);
+    EXPECT_EQ(Find<TSkLabel>(*scene, "title1")->text(), QString::fromUtf8("Первая"));
+    EXPECT_EQ(html1->ActionPrefix, "media_load*media1");
+    EXPECT_TRUE(html1->DragScroll());
+    EXPECT_EQ(html1->Viewer()->document()->defaultFont().family(), "DejaVu Serif");
+    EXPECT_EQ(html1->Viewer()->document()->defaultFont().pointSize(), 15);
+    EXPECT_EQ(html1->Viewer()->contextMenuPolicy(), Qt::CustomContextMenu);
+
+    auto* html2 = Find<TSkHtml>(*scene, "html2");
+    scene->RunActionString("html_load*html2*pages\\one.htm");
+    EXPECT_EQ(Find<TSkLabel>(*scene, "title2")->text(), QString::fromUtf8("Первая"));
+    EXPECT_TRUE(html2->Viewer()->CurrentFile().endsWith("pages\\one.htm"));
+}
+
+TEST_F(HtmlKeysTest, HistoryCommandsWalkThePagesAndStopAtTheEnds)
+{
+    const auto scene = Load("[html1]\ntype=html\nload=pages\\one.htm\n");
+    auto* html = Find<TSkHtml>(*scene, "html1");
+    scene->RunActionString("html_load*html1*pages\\two.htm//html_load*html1*pages\\tall.htm");
+    struct Step {
+        const char* action;
+        const char* title;
+    };
+    const Step steps[] = {
+        {"html_back*html1", "Вторая"},         {"html_back*html1", "Первая"},
+        {"html_back*html1", "Первая"},         {"html_forward*html1", "Вторая"},
+        {"html_go_history*html1*0", "Длинная"}, {"html_go_history*html1*7", "Длинная"},
+        {"html_forward*html1", "Длинная"},
+    };
+    for (const Step& step : steps) {
+        scene->RunActionString(step.action);
+        EXPECT_EQ(html->Viewer()->Title(), QString::fromUtf8(step.title)) << step.action;
+    }
+    EXPECT_TRUE(ui->Calls().empty());
+}
+
+TEST_F(HtmlKeysTest, GoTopSelectAllAndCopy)
+{
+    const auto scene = Load("[html1]\ntype=html\nwidth=200\nheight=150\nload=pages\\tall.htm\n");
+    form.show();
+    auto* html = Find<TSkHtml>(*scene, "html1");
+    html->Viewer()->SetVertPosition(300);
+    ASSERT_GT(html->Viewer()->VertPosition(), 0);
+    scene->RunActionString("html_go_top*html1//html_sel_all*html1//html_copy*html1");
+    EXPECT_EQ(html->Viewer()->VertPosition(), 0);
+    EXPECT_TRUE(html->Viewer()->textCursor().hasSelection());
+}
+
+TEST_F(HtmlKeysTest, DumpShowsThePageItsTitleAndTheHistory)
+{
+    const auto scene = Load("[html1]\ntype=html\nload=pages\\one.htm\n[html2]\ntype=html\n");
+    scene->RunActionString("html_load*html1*pages\\two.htm//html_back*html1");
+    const QStringList lines = SceneDump(*scene).split('\n');
+    const auto line = [&](const char* name) {
+        for (const QString& l : lines)
+            if (l.startsWith(QString(name) + '\t'))
+                return l.split('\t').mid(9);
+        return QStringList();
+    };
+    EXPECT_EQ(line("html1"), QStringList({"pages\\one.htm", QString::fromUtf8("Первая"), "1/2"}));
+    EXPECT_EQ(line("html2"), QStringList({"", "", "0/0"}));
+}
+
+TEST_F(HtmlKeysTest, MissingPageEndsTheActionAndKeepsThePage)
+{
+    const auto scene = Load("[html1]\ntype=html\nload=pages\\one.htm\n");
+    GuardedCall([&] { scene->RunActionString("html_load*html1*pages\\none.htm//test*after"); });
+    auto* html = Find<TSkHtml>(*scene, "html1");
+    EXPECT_TRUE(html->Viewer()->CurrentFile().endsWith("pages\\one.htm"));
+    EXPECT_EQ(ui->Texts(Kind::ReportError), QStringList({QString::fromUtf8("Не найден файл: pages\\none.htm")}));
+    EXPECT_TRUE(ui->Texts(Kind::Message).isEmpty()) << "the commands after it do not run";
+}
+
+}  // namespace

@@ -1,14 +1,24 @@
+#include "HtmlViewer.h"
+#include "LinkClick.h"
 #include "MainWindow.h"
 #include "Notebook.h"
 #include "SceneInterpreter.h"
 #include "ScopedScriptedUi.h"
+#include "SkButton.h"
 #include "SkFlash.h"
+#include "SkHtml.h"
+#include "SkLabel.h"
 #include "SkTrackBar.h"
+#include "SkTree.h"
+#include "SkTreeEx.h"
 #include "TempCourse.h"
+#include "UrlCatcher.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QTest>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 using namespace player;
@@ -71,6 +81,48 @@ TEST_F(DemoCourseTest, TheFrameMoviesNextAndPreviousStepThroughTheLessons)
         EXPECT_EQ(Find<TSkFlash>("see_flash")->MovieName(), QStringLiteral("Content\\%1.dat").arg(step.lesson));
     }
     EXPECT_TRUE(ui->Calls().empty());
+}
+
+TEST_F(DemoCourseTest, TheReferenceSectionShowsArchivePagesAndKeepsTheTreeOnThem)
+{
+    UrlCatcher desktop;
+    bool shown = false;
+    ui->OnModal([&](QWidget& window) {
+        shown = true;
+        auto* page = window.findChild<TSkHtml*>("page");
+        auto* topics = window.findChild<TSkTree*>("topics");
+        auto* title = window.findChild<TSkLabel*>("page_title");
+        auto* checklist = window.findChild<TSkTreeEx*>("checklist");
+        ASSERT_TRUE(page && topics && title && checklist);
+        HtmlViewer& viewer = *page->Viewer();
+        EXPECT_EQ(title->text(), QString::fromUtf8("Введение"));
+
+        window.findChild<TSkButton*>("expand")->click();
+        QTreeWidgetItem* pictures = topics->FindNodeByLink("reference\\pictures.htm");
+        ASSERT_TRUE(pictures);
+        QTest::mouseClick(topics->viewport(), Qt::LeftButton, {}, topics->visualItemRect(pictures).center());
+        EXPECT_TRUE(viewer.CurrentFile().endsWith("reference\\pictures.htm"));
+        EXPECT_EQ(title->text(), QString::fromUtf8("Картинки"));
+        const QVariant jpeg = viewer.document()->resource(QTextDocument::ImageResource, QUrl("img\\landscape.jpg"));
+        EXPECT_EQ(jpeg.value<QImage>().size(), QSize(320, 180)) << "the picture comes from the archive";
+
+        window.findChild<TSkButton*>("back")->click();
+        EXPECT_EQ(title->text(), QString::fromUtf8("Введение"));
+        EXPECT_EQ(topics->SelectedLink(), "reference\\intro.htm");
+        window.findChild<TSkButton*>("forward")->click();
+        EXPECT_EQ(topics->SelectedLink(), "reference\\pictures.htm");
+
+        window.findChild<TSkButton*>("back")->click();
+        ASSERT_TRUE(ClickLink(viewer, QString::fromUtf8("Ссылки и действия")));
+        EXPECT_EQ(topics->SelectedLink(), "reference\\links.htm") << "a link to another page moves the tree";
+        ASSERT_TRUE(ClickLink(viewer, QString::fromUtf8("Отметить всё изученным")));
+        EXPECT_EQ(checklist->CheckedCount(), 5) << "an action link runs its action";
+        ASSERT_TRUE(ClickLink(viewer, "www.example.org"));
+        EXPECT_EQ(desktop.urls, QList<QUrl>({QUrl("https://www.example.org/")}));
+    });
+    window.MainScene()->RunActionString("form_show*struct_reference.txt");
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(ui->Texts(ScriptedUi::Kind::ReportError).isEmpty()) << ui->Texts(ScriptedUi::Kind::ReportError).join('\n').toStdString();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "HtmlPageText.h"
 #include "HtmlViewer.h"
 #include "JpegCodec.h"
+#include "LinkClick.h"
 #include "ScopedScriptedUi.h"
 #include "SkHtml.h"
 #include "SkLabel.h"
@@ -70,17 +71,7 @@ protected:
         course.writeFile("html/tool.sh", "#!/bin/sh\n");
     }
 
-    // Clicks the link whose text is `caption` as a user would.
-    void Click(const QString& caption)
-    {
-        HtmlViewer* viewer = html.Viewer();
-        const QTextCursor found = viewer->document()->find(caption);
-        ASSERT_FALSE(found.isNull()) << caption.toStdString();
-        QTextCursor middle(viewer->document());
-        middle.setPosition(found.selectionStart() + 1);
-        const QPoint point = viewer->cursorRect(middle).center();
-        QTest::mouseClick(viewer->viewport(), Qt::LeftButton, {}, point);
-    }
+    void Click(const QString& caption) { ASSERT_TRUE(ClickLink(*html.Viewer(), caption)) << caption.toStdString(); }
 
     TempCourse course;
     ScopedScriptedUi ui;

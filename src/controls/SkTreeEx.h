@@ -10,5 +10,6 @@ public:
     QString FocusedLink() const { return {}; }
     QTreeWidgetItem* FindItemByLink(const QString&) const { return nullptr; }
     void FocusItem(QTreeWidgetItem*) {}
+    int CheckedCount() const { return 0; }
 };
 }

@@ -58,7 +58,7 @@ TEST_F(SimpleControlKeysTest, EntryFilesFillListAndComboBoxesFromTheArchive)
 [chapters]
 type=list_box
 load=lists\chapters.txt
-action=html_load*html1
+action=show_page*html1
 [sizes]
 type=combo_box
 load=LISTS/SIZES.TXT
@@ -80,7 +80,7 @@ read_only=1
     EXPECT_FALSE(combo->isEditable() && combo->lineEdit() && !combo->lineEdit()->isReadOnly());
     combo->setCurrentIndex(1);  // what a pick from the drop-down list does
     emit combo->activated(1);
-    EXPECT_EQ(actions, QStringList({"html_load*html1*ch1.htm", "size*big"}));
+    EXPECT_EQ(actions, QStringList({"show_page*html1*ch1.htm", "size*big"}));
 }
 
 TEST_F(SimpleControlKeysTest, CheckBoxEnablesItsListAndRunsItsActionWhenLoadChecksIt)

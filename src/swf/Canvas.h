@@ -21,6 +21,8 @@ public:
     // else once with its edge pixels spread beyond it.
     virtual void fillWithImage(const QPainterPath& path, const QImage& image, const QTransform& imageToTwips,
                                bool repeat, bool smooth) = 0;
+    // Copies a picture made earlier (premultiplied ARGB) to a place in device pixels.
+    virtual void drawPicture(const QImage& picture, QPoint topLeft) = 0;
     // Clips what follows to a path in device pixels (within the clip before) until popClip.
     virtual void pushClip(const QPainterPath& devicePath) = 0;
     virtual void popClip() = 0;

@@ -5,7 +5,11 @@
 #include "MovieClip.h"
 #include "MovieDefinition.h"
 #include "PainterCanvas.h"
+#include "ShapeCache.h"
 #include "SwfPlayer.h"
+
+#include <algorithm>
+#include <iterator>
 
 namespace swf {
 
@@ -24,6 +28,8 @@ CharacterLibrary& MovieRenderer::libraryFor(const std::shared_ptr<const MovieDef
     if (!m_library || &m_library->movie() != movie.get()) {
         m_library = std::make_unique<CharacterLibrary>(movie);
         m_library->setMessageHandler(m_onMessage);
+        m_shapeCache = std::make_unique<ShapeCache>();
+        m_lastImage = 0;
     }
     return *m_library;
 }
@@ -39,20 +45,72 @@ QTransform MovieRenderer::stageTransform(const Rect& stage, const QSizeF& target
            * QTransform::fromTranslate(left, top);
 }
 
-void MovieRenderer::render(const SwfPlayer& player, QImage& target)
+// Where the items of this frame differ from those of the last one drawn into the same image; the
+// whole image when it is another one.
+QRegion MovieRenderer::changedArea(std::vector<DrawItem>& items, const QImage& target, quint32 background)
+{
+    std::sort(items.begin(), items.end());
+    const bool sameImage = target.cacheKey() == m_lastImage && background == m_lastBackground;
+    m_lastImage = 0;
+    QRegion changed;
+    if (!sameImage) {
+        changed = QRegion(target.rect());
+    } else {
+        std::vector<DrawItem> gone, added;
+        std::set_difference(m_lastItems.begin(), m_lastItems.end(), items.begin(), items.end(), std::back_inserter(gone));
+        std::set_difference(items.begin(), items.end(), m_lastItems.begin(), m_lastItems.end(), std::back_inserter(added));
+        for (const auto* list : {&gone, &added}) {
+            for (const DrawItem& item : *list)
+                changed += item.bounds.intersected(target.rect());
+        }
+    }
+    m_lastItems = items;
+    m_lastBackground = background;
+    return changed;
+}
+
+QRegion MovieRenderer::render(const SwfPlayer& player, QImage& target)
 {
     const MovieClip* root = player.root();
-    target.fill(QColor::fromRgb(QRgb(player.backgroundColor())));
-    if (!root)
-        return;
+    const QColor background = QColor::fromRgb(QRgb(player.backgroundColor()));
+    if (!root) {
+        target.fill(background);
+        m_lastImage = 0;
+        return QRegion(target.rect());
+    }
+    CharacterLibrary& library = libraryFor(player.movie());
+    const QTransform toDevice = stageTransform(player.stage(), target.size());
+    // The image's key changes as soon as a painter opens it: compare before that.
+    std::vector<DrawItem> items = DisplayListPainter(library, nullptr).listItems(*root, toDevice);
+    const QRegion changed = changedArea(items, target, player.backgroundColor());
+    if (!changed.isEmpty())
+        repaint(*root, library, target, toDevice, changed, background);
+    m_lastImage = target.cacheKey();
+    return changed;
+}
+
+void MovieRenderer::repaint(const MovieClip& root, CharacterLibrary& library, QImage& target, const QTransform& toDevice,
+                            const QRegion& area, const QColor& background)
+{
     PainterCanvas canvas(target, m_antialiased);
-    DisplayListPainter painter(libraryFor(player.movie()), canvas);
-    painter.drawChildren(*root, stageTransform(player.stage(), target.size()), ColorTransform{});
+    DisplayListPainter painter(library, &canvas, m_shapeCache.get());
+    QPainterPath clip;
+    clip.addRegion(area);
+    canvas.pushClip(clip);
+    canvas.setTransform(QTransform());
+    canvas.fillPath(clip, background);
+    painter.drawChildren(root, toDevice, area.boundingRect());
+    canvas.popClip();
 }
 
 qint64 MovieRenderer::bitmapBytes() const
 {
     return m_library ? m_library->bitmapBytes() : 0;
+}
+
+qint64 MovieRenderer::shapeCacheBytes() const
+{
+    return m_shapeCache ? m_shapeCache->bytes() : 0;
 }
 
 } // namespace swf

@@ -43,6 +43,13 @@ void PainterCanvas::fillWithImage(const QPainterPath& path, const QImage& image,
     m_painter.restore();
 }
 
+void PainterCanvas::drawPicture(const QImage& picture, QPoint topLeft)
+{
+    m_painter.resetTransform();
+    m_painter.drawImage(topLeft, picture);
+    m_painter.setTransform(m_transform);
+}
+
 void PainterCanvas::pushClip(const QPainterPath& devicePath)
 {
     m_painter.save();

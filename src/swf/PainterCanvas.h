@@ -16,6 +16,7 @@ public:
     void strokePath(const QPainterPath& path, const QPen& pen) override;
     void fillWithImage(const QPainterPath& path, const QImage& image, const QTransform& imageToTwips, bool repeat,
                        bool smooth) override;
+    void drawPicture(const QImage& picture, QPoint topLeft) override;
     void pushClip(const QPainterPath& devicePath) override;
     void popClip() override;
 

@@ -93,7 +93,8 @@ void MovieRenderer::repaint(const MovieClip& root, CharacterLibrary& library, QI
                             const QRegion& area, const QColor& background)
 {
     PainterCanvas canvas(target, m_antialiased);
-    DisplayListPainter painter(library, &canvas, m_shapeCache.get());
+    // Shape pictures are anti-aliased: without anti-aliasing every shape is filled.
+    DisplayListPainter painter(library, &canvas, m_antialiased ? m_shapeCache.get() : nullptr);
     QPainterPath clip;
     clip.addRegion(area);
     canvas.pushClip(clip);

@@ -14,7 +14,7 @@ class Actions;
 struct Placement {
     int depth = 1;
     int character = 0;   // 0: moves what stands at the depth
-    QTransform transform;
+    QTransform transform{};
     double alpha = 1;
     int ratio = -1;       // 0..65535, -1 for none
     int clipDepth = 0;    // masks the depths up to this one

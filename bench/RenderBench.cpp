@@ -175,8 +175,10 @@ void BM_AnimationFrame(benchmark::State& state)
     renderer.render(player, image);
     for (auto _ : state) {
         state.PauseTiming();
-        if (player.currentFrame() >= kTweenFrames)
-            player.gotoFrame(1);
+        if (player.currentFrame() >= kTweenFrames) {
+            player.gotoFrame(1);   // goes there and stops
+            player.play();
+        }
         player.tick();
         state.ResumeTiming();
         renderer.render(player, image);

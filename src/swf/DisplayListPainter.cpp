@@ -53,9 +53,9 @@ std::vector<DrawItem> DisplayListPainter::listItems(const MovieClip& clip, const
     return std::move(m_items);
 }
 
-void DisplayListPainter::drawChildren(const MovieClip& clip, const QTransform& toDevice, const QRect& area)
+void DisplayListPainter::drawChildren(const MovieClip& clip, const QTransform& toDevice, const QRegion& area)
 {
-    const ScopedChange<QRect> within(m_area, area);
+    const ScopedChange<QRegion> within(m_area, area);
     visitChildren(clip, toDevice, ColorTransform{});
 }
 
@@ -96,7 +96,7 @@ void DisplayListPainter::visitClip(const MovieClip& clip, const QTransform& pare
         const QRect bounds = deviceBounds(clip, toDevice);
         if (!m_drawing)
             m_items.push_back({lookOf(clip, toDevice, cx), bounds});
-        else if (bounds.intersects(m_area))
+        else if (m_area.intersects(bounds))
             drawCharacter(clip, toDevice, cx);
         return;
     }
@@ -125,6 +125,12 @@ QRect DisplayListPainter::deviceBounds(const MovieClip& clip, const QTransform& 
         break;
     case TagCode::DefineText:
     case TagCode::DefineText2:
+        if (const StaticText* text = m_library.text(id)) {
+            const Rect& r = text->bounds;
+            const QRectF glyphs(QPointF(r.xMin, r.yMin), QPointF(r.xMax, r.yMax));
+            return (toTransform(text->matrix) * toDevice).mapRect(glyphs).toAlignedRect().adjusted(-2, -2, 2, 2);
+        }
+        return QRect();
     case TagCode::DefineButton:
     case TagCode::DefineButton2:
         return everywhere;

@@ -4,6 +4,7 @@
 
 #include <QPainterPath>
 #include <QRect>
+#include <QRegion>
 #include <QTransform>
 #include <cstddef>
 #include <vector>
@@ -37,7 +38,7 @@ public:
     // Lists the items the clip's children would draw, without drawing.
     std::vector<DrawItem> listItems(const MovieClip& clip, const QTransform& toDevice);
     // Draws the clip's children (not the clip itself) that meet the area, in device pixels.
-    void drawChildren(const MovieClip& clip, const QTransform& toDevice, const QRect& area);
+    void drawChildren(const MovieClip& clip, const QTransform& toDevice, const QRegion& area);
 
     // Nesting deeper than this is not drawn (scripts can nest clips without end).
     static constexpr int kMaxNesting = 64;
@@ -61,7 +62,7 @@ private:
     Canvas* m_canvas;
     ShapeCache* m_cache;
     bool m_drawing = true;
-    QRect m_area;
+    QRegion m_area;
     std::vector<DrawItem> m_items;
     std::size_t m_depthPath = 0;   // hash of the depths from the root to the clip being visited
     int m_nesting = 0;

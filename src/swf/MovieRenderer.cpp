@@ -100,7 +100,7 @@ void MovieRenderer::repaint(const MovieClip& root, CharacterLibrary& library, QI
     canvas.pushClip(clip);
     canvas.setTransform(QTransform());
     canvas.fillPath(clip, background);
-    painter.drawChildren(root, toDevice, area.boundingRect());
+    painter.drawChildren(root, toDevice, area);
     canvas.popClip();
 }
 

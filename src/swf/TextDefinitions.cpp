@@ -26,7 +26,7 @@ StaticText StaticText::parse(TagCode code, const QByteArray& body)
     StaticText text;
     ByteReader in(body);
     in.u16();
-    in.rect();
+    text.bounds = in.rect();
     text.matrix = in.matrix();
     const int glyphBits = in.u8();
     const int advanceBits = in.u8();

@@ -25,6 +25,7 @@ struct TextRun {
 
 // DefineText and DefineText2: glyph runs placed by the text's own matrix.
 struct StaticText {
+    Rect bounds;   // of the glyphs, before the matrix
     Matrix matrix;
     std::vector<TextRun> runs;
 

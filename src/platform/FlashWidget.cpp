@@ -2,6 +2,7 @@
 
 #include "AppError.h"
 #include "FileIO.h"
+#include "swf/MovieRenderer.h"
 #include "swf/SwfError.h"
 #include "swf/SwfPlayer.h"
 
@@ -15,11 +16,6 @@ namespace player {
 namespace {
 
 constexpr double kDefaultFrameRate = 12.0;
-
-QColor FromRgb(quint32 rgb)
-{
-    return QColor::fromRgb(QRgb(rgb));
-}
 
 }  // namespace
 
@@ -39,7 +35,7 @@ private:
     QPointer<FlashWidget> widget_;
 };
 
-FlashWidget::FlashWidget(QWidget* parent) : QWidget(parent)
+FlashWidget::FlashWidget(QWidget* parent) : QWidget(parent), renderer_(std::make_unique<swf::MovieRenderer>())
 {
     connect(&ticks_, &QTimer::timeout, this, &FlashWidget::Tick);
     SetMenu(false);
@@ -228,14 +224,14 @@ void FlashWidget::RestartTicks()
 void FlashWidget::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::black);
-    if (!player_)
+    if (!player_ || size().isEmpty()) {
+        painter.fillRect(rect(), Qt::black);
         return;
-    const swf::Rect stage = player_->stage();
-    const QSizeF stageSize(std::max(1, stage.xMax - stage.xMin), std::max(1, stage.yMax - stage.yMin));
-    const QSizeF shown = stageSize.scaled(size(), Qt::KeepAspectRatio);
-    const QRectF area(QPointF((width() - shown.width()) / 2, (height() - shown.height()) / 2), shown);
-    painter.fillRect(area, FromRgb(player_->backgroundColor()));
+    }
+    if (frame_.size() != size())
+        frame_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+    renderer_->render(*player_, frame_);
+    painter.drawImage(0, 0, frame_);
 }
 
 }  // namespace player

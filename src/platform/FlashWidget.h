@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -7,14 +8,15 @@
 #include <optional>
 
 namespace swf {
+class MovieRenderer;
 class SwfPlayer;
 }
 
 namespace player {
 
 // Stands where the Flash Player control stood: plays a movie with our SWF engine and offers the
-// control's operations. Frame numbers here count from 0, as the control's did. Paints the stage
-// background, letterboxed to keep the stage's proportions.
+// control's operations. Frame numbers here count from 0, as the control's did. Paints the current
+// frame, the stage scaled to show all of it over the movie's background colour.
 //
 // A movie's script may make the host replace the movie, step it or destroy this widget (an
 // FSCommand that loads the next lesson, say). Each call into the engine therefore holds the
@@ -62,6 +64,8 @@ private:
     void RestartTicks();
 
     std::shared_ptr<swf::SwfPlayer> player_;
+    std::unique_ptr<swf::MovieRenderer> renderer_;
+    QImage frame_;
     QTimer ticks_;
     bool manualTicks_ = false;
     int scriptCalls_ = 0;

@@ -97,6 +97,9 @@ std::shared_ptr<Timeline> MovieDefinition::parseTimeline(const QByteArray& strea
             m_background = (r << 16) | (g << 8) | b;
             break;
         }
+        case TagCode::JpegTables:
+            m_jpegTables = tag->body;
+            break;
         case TagCode::ExportAssets:
             addExports(tag->body);
             break;

@@ -40,6 +40,8 @@ public:
     const Timeline& root() const { return *m_root; }
     const Character* character(int id) const;
     std::optional<int> exported(const QString& name) const;
+    // The JPEG tables that DefineBits images share.
+    const QByteArray& jpegTables() const { return m_jpegTables; }
 
 private:
     explicit MovieDefinition(SwfFile file);
@@ -52,6 +54,7 @@ private:
     std::shared_ptr<Timeline> m_root;
     QHash<int, Character> m_characters;
     QHash<QString, int> m_exports;   // lower-cased name
+    QByteArray m_jpegTables;
 };
 
 } // namespace swf

@@ -46,8 +46,9 @@ public:
     // Live script objects; unreachable ones are freed as the movie plays.
     std::size_t objectCount() const;
 
-    // The display list, for a renderer; null before a movie is loaded.
+    // The display list and the movie's characters, for a renderer; null before a movie is loaded.
     const MovieClip* root() const;
+    const std::shared_ptr<const MovieDefinition>& movie() const { return m_movie; }
 
     void setTraceHandler(std::function<void(const QString&)> handler);
     void setFsCommandHandler(std::function<void(const QString&, const QString&)> handler);

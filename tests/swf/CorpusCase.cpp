@@ -8,9 +8,7 @@
 #include <QFile>
 #include <QRegularExpression>
 
-namespace {
-
-QString readText(const QString& path)
+QString CorpusCase::readText(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -21,6 +19,8 @@ QString readText(const QString& path)
         text.chop(1);
     return text;
 }
+
+namespace {
 
 // Only the two keys that say how long to run matter here.
 int framesToRun(const QString& toml)
@@ -53,8 +53,13 @@ QStringList CorpusCase::allNames()
 
 QStringList CorpusCase::expectedToPass()
 {
+    return listedIn(QStringLiteral(SWF_TESTS_DIR "/passing.txt"));
+}
+
+QStringList CorpusCase::listedIn(const QString& path)
+{
     QStringList names;
-    for (const QString& line : readText(QStringLiteral(SWF_TESTS_DIR "/passing.txt")).split(QLatin1Char('\n'))) {
+    for (const QString& line : readText(path).split(QLatin1Char('\n'))) {
         const QString name = line.section(QLatin1Char('#'), 0, 0).trimmed();
         if (!name.isEmpty())
             names << name;

@@ -12,6 +12,10 @@ public:
     static QStringList allNames();
     // Names listed in tests/swf/passing.txt ('#' starts a comment).
     static QStringList expectedToPass();
+    // A text file with Unix line ends and without trailing blank lines; empty when missing.
+    static QString readText(const QString& path);
+    // Names listed in a file of that form.
+    static QStringList listedIn(const QString& path);
 
     explicit CorpusCase(const QString& name);
 

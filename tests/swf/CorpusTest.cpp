@@ -1,4 +1,5 @@
 #include "CorpusCase.h"
+#include "CorpusImages.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -45,5 +46,40 @@ TEST(SwfCorpus, Survey)
             std::cout << "passes but not listed: " << name.toStdString() << '\n';
     }
     std::cout << "corpus: " << passed << " of " << all.size() << " pass\n";
+    EXPECT_GE(passed, listed.size());
+}
+
+// Every corpus test listed in passing-images.txt must keep drawing its expected pictures within
+// the tolerances of its test.toml.
+TEST(SwfCorpus, ListedImagesKeepMatching)
+{
+    if (!corpusPresent())
+        GTEST_SKIP() << "no corpus at " << CorpusCase::corpusRoot().toStdString();
+    for (const QString& name : CorpusImages::expectedToPass()) {
+        const QString failure = CorpusImages(name).run();
+        EXPECT_TRUE(failure.isEmpty()) << name.toStdString() << ": " << failure.toStdString();
+    }
+}
+
+// Draws every image comparison of the corpus and prints the pass count, naming passing tests not
+// yet listed.
+TEST(SwfCorpus, ImageSurvey)
+{
+    if (!corpusPresent())
+        GTEST_SKIP() << "no corpus at " << CorpusCase::corpusRoot().toStdString();
+    const QStringList listed = CorpusImages::expectedToPass();
+    const QStringList all = CorpusImages::allNames();
+    int passed = 0;
+    for (const QString& name : all) {
+        const QString failure = CorpusImages(name).run();
+        if (!failure.isEmpty()) {
+            std::cout << "image differs: " << name.toStdString() << ": " << failure.toStdString() << '\n';
+            continue;
+        }
+        ++passed;
+        if (!listed.contains(name))
+            std::cout << "draws but not listed: " << name.toStdString() << '\n';
+    }
+    std::cout << "images: " << passed << " of " << all.size() << " pass\n";
     EXPECT_GE(passed, listed.size());
 }

@@ -28,6 +28,7 @@ const char* const kUsage =
     "  swf-info FILE           show the header, tags, frames, labels and sprites of a movie\n"
     "  swf-run FILE [--frames N]  play a movie without a window, printing its trace lines and\n"
     "                          FSCommand calls\n"
+    "  swf-render FILE [--frames N] --out PNG [--size WxH]  play N frames and save the stage\n"
     "\n"
     "'course-tool COMMAND --help' describes one command.\n";
 
@@ -194,6 +195,8 @@ int Run(const QStringList& arguments)
             return SwfCommands::Info(rest);
         if (command == "swf-run")
             return SwfCommands::Run(rest);
+        if (command == "swf-render")
+            return SwfCommands::Render(rest);
         if (command == "--help" || command == "-h")
             return Usage(kUsage, 0);
         if (!command.isEmpty())

@@ -2,12 +2,16 @@
 
 #include "FileIO.h"
 #include "swf/ByteReader.h"
+#include "swf/MovieRenderer.h"
 #include "swf/SwfError.h"
 #include "swf/SwfFile.h"
 #include "swf/SwfPlayer.h"
 #include "swf/TagReader.h"
 
+#include <QImage>
 #include <QMap>
+#include <QRegularExpression>
+#include <optional>
 #include <cstdio>
 
 namespace player {
@@ -29,6 +33,12 @@ const char* const kRunHelp =
     "\n"
     "Plays a Flash movie without a window for N frames (default 10) and prints its trace lines\n"
     "and FSCommand calls as they happen.\n";
+
+const char* const kRenderHelp =
+    "usage: course-tool swf-render FILE [--frames N] --out PNG [--size WxH]\n"
+    "\n"
+    "Plays a Flash movie without a window for N frames (default 1) and saves the stage as a PNG\n"
+    "picture, at the stage's size in pixels or at WxH (the stage scaled to show all of it).\n";
 
 void Print(const QString& text)
 {
@@ -68,6 +78,52 @@ void PrintTags(const QByteArray& stream)
         Print(QStringLiteral("tag %1: %2\n").arg(it.key()).arg(it.value()));
 }
 
+// Takes "--name VALUE" out of the arguments; the value stays as it was without the option.
+bool TakeOption(QStringList& arguments, const QString& name, QString& value)
+{
+    const qsizetype at = arguments.indexOf(name);
+    if (at < 0)
+        return true;
+    if (at + 1 >= arguments.size())
+        return false;
+    value = arguments[at + 1];
+    arguments.remove(at, 2);
+    return true;
+}
+
+std::optional<int> FrameCount(const QString& text)
+{
+    bool ok = false;
+    const int frames = text.toInt(&ok);
+    return ok && frames >= 0 ? std::optional(frames) : std::nullopt;
+}
+
+void PrintError(const QString& text)
+{
+    std::fprintf(stderr, "course-tool: %s\n", qPrintable(text));
+}
+
+// Loads the movie and plays it; false (with the reason printed) when it cannot be read.
+bool PlayFrames(swf::SwfPlayer& player, const QString& path, int frames)
+{
+    player.setErrorHandler(PrintError);
+    try {
+        player.load(ReadWholeFile(path));
+        for (int i = 0; i < frames; ++i)
+            player.tick();
+    } catch (const swf::SwfError& error) {
+        PrintError(error.text());
+        return false;
+    }
+    return true;
+}
+
+QSize StageSize(const swf::SwfPlayer& player)
+{
+    const swf::Rect stage = player.stage();
+    return QSize(std::max(1, (stage.xMax - stage.xMin) / 20), std::max(1, (stage.yMax - stage.yMin) / 20));
+}
+
 }  // namespace
 
 namespace SwfCommands {
@@ -100,28 +156,46 @@ int Run(const QStringList& arguments)
     if (arguments.contains("--help"))
         return Usage(kRunHelp, 0);
     QStringList rest = arguments;
-    int frames = kDefaultFrames;
-    if (const qsizetype at = rest.indexOf("--frames"); at >= 0) {
-        bool ok = false;
-        frames = rest.value(at + 1).toInt(&ok);
-        if (!ok || frames < 0)
-            return Usage(kRunHelp, 2);
-        rest.remove(at, 2);
-    }
-    if (rest.size() != 1)
+    QString framesText = QString::number(kDefaultFrames);
+    const std::optional<int> frames = TakeOption(rest, "--frames", framesText) ? FrameCount(framesText) : std::nullopt;
+    if (!frames || rest.size() != 1)
         return Usage(kRunHelp, 2);
     swf::SwfPlayer player;
     player.setTraceHandler([](const QString& line) { Print(line + '\n'); });
     player.setFsCommandHandler([](const QString& command, const QString& argument) {
         Print(QStringLiteral("fscommand %1 %2\n").arg(command, argument));
     });
-    player.setErrorHandler([](const QString& text) { std::fprintf(stderr, "course-tool: %s\n", qPrintable(text)); });
-    try {
-        player.load(ReadWholeFile(rest[0]));
-        for (int i = 0; i < frames; ++i)
-            player.tick();
-    } catch (const swf::SwfError& error) {
-        std::fprintf(stderr, "course-tool: %s\n", qPrintable(error.text()));
+    return PlayFrames(player, rest[0], *frames) ? 0 : 1;
+}
+
+int Render(const QStringList& arguments)
+{
+    if (arguments.contains("--help"))
+        return Usage(kRenderHelp, 0);
+    QStringList rest = arguments;
+    QString framesText = QStringLiteral("1");
+    QString out;
+    QString sizeText;
+    if (!TakeOption(rest, "--frames", framesText) || !TakeOption(rest, "--out", out)
+        || !TakeOption(rest, "--size", sizeText))
+        return Usage(kRenderHelp, 2);
+    const std::optional<int> frames = FrameCount(framesText);
+    static const QRegularExpression sizePattern(QStringLiteral("^(\\d{1,5})x(\\d{1,5})$"));
+    const QRegularExpressionMatch size = sizePattern.match(sizeText);
+    if (!frames || rest.size() != 1 || out.isEmpty() || (!sizeText.isEmpty() && !size.hasMatch()))
+        return Usage(kRenderHelp, 2);
+    swf::SwfPlayer player;
+    player.setTraceHandler([](const QString&) {});
+    if (!PlayFrames(player, rest[0], *frames))
+        return 1;
+    const QSize imageSize = size.hasMatch() ? QSize(std::max(1, size.captured(1).toInt()), std::max(1, size.captured(2).toInt()))
+                                            : StageSize(player);
+    QImage image(imageSize, QImage::Format_ARGB32_Premultiplied);
+    swf::MovieRenderer renderer;
+    renderer.setMessageHandler(PrintError);
+    renderer.render(player, image);
+    if (!image.save(out, "PNG")) {
+        PrintError(QStringLiteral("cannot write %1").arg(out));
         return 1;
     }
     return 0;

@@ -14,6 +14,11 @@ int Info(const QStringList& arguments);
 // calls as they happen.
 int Run(const QStringList& arguments);
 
+// swf-render FILE [--frames N] --out PNG [--size WxH]: plays N frames (default 1) headless and
+// saves the stage as PNG, at the stage's size unless --size is given. Needs a GUI application
+// for device fonts.
+int Render(const QStringList& arguments);
+
 }  // namespace SwfCommands
 
 }  // namespace player

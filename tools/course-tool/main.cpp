@@ -1,12 +1,20 @@
 #include "CourseTool.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
+#include <cstring>
+#include <memory>
 
 using namespace player;
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // Drawing a movie needs the font database of a GUI application; without a display it draws
+    // offscreen.
+    const bool drawing = argc > 1 && std::strcmp(argv[1], "swf-render") == 0;
+    if (drawing && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const std::unique_ptr<QCoreApplication> app = drawing ? std::make_unique<QGuiApplication>(argc, argv)
+                                                          : std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setApplicationName("course-tool");
     return CourseTool::Run(QCoreApplication::arguments());
 }

@@ -1,6 +1,10 @@
 #include "MovieWriter.h"
 
 #include "BitWriter.h"
+#include "Bitmap.h"
+#include "EmbeddedFont.h"
+#include "StaticText.h"
+#include "VectorShape.h"
 #include "EditText.h"
 #include "RectangleShape.h"
 #include "TagEncoding.h"
@@ -49,6 +53,28 @@ int MovieWriter::define(const EditText& field)
 int MovieWriter::define(const Timeline& sprite)
 {
     return addDefinition(swf::TagCode::DefineSprite, u16(m_nextId) + u16(sprite.frameCount()) + sprite.tags());
+}
+
+int MovieWriter::define(const VectorShape& shape)
+{
+    return addDefinition(swf::TagCode::DefineShape3, shape.body(m_nextId));
+}
+
+int MovieWriter::define(const Bitmap& bitmap)
+{
+    return addDefinition(bitmap.encoding == Bitmap::Encoding::Jpeg ? swf::TagCode::DefineBitsJpeg2
+                                                                   : swf::TagCode::DefineBitsLossless2,
+                         bitmap.body(m_nextId));
+}
+
+int MovieWriter::define(const EmbeddedFont& font)
+{
+    return addDefinition(swf::TagCode::DefineFont3, font.body(m_nextId));
+}
+
+int MovieWriter::define(const StaticText& text, const EmbeddedFont& font)
+{
+    return addDefinition(swf::TagCode::DefineText2, text.body(m_nextId, font));
 }
 
 int MovieWriter::addDefinition(swf::TagCode code, const QByteArray& body)

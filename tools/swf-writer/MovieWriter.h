@@ -10,8 +10,12 @@
 
 namespace swfwriter {
 
+struct Bitmap;
 struct EditText;
+struct EmbeddedFont;
 struct RectangleShape;
+struct StaticText;
+struct VectorShape;
 
 // Writes a movie: header, dictionary and main timeline. Characters get ids in the order they are
 // defined and are written before the first frame, so any frame may place them.
@@ -32,6 +36,10 @@ public:
     int define(const RectangleShape& shape);
     int define(const EditText& field);
     int define(const Timeline& sprite);
+    int define(const VectorShape& shape);
+    int define(const Bitmap& bitmap);
+    int define(const EmbeddedFont& font);
+    int define(const StaticText& text, const EmbeddedFont& font);
 
     // Adds a frame to the main timeline.
     Frame& frame() { return m_timeline.frame(); }

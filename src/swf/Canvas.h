@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QBrush>
+#include <QImage>
+#include <QPainterPath>
+#include <QPen>
+#include <QTransform>
+
+namespace swf {
+
+// What the renderer draws with: filled and stroked paths, images and clips, each under a
+// transform from the character's twips to device pixels. A rasterizer implements it.
+class Canvas {
+public:
+    virtual ~Canvas() = default;
+
+    virtual void setTransform(const QTransform& toDevice) = 0;
+    virtual void fillPath(const QPainterPath& path, const QBrush& brush) = 0;
+    virtual void strokePath(const QPainterPath& path, const QPen& pen) = 0;
+    // Fills the path with the image, its pixels placed by imageToTwips: tiled when repeating,
+    // else once with its edge pixels spread beyond it.
+    virtual void fillWithImage(const QPainterPath& path, const QImage& image, const QTransform& imageToTwips,
+                               bool repeat, bool smooth) = 0;
+    // Copies a picture made earlier (premultiplied ARGB) to a place in device pixels.
+    virtual void drawPicture(const QImage& picture, QPoint topLeft) = 0;
+    // Clips what follows to a path in device pixels (within the clip before) until popClip.
+    virtual void pushClip(const QPainterPath& devicePath) = 0;
+    virtual void popClip() = 0;
+};
+
+} // namespace swf

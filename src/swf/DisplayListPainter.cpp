@@ -1,0 +1,322 @@
+#include "DisplayListPainter.h"
+
+#include "BoundVariable.h"
+#include "Canvas.h"
+#include "CharacterLibrary.h"
+#include "ColorTransforms.h"
+#include "MovieClip.h"
+#include "MovieDefinition.h"
+#include "PainterCanvas.h"
+#include "ScopedChange.h"
+#include "ShapeCache.h"
+#include "StyleBrushes.h"
+#include "TextOutlines.h"
+
+#include <QHashFunctions>
+#include <cmath>
+#include <vector>
+
+namespace swf {
+
+namespace {
+
+double deviceScale(const QTransform& t)
+{
+    return std::sqrt(std::abs(t.determinant()));
+}
+
+QTransform bitmapCharacterTransform()
+{
+    return QTransform::fromScale(20, 20);   // a placed bitmap spans 20 twips a pixel
+}
+
+QPainterPath unitedArea(const std::vector<ColoredPath>& outlines, const QTransform& toDevice)
+{
+    QPainterPath area;
+    for (const ColoredPath& outline : outlines)
+        area = area.united(toDevice.map(outline.path));
+    return area;
+}
+
+} // namespace
+
+DisplayListPainter::DisplayListPainter(CharacterLibrary& library, Canvas* canvas, ShapeCache* cache)
+    : m_library(library), m_canvas(canvas), m_cache(cache)
+{
+}
+
+std::vector<DrawItem> DisplayListPainter::listItems(const MovieClip& clip, const QTransform& toDevice)
+{
+    const ScopedChange<bool> listing(m_drawing, false);
+    m_items.clear();
+    visitChildren(clip, toDevice, ColorTransform{});
+    return std::move(m_items);
+}
+
+void DisplayListPainter::drawChildren(const MovieClip& clip, const QTransform& toDevice, const QRegion& area)
+{
+    const ScopedChange<QRegion> within(m_area, area);
+    visitChildren(clip, toDevice, ColorTransform{});
+}
+
+void DisplayListPainter::visitChildren(const MovieClip& clip, const QTransform& toDevice, const ColorTransform& cx)
+{
+    if (m_nesting >= kMaxNesting)
+        return;
+    const ScopedChange<int> nested(m_nesting, m_nesting + 1);
+    const std::size_t parentPath = m_depthPath;
+    std::vector<int> maskEnds;   // clip depths of the masks in force, innermost last
+    for (const auto& [depth, child] : clip.children()) {
+        m_depthPath = qHashMulti(parentPath, depth);
+        while (!maskEnds.empty() && depth > maskEnds.back()) {
+            m_canvas->popClip();
+            maskEnds.pop_back();
+        }
+        if (child->clipDepth() > 0 && m_drawing) {
+            m_canvas->pushClip(maskArea(*child, toDevice, 0));
+            maskEnds.push_back(child->clipDepth());
+            continue;
+        }
+        visitClip(*child, toDevice, cx);   // a mask is listed as an item, for where it changes
+    }
+    for (std::size_t i = 0; i < maskEnds.size(); ++i)
+        m_canvas->popClip();
+    m_depthPath = parentPath;
+}
+
+void DisplayListPainter::visitClip(const MovieClip& clip, const QTransform& parent, const ColorTransform& parentCx)
+{
+    if (!clip.visible() && clip.clipDepth() == 0)
+        return;
+    const QTransform toDevice = toTransform(clip.matrix()) * parent;
+    const ColorTransform cx = combine(parentCx, clip.colorTransform());
+    if (cx.aMul <= 0 && cx.aAdd <= 0 && clip.clipDepth() == 0)
+        return;   // fully transparent
+    if (!clip.isSprite()) {
+        const QRect bounds = deviceBounds(clip, toDevice);
+        if (!m_drawing)
+            m_items.push_back({lookOf(clip, toDevice, cx), bounds});
+        else if (m_area.intersects(bounds))
+            drawCharacter(clip, toDevice, cx);
+        return;
+    }
+    visitChildren(clip, toDevice, cx);
+}
+
+// Where a character lands; the whole plane when that is not known cheaply.
+QRect DisplayListPainter::deviceBounds(const MovieClip& clip, const QTransform& toDevice)
+{
+    constexpr int kFar = 1 << 24;
+    const QRect everywhere(-kFar, -kFar, 2 * kFar, 2 * kFar);
+    const int id = clip.characterId();
+    const Character* character = m_library.character(id);
+    if (!character)
+        return QRect();
+    QRectF bounds;
+    switch (character->tagCode) {
+    case TagCode::DefineMorphShape:
+    case TagCode::DefineMorphShape2:
+        if (const DrawableShape* shape = m_library.morph(id, clip.ratio()))
+            bounds = shape->bounds;
+        break;
+    case TagCode::DefineEditText:
+        if (const EditTextDefinition* field = m_library.editText(id))
+            bounds = QRectF(QPointF(field->bounds.xMin, field->bounds.yMin), QPointF(field->bounds.xMax, field->bounds.yMax));
+        break;
+    case TagCode::DefineText:
+    case TagCode::DefineText2:
+        if (const StaticText* text = m_library.text(id)) {
+            const Rect& r = text->bounds;
+            const QRectF glyphs(QPointF(r.xMin, r.yMin), QPointF(r.xMax, r.yMax));
+            return (toTransform(text->matrix) * toDevice).mapRect(glyphs).toAlignedRect().adjusted(-2, -2, 2, 2);
+        }
+        return QRect();
+    case TagCode::DefineButton:
+    case TagCode::DefineButton2:
+        return everywhere;
+    default:
+        if (const DrawableShape* shape = m_library.shape(id))
+            bounds = shape->bounds;
+        else if (const QImage* image = m_library.bitmap(id))
+            bounds = bitmapCharacterTransform().mapRect(QRectF(image->rect()));
+    }
+    return toDevice.mapRect(bounds).toAlignedRect().adjusted(-2, -2, 2, 2);
+}
+
+std::size_t DisplayListPainter::lookOf(const MovieClip& clip, const QTransform& toDevice, const ColorTransform& cx) const
+{
+    std::size_t look = qHashMulti(m_depthPath, clip.characterId(), clip.ratio(), clip.clipDepth());
+    for (double v : {toDevice.m11(), toDevice.m12(), toDevice.m21(), toDevice.m22(), toDevice.dx(), toDevice.dy(),
+                     cx.rMul, cx.gMul, cx.bMul, cx.aMul, double(cx.rAdd), double(cx.gAdd), double(cx.bAdd),
+                     double(cx.aAdd)})
+        look = qHashMulti(look, v);
+    const Character* character = m_library.character(clip.characterId());
+    if (character && character->tagCode == TagCode::DefineEditText) {
+        const EditTextDefinition* field = m_library.editText(clip.characterId());
+        if (field && !field->variable.isEmpty())
+            look = qHashMulti(look, boundVariableText(clip, field->variable).value_or(QString()));
+    }
+    return look;
+}
+
+void DisplayListPainter::drawCharacter(const MovieClip& clip, const QTransform& toDevice, const ColorTransform& cx)
+{
+    const int id = clip.characterId();
+    const Character* character = m_library.character(id);
+    if (!character)
+        return;
+    m_canvas->setTransform(toDevice);
+    switch (character->tagCode) {
+    case TagCode::DefineShape:
+    case TagCode::DefineShape2:
+    case TagCode::DefineShape3:
+    case TagCode::DefineShape4:
+        if (const DrawableShape* shape = m_library.shape(id))
+            drawShape(*shape, toDevice, cx, true);
+        return;
+    case TagCode::DefineMorphShape:
+    case TagCode::DefineMorphShape2:
+        if (const DrawableShape* shape = m_library.morph(id, clip.ratio()))
+            drawShape(*shape, toDevice, cx, false);   // morph frames come and go: never cached
+        return;
+    case TagCode::DefineText:
+    case TagCode::DefineText2:
+        if (const StaticText* text = m_library.text(id)) {
+            m_canvas->setTransform(toTransform(text->matrix) * toDevice);
+            for (const ColoredPath& outline : staticTextOutlines(*text, m_library))
+                m_canvas->fillPath(outline.path, QBrush(apply(cx, outline.color)));
+        }
+        return;
+    case TagCode::DefineEditText:
+        drawEditText(clip, toDevice, cx);
+        return;
+    case TagCode::DefineButton:
+    case TagCode::DefineButton2:
+        drawButton(id, toDevice, cx);
+        return;
+    default:
+        if (const QImage* image = m_library.bitmap(id)) {
+            QPainterPath area;
+            area.addRect(bitmapCharacterTransform().mapRect(QRectF(image->rect())));
+            m_canvas->fillWithImage(area, isIdentity(cx) ? *image : apply(cx, *image), bitmapCharacterTransform(),
+                                   false, true);
+        }
+    }
+}
+
+void DisplayListPainter::drawShape(const DrawableShape& shape, const QTransform& toDevice, const ColorTransform& cx,
+                                   bool cacheable)
+{
+    QPoint topLeft;
+    const QImage* picture = cacheable && m_cache ? m_cache->picture(shape, toDevice, cx, topLeft,
+                                                                    [&](QImage& image, const QTransform& toPicture) {
+                                                                        PainterCanvas canvas(image, true);
+                                                                        DisplayListPainter(m_library, &canvas)
+                                                                            .fillShape(shape, toPicture, cx);
+                                                                    })
+                                                 : nullptr;
+    if (picture)
+        m_canvas->drawPicture(*picture, topLeft);
+    else
+        fillShape(shape, toDevice, cx);
+}
+
+void DisplayListPainter::fillShape(const DrawableShape& shape, const QTransform& toDevice, const ColorTransform& cx)
+{
+    m_canvas->setTransform(toDevice);
+    for (const ShapeLayer& layer : shape.layers) {
+        if (layer.stroke) {
+            const LineStyle& line = shape.lines[std::size_t(layer.style)];
+            m_canvas->strokePath(layer.path, makePen(line, cx, deviceScale(toDevice)));
+            continue;
+        }
+        const FillStyle& fill = shape.fills[std::size_t(layer.style)];
+        if (fill.kind == FillStyle::Kind::Bitmap)
+            fillBitmap(layer.path, fill, cx);
+        else
+            m_canvas->fillPath(layer.path, makeBrush(fill, cx));
+    }
+}
+
+void DisplayListPainter::fillBitmap(const QPainterPath& path, const FillStyle& fill, const ColorTransform& cx)
+{
+    if (const QImage* image = m_library.bitmap(fill.bitmapId))
+        m_canvas->fillWithImage(path, isIdentity(cx) ? *image : apply(cx, *image), toTransform(fill.matrix),
+                               fill.repeat, fill.smooth);
+}
+
+void DisplayListPainter::drawButton(int id, const QTransform& toDevice, const ColorTransform& cx)
+{
+    const ButtonDefinition* button = m_library.button(id);
+    if (!button || m_nesting >= kMaxNesting)
+        return;
+    const ScopedChange<int> nested(m_nesting, m_nesting + 1);
+    for (const ButtonDefinition::Part& part : button->upState) {
+        const QTransform partToDevice = toTransform(part.matrix) * toDevice;
+        const ColorTransform partCx = combine(cx, part.colorTransform);
+        if (const DrawableShape* shape = m_library.shape(part.characterId))
+            drawShape(*shape, partToDevice, partCx, true);
+    }
+}
+
+void DisplayListPainter::drawEditText(const MovieClip& clip, const QTransform& toDevice, const ColorTransform& cx)
+{
+    const EditTextDefinition* field = m_library.editText(clip.characterId());
+    if (!field)
+        return;
+    const std::optional<QString> bound = field->variable.isEmpty() ? std::nullopt
+                                                                    : boundVariableText(clip, field->variable);
+    QPainterPath box;
+    box.addRect(QRectF(QPointF(field->bounds.xMin, field->bounds.yMin), QPointF(field->bounds.xMax, field->bounds.yMax)));
+    m_canvas->pushClip(toDevice.map(box));
+    for (const ColoredPath& outline : editTextOutlines(*field, bound.value_or(field->initialText), m_library))
+        m_canvas->fillPath(outline.path, QBrush(apply(cx, outline.color)));
+    m_canvas->popClip();
+}
+
+QPainterPath DisplayListPainter::maskArea(const MovieClip& clip, const QTransform& parent, int nesting)
+{
+    const QTransform toDevice = toTransform(clip.matrix()) * parent;
+    QPainterPath area = characterArea(clip.characterId(), clip.ratio(), toDevice, nesting);
+    if (clip.isSprite() && nesting < kMaxNesting) {
+        for (const auto& [depth, child] : clip.children()) {
+            if (child->clipDepth() == 0)
+                area = area.united(maskArea(*child, toDevice, nesting + 1));
+        }
+    }
+    return area;
+}
+
+QPainterPath DisplayListPainter::characterArea(int id, int ratio, const QTransform& toDevice, int nesting)
+{
+    const Character* character = m_library.character(id);
+    if (!character)
+        return QPainterPath();
+    switch (character->tagCode) {
+    case TagCode::DefineMorphShape:
+    case TagCode::DefineMorphShape2:
+        if (const DrawableShape* shape = m_library.morph(id, ratio))
+            return toDevice.map(shape->outline());
+        return QPainterPath();
+    case TagCode::DefineText:
+    case TagCode::DefineText2:
+        if (const StaticText* text = m_library.text(id))
+            return unitedArea(staticTextOutlines(*text, m_library), toTransform(text->matrix) * toDevice);
+        return QPainterPath();
+    case TagCode::DefineButton:
+    case TagCode::DefineButton2: {
+        QPainterPath area;
+        if (const ButtonDefinition* button = m_library.button(id); button && nesting < kMaxNesting) {
+            for (const ButtonDefinition::Part& part : button->upState)
+                area = area.united(characterArea(part.characterId, 0, toTransform(part.matrix) * toDevice, nesting + 1));
+        }
+        return area;
+    }
+    default:
+        if (const DrawableShape* shape = m_library.shape(id))
+            return toDevice.map(shape->outline());
+        return QPainterPath();
+    }
+}
+
+} // namespace swf

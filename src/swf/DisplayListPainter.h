@@ -1,0 +1,71 @@
+#pragma once
+
+#include "Geometry.h"
+
+#include <QPainterPath>
+#include <QRect>
+#include <QRegion>
+#include <QTransform>
+#include <cstddef>
+#include <vector>
+
+namespace swf {
+
+class Canvas;
+class CharacterLibrary;
+class MovieClip;
+class ShapeCache;
+struct DrawableShape;
+struct FillStyle;
+
+// What one character instance of a frame looks like, as a hash, and where it lands on screen;
+// two frames differ where their items differ.
+struct DrawItem {
+    std::size_t look = 0;
+    QRect bounds;
+    bool operator<(const DrawItem& other) const { return look < other.look; }
+};
+
+// Draws a display list onto a canvas: children in depth order with their matrices and colour
+// transforms, clip layers masking the depths up to their clip depth, and each kind of character.
+// A first pass may only list the items of the frame (no canvas calls); the drawing pass then
+// skips characters outside the area being redrawn.
+class DisplayListPainter {
+public:
+    // Without a canvas it can only list items.
+    DisplayListPainter(CharacterLibrary& library, Canvas* canvas, ShapeCache* cache = nullptr);
+
+    // Lists the items the clip's children would draw, without drawing.
+    std::vector<DrawItem> listItems(const MovieClip& clip, const QTransform& toDevice);
+    // Draws the clip's children (not the clip itself) that meet the area, in device pixels.
+    void drawChildren(const MovieClip& clip, const QTransform& toDevice, const QRegion& area);
+
+    // Nesting deeper than this is not drawn (scripts can nest clips without end).
+    static constexpr int kMaxNesting = 64;
+
+private:
+    void visitChildren(const MovieClip& clip, const QTransform& toDevice, const ColorTransform& cx);
+    void visitClip(const MovieClip& clip, const QTransform& parent, const ColorTransform& parentCx);
+    QRect deviceBounds(const MovieClip& clip, const QTransform& toDevice);
+    std::size_t lookOf(const MovieClip& clip, const QTransform& toDevice, const ColorTransform& cx) const;
+    void drawCharacter(const MovieClip& clip, const QTransform& toDevice, const ColorTransform& cx);
+    void drawShape(const DrawableShape& shape, const QTransform& toDevice, const ColorTransform& cx, bool cacheable);
+    void fillShape(const DrawableShape& shape, const QTransform& toDevice, const ColorTransform& cx);
+    void drawButton(int id, const QTransform& toDevice, const ColorTransform& cx);
+    void drawEditText(const MovieClip& clip, const QTransform& toDevice, const ColorTransform& cx);
+    void fillBitmap(const QPainterPath& path, const FillStyle& fill, const ColorTransform& cx);
+    // The area a mask covers, in device pixels.
+    QPainterPath maskArea(const MovieClip& clip, const QTransform& parent, int nesting);
+    QPainterPath characterArea(int id, int ratio, const QTransform& toDevice, int nesting);
+
+    CharacterLibrary& m_library;
+    Canvas* m_canvas;
+    ShapeCache* m_cache;
+    bool m_drawing = true;
+    QRegion m_area;
+    std::vector<DrawItem> m_items;
+    std::size_t m_depthPath = 0;   // hash of the depths from the root to the clip being visited
+    int m_nesting = 0;
+};
+
+} // namespace swf

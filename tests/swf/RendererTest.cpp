@@ -1,0 +1,115 @@
+#include "Bitmap.h"
+#include "EmbeddedFont.h"
+#include "MovieWriter.h"
+#include "StaticText.h"
+#include "VectorShape.h"
+#include "swf/MovieRenderer.h"
+#include "swf/SwfPlayer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace swfwriter;
+
+VectorShape square(const QRect& area, const QColor& color)
+{
+    VectorShape shape;
+    shape.outline.addRect(area);
+    shape.color = color;
+    return shape;
+}
+
+QImage drawn(const QByteArray& movie, int frames = 1)
+{
+    swf::SwfPlayer player;
+    player.load(movie);
+    for (int i = 0; i < frames; ++i)
+        player.tick();
+    QImage image(100, 100, QImage::Format_ARGB32_Premultiplied);
+    swf::MovieRenderer renderer;
+    renderer.render(player, image);
+    return image;
+}
+
+// Shapes in depth order over the background; a mask keeps what it covers of the depths it clips.
+TEST(Renderer, DrawsShapesInDepthOrderWithMasks)
+{
+    MovieWriter movie(100, 100, 12);
+    movie.setBackground(Qt::white);
+    const int red = movie.define(square(QRect(0, 0, 60, 60), Qt::red));
+    const int blue = movie.define(square(QRect(40, 40, 60, 60), Qt::blue));
+    const int mask = movie.define(square(QRect(0, 0, 50, 100), Qt::black));
+    movie.frame().place(Placement{1, red}).place(Placement{2, mask, QTransform(), 1, -1, 3}).place(Placement{3, blue});
+    const QImage image = drawn(movie.bytes());
+    EXPECT_EQ(image.pixelColor(10, 10), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(45, 45), QColor(Qt::blue));   // above red, inside the mask
+    EXPECT_EQ(image.pixelColor(55, 55), QColor(Qt::red));    // blue is masked out here
+    EXPECT_EQ(image.pixelColor(90, 90), QColor(Qt::white));
+}
+
+// Bitmaps of both encodings fill their shapes; alpha from a placement fades them.
+TEST(Renderer, DrawsBitmapsAndAlpha)
+{
+    for (const Bitmap::Encoding encoding : {Bitmap::Encoding::Lossless, Bitmap::Encoding::Jpeg}) {
+        MovieWriter movie(100, 100, 12);
+        movie.setBackground(Qt::white);
+        QImage green(20, 20, QImage::Format_ARGB32);
+        green.fill(Qt::green);
+        VectorShape picture = square(QRect(0, 0, 50, 50), Qt::black);
+        picture.fill = VectorShape::Fill::Bitmap;
+        picture.bitmap = movie.define(Bitmap{green, encoding});
+        picture.bitmapSize = green.size();
+        const int shape = movie.define(picture);
+        movie.frame().place(Placement{1, shape}).place(Placement{2, shape, QTransform::fromTranslate(50, 50), 0.5});
+        const QImage image = drawn(movie.bytes());
+        const QColor full = image.pixelColor(25, 25);
+        const QColor faded = image.pixelColor(75, 75);
+        EXPECT_LT(full.red(), 10);
+        EXPECT_GT(full.green(), 240);
+        EXPECT_NEAR(faded.red(), 128, 6);
+        EXPECT_GT(faded.green(), 240);
+    }
+}
+
+// Static text in an embedded font draws its glyphs in the text's colour.
+TEST(Renderer, DrawsStaticTextWithAnEmbeddedFont)
+{
+    MovieWriter movie(100, 100, 12);
+    movie.setBackground(Qt::white);
+    EmbeddedFont font;
+    font.characters = QStringLiteral("I");
+    const int fontId = movie.define(font);
+    const int text = movie.define(StaticText{fontId, QStringLiteral("IIII"), QPoint(10, 60), 40, Qt::blue}, font);
+    movie.frame().place(Placement{1, text});
+    const QImage image = drawn(movie.bytes());
+    int blue = 0;
+    for (int x = 10; x < 60; ++x)
+        blue += image.pixelColor(x, 45).blue() > 200 && image.pixelColor(x, 45).red() < 60;
+    EXPECT_GT(blue, 4);
+    EXPECT_EQ(image.pixelColor(90, 10), QColor(Qt::white));
+}
+
+// Drawing into the image of the last frame repaints only what moved, and nothing when nothing did.
+TEST(Renderer, RepaintsOnlyWhatChanged)
+{
+    MovieWriter movie(100, 100, 12);
+    const int box = movie.define(square(QRect(0, 0, 10, 10), Qt::red));
+    movie.frame().place(Placement{1, box}).place(Placement{2, box, QTransform::fromTranslate(50, 50)});
+    movie.frame().place(Placement{2, 0, QTransform::fromTranslate(60, 50)});
+    swf::SwfPlayer player;
+    player.load(movie.bytes());
+    player.tick();
+    swf::MovieRenderer renderer;
+    QImage image(100, 100, QImage::Format_ARGB32_Premultiplied);
+    EXPECT_EQ(renderer.render(player, image).boundingRect(), image.rect());
+    EXPECT_TRUE(renderer.render(player, image).isEmpty());
+    player.tick();
+    const QRect repainted = renderer.render(player, image).boundingRect();
+    EXPECT_TRUE(repainted.contains(QRect(50, 50, 20, 10)));
+    EXPECT_FALSE(repainted.intersects(QRect(0, 0, 10, 10)));
+    EXPECT_EQ(image.pixelColor(65, 55), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(55, 55), QColor(Qt::white));
+}
+
+} // namespace

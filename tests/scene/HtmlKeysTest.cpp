@@ -4,6 +4,8 @@
 #include "SceneTest.h"
 #include "SkHtml.h"
 #include "SkLabel.h"
+#include "SkTree.h"
+#include "SkTreeEx.h"
 
 #include <QMenu>
 #include <QScrollBar>
@@ -117,6 +119,44 @@ TEST_F(HtmlKeysTest, DumpShowsThePageItsTitleAndTheHistory)
     };
     EXPECT_EQ(line("html1"), QStringList({"pages\\one.htm", QString::fromUtf8("Первая"), "1/2"}));
     EXPECT_EQ(line("html2"), QStringList({"", "", "0/0"}));
+}
+
+TEST_F(HtmlKeysTest, LinkedTreesFollowThePageInView)
+{
+    Write("pages/sub/three.htm", "<title>Третья</title><a href=\"..\\one.htm\">up</a>");
+    Write("topics.txt", "Один;pages\\one.htm\nДва;pages\\two.htm\n\tТри;pages\\sub\\three.htm\n");
+    const auto scene = Load(R"(
+[topics]
+type=tree
+load=topics.txt
+action=html_load*html1*insert
+[html1]
+type=html
+link_tree=topics
+load=pages\one.htm
+[html2]
+type=html
+link_tree=topics
+[checklist_side]
+type=tree_ex
+load=topics.txt
+link_html=html2
+)");
+    auto* topics = Find<TSkTree>(*scene, "topics");
+    auto* html1 = Find<TSkHtml>(*scene, "html1");
+    scene->RunActionString("html_load*html1*pages\\sub\\three.htm");
+    EXPECT_EQ(topics->SelectedLink(), "pages\\sub\\three.htm");
+    html1->SyncTree("..\\one.htm");
+    EXPECT_EQ(topics->SelectedLink(), "pages\\one.htm") << "a name relative to the page in view";
+    scene->RunActionString("html_back*html1//html_back*html1//html_back*html1");
+    EXPECT_EQ(topics->SelectedLink(), "pages\\one.htm") << "at the oldest page the tree comes to the page in view";
+    html1->SyncTree("pages\\missing.htm");
+    EXPECT_EQ(topics->SelectedLink(), "") << "a page the tree does not list clears the selection";
+
+    auto* side = Find<TSkTreeEx>(*scene, "checklist_side");
+    scene->RunActionString("html_load*html1*pages\\one.htm//html_load*html2*pages\\two.htm");
+    EXPECT_EQ(side->FocusedLink(), "pages\\two.htm") << "the extended tree linked from its own side follows";
+    EXPECT_EQ(topics->SelectedLink(), "pages\\one.htm") << "with both linked only the extended tree follows";
 }
 
 TEST_F(HtmlKeysTest, MissingPageEndsTheActionAndKeepsThePage)

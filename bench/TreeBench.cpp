@@ -59,7 +59,7 @@ void BM_FindNodeByLastLink(benchmark::State& state)
 {
     TSkTree tree;
     tree.LoadItems(kItemFile);
-    if (tree.FindNodeByLink(kLastLink) != tree.Linked().back())
+    if (tree.FindNodeByLink(kLastLink) != tree.Linked().back().item)
         state.SkipWithError("the last entry is not found");
     for (auto _ : state)
         benchmark::DoNotOptimize(tree.FindNodeByLink(kLastLink));

@@ -48,9 +48,9 @@ QString ItemFileTree::LinkOf(const QTreeWidgetItem* item)
 
 QTreeWidgetItem* ItemFileTree::FindByLink(const QString& link) const
 {
-    for (QTreeWidgetItem* item : linked_) {
-        if (SameTextAZ(LinkOf(item), link))
-            return item;
+    for (const LinkRecord& record : linked_) {
+        if (SameTextAZ(record.link, link))
+            return record.item;
     }
     return nullptr;
 }
@@ -90,7 +90,7 @@ void ItemFileTree::MakeEntry(const QString& line, std::vector<QTreeWidgetItem*>&
     path.push_back(item);
     if (!link.isEmpty()) {
         item->setData(0, kLinkRole, link);
-        linked_.push_back(item);
+        linked_.push_back(LinkRecord{link, item});
     }
 }
 

@@ -21,6 +21,12 @@ public:
     // The parts of the tree a scene can colour.
     enum class ColorPart { Background, Text, SelectedBackground, SelectedText, HotBackground, ScrollBars };
 
+    // An entry with a link; the link is kept beside the entry for quick lookups.
+    struct LinkRecord {
+        QString link;
+        QTreeWidgetItem* item;
+    };
+
     ItemFileTree(LinkForm linkForm, QWidget* parent);
 
     // The link of an entry; empty for a heading or no entry.
@@ -28,7 +34,7 @@ public:
     // The first entry, in creation order, whose link equals `link` ignoring the case of A to Z.
     QTreeWidgetItem* FindByLink(const QString& link) const;
     // The entries with a link, in creation order.
-    const std::vector<QTreeWidgetItem*>& Linked() const { return linked_; }
+    const std::vector<LinkRecord>& Linked() const { return linked_; }
 
     bool ButtonsShown() const { return buttonsShown_; }
     void SetButtonsShown(bool shown);
@@ -49,7 +55,7 @@ private:
     void UpdateStyleSheet();
 
     LinkForm linkForm_;
-    std::vector<QTreeWidgetItem*> linked_;
+    std::vector<LinkRecord> linked_;
     bool buttonsShown_ = true;
     QMap<ColorPart, QColor> colors_;
 };

@@ -45,9 +45,9 @@ QTreeWidgetItem* TSkTree::FindNodeByLink(const QString& link) const
 
 QTreeWidgetItem* TSkTree::FindNodeByAction(const QString& action) const
 {
-    for (QTreeWidgetItem* node : Linked()) {
-        if (SameTextAZ(FillTemplate(ActionText, LinkOf(node), false), action))
-            return node;
+    for (const LinkRecord& record : Linked()) {
+        if (SameTextAZ(FillTemplate(ActionText, record.link, false), action))
+            return record.item;
     }
     return nullptr;
 }

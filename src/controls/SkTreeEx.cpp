@@ -24,8 +24,8 @@ void TSkTreeEx::LoadItems(const QString& file)
     Fill(file);
     if (!showCheckboxes_)
         return;
-    for (QTreeWidgetItem* item : Linked())
-        item->setCheckState(0, Qt::Unchecked);
+    for (const LinkRecord& record : Linked())
+        record.item->setCheckState(0, Qt::Unchecked);
 }
 
 QString TSkTreeEx::FocusedLink() const
@@ -63,9 +63,9 @@ bool TSkTreeEx::ShowsCheckBox(const QTreeWidgetItem* item)
 
 void TSkTreeEx::SetEveryCheck(Qt::CheckState state)
 {
-    for (QTreeWidgetItem* item : Linked()) {
-        if (ShowsCheckBox(item))
-            item->setCheckState(0, state);
+    for (const LinkRecord& record : Linked()) {
+        if (ShowsCheckBox(record.item))
+            record.item->setCheckState(0, state);
     }
 }
 
@@ -81,8 +81,8 @@ void TSkTreeEx::UncheckAll()
 
 int TSkTreeEx::CheckedCount() const
 {
-    return int(std::count_if(Linked().begin(), Linked().end(), [](const QTreeWidgetItem* item) {
-        return ShowsCheckBox(item) && item->checkState(0) == Qt::Checked;
+    return int(std::count_if(Linked().begin(), Linked().end(), [](const LinkRecord& record) {
+        return ShowsCheckBox(record.item) && record.item->checkState(0) == Qt::Checked;
     }));
 }
 

@@ -46,7 +46,7 @@ TEST_F(TreeTest, ItemFilesNestByIndentation)
     struct Case {
         const char* file;
         QStringList tree;
-        QStringList treeEx;  // when it differs
+        QStringList treeEx = {};  // when it differs
     };
     const Case cases[] = {
         {"Intro;html\\intro.htm\nChapter 1\n\tLesson 1;html\\l1.htm\n",

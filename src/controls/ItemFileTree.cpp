@@ -4,6 +4,7 @@
 #include "TextUtils.h"
 
 #include <QHeaderView>
+#include <algorithm>
 
 namespace player {
 
@@ -72,7 +73,7 @@ void ItemFileTree::Fill(const QString& file)
 // A line indented deeper than one level below the entry before it still becomes that entry's
 // child: authors who skip a level mean nesting, not a line to lose.
 void ItemFileTree::MakeEntry(const QString& line, std::vector<QTreeWidgetItem*>& path,
-                                        QList<QTreeWidgetItem*>& topLevel)
+                             QList<QTreeWidgetItem*>& topLevel)
 {
     const int indent = IndentOf(line);
     QString link = line.mid(indent);
@@ -92,6 +93,16 @@ void ItemFileTree::MakeEntry(const QString& line, std::vector<QTreeWidgetItem*>&
         item->setData(0, kLinkRole, link);
         linked_.push_back(LinkRecord{link, item});
     }
+}
+
+QTreeWidgetItem* ItemFileTree::BelowCurrent() const
+{
+    return currentItem() ? itemBelow(currentItem()) : nullptr;
+}
+
+QTreeWidgetItem* ItemFileTree::AboveCurrent() const
+{
+    return currentItem() ? itemAbove(currentItem()) : nullptr;
 }
 
 void ItemFileTree::SetButtonsShown(bool shown)

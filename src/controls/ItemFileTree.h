@@ -36,6 +36,10 @@ public:
     // The entries with a link, in creation order.
     const std::vector<LinkRecord>& Linked() const { return linked_; }
 
+    // The entry on view just below or just above the current one; nullptr without either.
+    QTreeWidgetItem* BelowCurrent() const;
+    QTreeWidgetItem* AboveCurrent() const;
+
     bool ButtonsShown() const { return buttonsShown_; }
     void SetButtonsShown(bool shown);
     void SetColor(ColorPart part, const QColor& color);
@@ -50,8 +54,7 @@ protected:
     void drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override;
 
 private:
-    void MakeEntry(const QString& line, std::vector<QTreeWidgetItem*>& path,
-                               QList<QTreeWidgetItem*>& topLevel);
+    void MakeEntry(const QString& line, std::vector<QTreeWidgetItem*>& path, QList<QTreeWidgetItem*>& topLevel);
     void UpdateStyleSheet();
 
     LinkForm linkForm_;

@@ -99,13 +99,13 @@ void TSkTree::StepTo(QTreeWidgetItem* node)
 
 void TSkTree::SelectNext()
 {
-    if (QTreeWidgetItem* next = currentItem() ? itemBelow(currentItem()) : nullptr)
+    if (QTreeWidgetItem* next = BelowCurrent())
         StepTo(next);
 }
 
 void TSkTree::SelectPrev()
 {
-    if (QTreeWidgetItem* previous = currentItem() ? itemAbove(currentItem()) : nullptr)
+    if (QTreeWidgetItem* previous = AboveCurrent())
         StepTo(previous);
 }
 

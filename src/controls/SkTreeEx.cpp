@@ -106,13 +106,13 @@ void TSkTreeEx::MoveFocus(QTreeWidgetItem* item)
 
 void TSkTreeEx::FocusNext()
 {
-    if (QTreeWidgetItem* next = currentItem() ? itemBelow(currentItem()) : nullptr)
+    if (QTreeWidgetItem* next = BelowCurrent())
         MoveFocus(next);
 }
 
 void TSkTreeEx::FocusPrev()
 {
-    if (QTreeWidgetItem* previous = currentItem() ? itemAbove(currentItem()) : nullptr)
+    if (QTreeWidgetItem* previous = AboveCurrent())
         MoveFocus(previous);
 }
 

@@ -7,6 +7,7 @@
 #include "SkLabel.h"
 #include "SkTree.h"
 #include "SkTreeEx.h"
+#include "TextUtils.h"
 
 #include <QMouseEvent>
 
@@ -119,13 +120,13 @@ void TSkHtml::SyncTree(const QString& file)
     const QString full = ProgramPath(file);
     if (treeEx_) {
         const QString link = RelativeToProgramFolder(full);
-        if (treeEx_->FocusedLink().compare(link, Qt::CaseInsensitive) != 0)
+        if (!SameTextAZ(treeEx_->FocusedLink(), link))
             treeEx_->FocusItem(treeEx_->FindItemByLink(link));
     } else if (tree_) {
         const QString found =
             ResourceExists(full) ? full : ProgramPath(ResolveRelative(file, FolderOf(Viewer()->CurrentFile())));
         const QString link = RelativeToProgramFolder(found);
-        if (tree_->SelectedLink().compare(link, Qt::CaseInsensitive) != 0)
+        if (!SameTextAZ(tree_->SelectedLink(), link))
             tree_->SelectNode(tree_->FindNodeByLink(link));
     }
 }

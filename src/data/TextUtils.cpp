@@ -93,4 +93,27 @@ bool IsEven(int number)
     return number % 2 == 0;
 }
 
+QString TrimControls(const QString& text)
+{
+    qsizetype first = 0;
+    qsizetype end = text.size();
+    while (first < end && text.at(first).unicode() <= u' ')
+        ++first;
+    while (end > first && text.at(end - 1).unicode() <= u' ')
+        --end;
+    return text.mid(first, end - first);
+}
+
+bool SameTextAZ(const QString& a, const QString& b)
+{
+    if (a.size() != b.size())
+        return false;
+    const auto fold = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (fold(a.at(i).unicode()) != fold(b.at(i).unicode()))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace player

@@ -48,4 +48,11 @@ int FindInList(const QStringList& list, const QString& text, int start,
 
 bool IsEven(int number);
 
+// The text without the blanks and control characters (up to U+0020) at its ends.
+QString TrimControls(const QString& text);
+
+// Whether the texts are equal when the letters A to Z count the same in either case; every other
+// character must match exactly.
+bool SameTextAZ(const QString& a, const QString& b);
+
 }  // namespace player

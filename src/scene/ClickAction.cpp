@@ -8,6 +8,8 @@
 #include "SkListBox.h"
 #include "SkPanel.h"
 #include "SkSpeedButton.h"
+#include "SkTree.h"
+#include "SkTreeEx.h"
 #include "TextUtils.h"
 
 namespace player {
@@ -21,12 +23,12 @@ ActionRequest FromButton(QWidget* button, const QString& action)
     return ActionRequest{action, button->height(), corner.x(), corner.y()};
 }
 
-std::optional<ActionRequest> FromListBox(const TSkListBox& list)
+// Lists and trees send the value chosen in their template; an entry without one sends nothing.
+std::optional<ActionRequest> FromChoice(const ActionBearing& control, const QString& value)
 {
-    const QString value = list.EntryValue(list.currentRow());
     if (value.isEmpty())
         return std::nullopt;
-    return ActionRequest{FillTemplate(list.ActionText, value, true)};
+    return ActionRequest{FillTemplate(control.ActionText, value, true)};
 }
 
 ActionRequest FromCheckBox(SceneContext& scene, TSkCheckBox& box)
@@ -45,8 +47,12 @@ std::optional<ActionRequest> ClickAction(SceneContext& scene, QObject* sender)
 {
     if (auto* combo = qobject_cast<TSkComboBox*>(sender))
         return ActionRequest{FillTemplate(combo->ActionText, combo->SelectedValue(), false)};
+    if (auto* tree = qobject_cast<TSkTree*>(sender))
+        return FromChoice(*tree, tree->SelectedLink());
+    if (auto* tree = qobject_cast<TSkTreeEx*>(sender))
+        return FromChoice(*tree, tree->FocusedLink());
     if (auto* list = qobject_cast<TSkListBox*>(sender))
-        return FromListBox(*list);
+        return FromChoice(*list, list->EntryValue(list->currentRow()));
     if (auto* button = qobject_cast<TSkButton*>(sender))
         return FromButton(button, button->ActionText);
     if (auto* speedButton = qobject_cast<TSkSpeedButton*>(sender))

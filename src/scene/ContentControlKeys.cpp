@@ -15,6 +15,7 @@
 #include "SkTrackBar.h"
 #include "SkTree.h"
 #include "SkTreeEx.h"
+#include "SystemColors.h"
 #include "ValueParsers.h"
 
 #include <QMenu>
@@ -45,7 +46,7 @@ KeyRow HtmlMenuRow()
     });
 }
 
-KeyTable HtmlKeys()
+KeyTable HtmlTable()
 {
     return {
         {"anchor", AnchorRow()},
@@ -73,10 +74,68 @@ KeyTable HtmlKeys()
     };
 }
 
+// The same link as the view's own key, made from the tree's side.
+template <typename Tree>
+KeyRow TreeLinkRow(void (TSkHtml::*link)(Tree*))
+{
+    return TypedInScene<Tree>([link](SceneContext& scene, Tree* tree, const QString& value) {
+        if (auto* html = qobject_cast<TSkHtml*>(scene.FindInFamily(value, Family::Html)))
+            (html->*link)(tree);
+    });
+}
+
+using ColorPart = ItemFileTree::ColorPart;
+
+KeyRow TreeColorRow(ColorPart part)
+{
+    return Typed<ItemFileTree>([part](ItemFileTree* t, const QString& v) { t->SetColor(part, ColorToQColor(ParseColor(v))); });
+}
+
+// Words other than the true and false ones keep the border.
+KeyRow TreeBorderRow()
+{
+    return Typed<ItemFileTree>([](ItemFileTree* t, const QString& v) { t->SetBorder(ParseBool(v, true)); });
+}
+
+KeyTable TreeTable()
+{
+    return {{"min_width", MinWidthRow()},
+            {"min_height", MinHeightRow()},
+            {"max_width", MaxWidthRow()},
+            {"max_height", MaxHeightRow()},
+            {"anchor", AnchorRow()},
+            {"action", ActionRow()},
+            {"load", Typed<TSkTree>([](TSkTree* t, const QString& v) { t->LoadItems(v); })},
+            {"bordur", TreeBorderRow()},
+            {"open_block", Typed<TSkTree>([](TSkTree* t, const QString& v) { t->SetOpenBlock(ParseBool(v, false)); })},
+            {"color", TreeColorRow(ColorPart::Background)},
+            {"color_font", TreeColorRow(ColorPart::Text)},
+            {"skin", SkinRow()},
+            {"link_html", TreeLinkRow<TSkTree>(&TSkHtml::SetLinkedTree)}};
+}
+
+KeyTable TreeExTable()
+{
+    return {{"anchor", AnchorRow()},
+            {"action", ActionRow()},
+            {"load", Typed<TSkTreeEx>([](TSkTreeEx* t, const QString& v) { t->LoadItems(v); })},
+            {"min_width", MinWidthRow()},
+            {"min_height", MinHeightRow()},
+            {"color_bg", TreeColorRow(ColorPart::Background)},
+            {"color_bg_select", TreeColorRow(ColorPart::SelectedBackground)},
+            {"color_text", TreeColorRow(ColorPart::Text)},
+            {"color_text_select", TreeColorRow(ColorPart::SelectedText)},
+            {"color_track", TreeColorRow(ColorPart::HotBackground)},
+            {"color_scroll", TreeColorRow(ColorPart::ScrollBars)},
+            {"check", Typed<TSkTreeEx>([](TSkTreeEx* t, const QString& v) { t->SetShowCheckboxes(ParseBool(v, true)); })},
+            {"bordur", TreeBorderRow()},
+            {"link_html", TreeLinkRow<TSkTreeEx>(&TSkHtml::SetLinkedTreeEx)}};
+}
+
 const KeyTables& Tables()
 {
     static const KeyTables tables = {
-        {"html", HtmlKeys()},
+        {"html", HtmlTable()},
         {"flash",
          {{"anchor", AnchorRow()},
           {"track_bar", {[](SceneContext& scene, QObject* control, const QString& value) {
@@ -87,6 +146,8 @@ const KeyTables& Tables()
                f->OpenMovie(ProgramPath(v));
                f->Play();
            })}}},
+        {"tree", TreeTable()},
+        {"tree_ex", TreeExTable()},
         {"gif", {{"anchor", AnchorRow()}, {"load", Typed<TSkGif>([](TSkGif* g, const QString& v) { g->LoadGif(v); })}}},
         {"media",
          {{"load", Typed<TSkMedia>([](TSkMedia* m, const QString& v) { m->LoadFile(ProgramFolder() + v); })},

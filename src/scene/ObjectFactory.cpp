@@ -24,6 +24,8 @@
 #include "SkSpinEdit.h"
 #include "SkSplitter.h"
 #include "SkTrackBar.h"
+#include "SkTree.h"
+#include "SkTreeEx.h"
 #include "ThemeObject.h"
 
 #include <QMenu>
@@ -50,6 +52,8 @@ bool TakesDefaultTheme(Family family)
     case Family::TrackBar:
     case Family::ListBox:
     case Family::ScrollBox:
+    case Family::Tree:
+    case Family::TreeEx:
         return true;
     default:
         return false;
@@ -94,7 +98,7 @@ ObjectFactory::Created ObjectFactory::NewControl(Family family, QWidget* parent)
     case Family::ListBox:
         return Clickable(new TSkListBox(parent), &TSkListBox::entryClicked);
     case Family::EditBox:
-        return EditBox(parent);
+        return KeysToScene(new TSkEditBox(parent));
     case Family::CheckBox:
         return Clickable(new TSkCheckBox(parent), &TSkCheckBox::toggled);
     case Family::RButton:
@@ -121,6 +125,10 @@ ObjectFactory::Created ObjectFactory::NewControl(Family family, QWidget* parent)
         return Flash(parent);
     case Family::Html:
         return Html(parent);
+    case Family::Tree:
+        return Clickable(new TSkTree(parent), &TSkTree::clicked);
+    case Family::TreeEx:
+        return TreeEx(parent);
     case Family::ParentPanel: {
         auto* container = new PlaceholderControl(FamilyTypeName(family), parent);
         return {container, container};
@@ -144,15 +152,6 @@ ObjectFactory::Created ObjectFactory::Html(QWidget* parent)
     return {html};
 }
 
-ObjectFactory::Created ObjectFactory::EditBox(QWidget* parent)
-{
-    auto* edit = new TSkEditBox(parent);
-    QObject::connect(edit, &TSkEditBox::keyDown, edit, [scene = &scene_, edit](int key, Qt::KeyboardModifiers) {
-        GuardedCall([&] { scene->ControlKeyDown(edit, key); });
-    });
-    return {edit};
-}
-
 template <typename Control, typename Signal>
 ObjectFactory::Created ObjectFactory::Clickable(Control* control, Signal signal)
 {
@@ -161,6 +160,22 @@ ObjectFactory::Created ObjectFactory::Clickable(Control* control, Signal signal)
         GuardedCall([&] { scene->ControlClick(control); });
     });
     return {control};
+}
+
+template <typename Control>
+ObjectFactory::Created ObjectFactory::KeysToScene(Control* control)
+{
+    QObject::connect(control, &Control::keyDown, control, [scene = &scene_, control](int key, Qt::KeyboardModifiers) {
+        GuardedCall([&] { scene->ControlKeyDown(control, key); });
+    });
+    return {control};
+}
+
+ObjectFactory::Created ObjectFactory::TreeEx(QWidget* parent)
+{
+    auto* tree = new TSkTreeEx(parent);
+    Clickable(tree, &TSkTreeEx::clicked);
+    return KeysToScene(tree);
 }
 
 }  // namespace player

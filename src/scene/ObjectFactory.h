@@ -27,12 +27,15 @@ public:
 
 private:
     Created NewControl(Family family, QWidget* parent);
-    Created EditBox(QWidget* parent);
     Created Flash(QWidget* parent);
     Created Html(QWidget* parent);
+    Created TreeEx(QWidget* parent);
     // Hooks the control's click (or change) signal to the scene's click handling.
     template <typename Control, typename Signal>
     Created Clickable(Control* control, Signal signal);
+    // Hooks the control's keyDown signal to the scene's key handling.
+    template <typename Control>
+    Created KeysToScene(Control* control);
 
     SceneContext& scene_;
 };

@@ -32,7 +32,8 @@ public:
     virtual void DispatchAction(const ActionRequest& action) = 0;
     // A click on a control (or a change of its value) sends the control's action.
     virtual void ControlClick(QObject* sender) = 0;
-    // Enter in an edit box sends its action text.
+    // Enter in an edit box sends its action text; the space bar turns over the check mark of an
+    // extended tree's focused item.
     virtual void ControlKeyDown(QObject* sender, int key) = 0;
     virtual void ShowSplash(const QString& name) = 0;
     // Loads the scene of a struct file into a window of its own and shows it modally.

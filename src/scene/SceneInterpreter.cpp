@@ -23,6 +23,7 @@
 #include "SkinForm.h"
 #include "SkPanel.h"
 #include "SkSpeedButton.h"
+#include "SkTreeEx.h"
 #include "SystemColors.h"
 #include "TextUtils.h"
 #include "Ui.h"
@@ -337,6 +338,8 @@ void SceneInterpreter::ControlClick(QObject* sender)
 
 void SceneInterpreter::ControlKeyDown(QObject* sender, int key)
 {
+    if (auto* tree = qobject_cast<TSkTreeEx*>(sender); tree && key == Qt::Key_Space)
+        tree->ToggleFocusedCheck();
     auto* edit = qobject_cast<TSkEditBox*>(sender);
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     RunActionString(edit && enter ? edit->ActionText : QString());

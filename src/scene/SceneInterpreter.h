@@ -54,7 +54,8 @@ public:
     void DispatchAction(const ActionRequest& action) override;
     // A click on a control (or a change of its value) sends the control's action.
     void ControlClick(QObject* sender) override;
-    // Enter in an edit box sends its action text; the key goes on to the box as usual.
+    // Enter in an edit box sends its action text; the key goes on to the box as usual. The space
+    // bar turns over the check mark of an extended tree's focused item.
     void ControlKeyDown(QObject* sender, int key) override;
     void RunActionString(const QString& action);
 

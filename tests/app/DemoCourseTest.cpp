@@ -116,7 +116,7 @@ TEST_F(DemoCourseTest, TheReferenceSectionShowsArchivePagesAndKeepsTheTreeOnThem
         ASSERT_TRUE(ClickLink(viewer, QString::fromUtf8("Ссылки и действия")));
         EXPECT_EQ(topics->SelectedLink(), "reference\\links.htm") << "a link to another page moves the tree";
         ASSERT_TRUE(ClickLink(viewer, QString::fromUtf8("Отметить всё изученным")));
-        EXPECT_EQ(checklist->CheckedCount(), 5) << "an action link runs its action";
+        EXPECT_EQ(checklist->CheckedCount(), 4) << "an action link runs its action (headings have no check box)";
         ASSERT_TRUE(ClickLink(viewer, "www.example.org"));
         EXPECT_EQ(desktop.urls, QList<QUrl>({QUrl("https://www.example.org/")}));
     });

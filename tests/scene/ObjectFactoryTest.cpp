@@ -6,6 +6,8 @@
 #include "SkEditBox.h"
 #include "SkFlash.h"
 #include "SkForm.h"
+#include "SkTree.h"
+#include "SkTreeEx.h"
 
 #include <QMenu>
 #include <gtest/gtest.h>
@@ -38,6 +40,7 @@ TEST_F(ObjectFactoryTest, EachFamilyMakesItsClassNamedAndPlacedAsTheFamilyIs)
         {Family::EditBox, "TSkEditBox", false, false},    {Family::CheckBox, "TSkCheckBox", false, false},
         {Family::ComboBox, "TSkComboBox", false, false},  {Family::TrackBar, "TSkTrackBar", false, false},
         {Family::Flash, "TSkFlash", true, false},         {Family::ParentPanel, "PlaceholderControl", true, false},
+        {Family::Tree, "TSkTree", false, false},          {Family::TreeEx, "TSkTreeEx", false, false},
         {Family::PopMenu, "QMenu", false, true},
     };
     int n = 0;
@@ -89,13 +92,18 @@ TEST_F(ObjectFactoryTest, ControlsSendTheirEventsToTheScene)
     auto* box = qobject_cast<TSkCheckBox*>(factory.Create(Family::CheckBox, &page, "box").object);
     auto* edit = qobject_cast<TSkEditBox*>(factory.Create(Family::EditBox, &page, "edit").object);
     auto* flash = qobject_cast<TSkFlash*>(factory.Create(Family::Flash, &page, "movie").object);
+    auto* tree = qobject_cast<TSkTree*>(factory.Create(Family::Tree, &page, "tree").object);
+    auto* treeEx = qobject_cast<TSkTreeEx*>(factory.Create(Family::TreeEx, &page, "tree_ex").object);
     button->click();
     box->toggle();
     emit edit->keyDown(Qt::Key_Return, Qt::NoModifier);
     flash->OnAction(ActionRequest{"from*movie"});
+    emit tree->clicked();
+    emit treeEx->clicked();
+    emit treeEx->keyDown(Qt::Key_Space, Qt::NoModifier);
 
-    EXPECT_EQ(scene.clicked, (QList<QObject*>{button, box}));
-    EXPECT_EQ(scene.keysDown, (QList<std::pair<QObject*, int>>{{edit, Qt::Key_Return}}));
+    EXPECT_EQ(scene.clicked, (QList<QObject*>{button, box, tree, treeEx}));
+    EXPECT_EQ(scene.keysDown, (QList<std::pair<QObject*, int>>{{edit, Qt::Key_Return}, {treeEx, Qt::Key_Space}}));
     EXPECT_EQ(scene.dispatched, QStringList{"from*movie"});
     EXPECT_EQ(box->text(), "box") << "a check box shows its name until a caption replaces it";
 }

@@ -132,7 +132,9 @@ KeyTable TreeExTable()
             {"link_html", TreeLinkRow<TSkTreeEx>(&TSkHtml::SetLinkedTreeEx)}};
 }
 
-const KeyTables& Tables()
+}  // namespace
+
+const KeyTables& ContentControlKeyTables()
 {
     static const KeyTables tables = {
         {"html", HtmlTable()},
@@ -157,18 +159,6 @@ const KeyTables& Tables()
            }}}}},
     };
     return tables;
-}
-
-}  // namespace
-
-bool ContentControlKeys::Has(const QString& type)
-{
-    return Tables().count(type) > 0;
-}
-
-void ContentControlKeys::Apply(QObject* control, const QString& type, const QString& key, const QString& value)
-{
-    ApplyKeyRow(Tables(), scene_, control, type, key, value);
 }
 
 }  // namespace player

@@ -1,6 +1,6 @@
 #include "PropertySetter.h"
 
-#include "ContentControlKeys.h"
+#include "ControlKeys.h"
 #include "ControlGeometry.h"
 #include "CursorTable.h"
 #include "DragHook.h"
@@ -9,7 +9,6 @@
 #include "IniFile.h"
 #include "NumberText.h"
 #include "SceneContext.h"
-#include "SimpleControlKeys.h"
 #include "SkForm.h"
 #include "Ui.h"
 #include "ValueParsers.h"
@@ -68,12 +67,8 @@ void PropertySetter::SetProperty(QObject* control, const QString& name, const QS
         FormKeys formKeys(scene_);
         for (const QString& key : keys)
             formKeys.Apply(form, key.toLower(), scene_.Ini().ReadString(name, key));
-    } else if (SimpleControlKeys::Has(lowerType)) {
-        SimpleControlKeys controlKeys(scene_);
-        for (const QString& key : keys)
-            controlKeys.Apply(control, lowerType, key.toLower(), scene_.Ini().ReadString(name, key));
     } else {
-        ContentControlKeys controlKeys(scene_);
+        ControlKeys controlKeys(scene_);
         for (const QString& key : keys)
             controlKeys.Apply(control, lowerType, key.toLower(), scene_.Ini().ReadString(name, key));
     }

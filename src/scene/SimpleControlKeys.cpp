@@ -112,7 +112,9 @@ Row LoadRow()
     });
 }
 
-const KeyTables& Tables()
+}  // namespace
+
+const KeyTables& SimpleControlKeyTables()
 {
     static const KeyTables tables = {
         {"button",
@@ -187,18 +189,6 @@ const KeyTables& Tables()
         {"pic", {{"anchor", AnchorRow()}, {"skin", SkinRow()}}},
     };
     return tables;
-}
-
-}  // namespace
-
-bool SimpleControlKeys::Has(const QString& type)
-{
-    return Tables().count(type) > 0;
-}
-
-void SimpleControlKeys::Apply(QObject* control, const QString& type, const QString& key, const QString& value)
-{
-    ApplyKeyRow(Tables(), scene_, control, type, key, value);
 }
 
 }  // namespace player

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+class QObject;
+
+namespace player {
+
+class SceneContext;
+
+// The keys of the control types, applied in the type pass of property assignment. Each type has
+// a table of the keys it reads; keys not in its table do nothing.
+class ControlKeys {
+public:
+    explicit ControlKeys(SceneContext& scene) : scene_(scene) {}
+
+    // Carries out the key of the type's table, if it has one. Conversion errors travel out.
+    void Apply(QObject* control, const QString& type, const QString& key, const QString& value);
+
+private:
+    SceneContext& scene_;
+};
+
+}  // namespace player

@@ -4,6 +4,7 @@
 #include "PathUtils.h"
 
 #include <QFile>
+#include <QSaveFile>
 
 namespace player {
 
@@ -13,6 +14,14 @@ QByteArray ReadWholeFile(const QString& name)
     if (!file.open(QIODevice::ReadOnly))
         ThrowFileOpenError(name, file.errorString());
     return file.readAll();
+}
+
+void WriteWholeFile(const QString& name, const QByteArray& bytes)
+{
+    QSaveFile file(FileSystemPath(name));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw AppError(AppError::Kind::FileOpen,
+                       QStringLiteral("Cannot create file \"%1\". %2").arg(name, file.errorString()));
 }
 
 void ThrowFileOpenError(const QString& name, const QString& reason)

@@ -3,6 +3,7 @@
 #include "ActionNesting.h"
 #include "CommandCall.h"
 #include "HtmlCommands.h"
+#include "PictureCommands.h"
 #include "TreeCommands.h"
 #include "FormSettings.h"
 #include "HelpViewer.h"
@@ -45,6 +46,7 @@ void ClickSpeedButton(const CommandCall& call)
 // whoever showed it modally.
 void CloseForm(const CommandCall& call)
 {
+    SuspendImageScaling(call.scene);
     if (call.arg0.isEmpty()) {
         ProgramExit::Quit();
         return;
@@ -63,7 +65,9 @@ void MinimizeForm(const CommandCall& call)
 
 void MaximizeForm(const CommandCall& call)
 {
+    SuspendImageScaling(call.scene);
     call.scene.Form()->Skin()->ToggleMaximized();
+    ResumeImageScaling(call.scene);
 }
 
 // A scene window of its own, shown modally; the command returns when it has closed.
@@ -196,6 +200,7 @@ const CommandTable& Commands()
         CommandTable table = OwnCommands();
         table.insert(HtmlCommands());
         table.insert(TreeCommands());
+        table.insert(PictureCommands());
         return table;
     }();
     return commands;

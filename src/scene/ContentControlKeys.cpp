@@ -1,6 +1,8 @@
 #include "ContentControlKeys.h"
 
 #include "DragHook.h"
+#include "FontKey.h"
+#include "ResourceLoader.h"
 #include "Family.h"
 #include "HtmlViewer.h"
 #include "KeyRows.h"
@@ -9,6 +11,9 @@
 #include "SceneContext.h"
 #include "SkFlash.h"
 #include "SkGif.h"
+#include "SkGrid.h"
+#include "SkHtmlGrid.h"
+#include "SkImage.h"
 #include "SkHtml.h"
 #include "SkLabel.h"
 #include "SkMedia.h"
@@ -33,16 +38,41 @@ KeyRow HtmlLinkRow(Family family, void (TSkHtml::*link)(Linked*))
     });
 }
 
+// A right click in the target opens the pop-up menu the value names.
+void AttachMenu(SceneContext& scene, QWidget* target, const QString& value)
+{
+    auto* menu = qobject_cast<QMenu*>(scene.FindInFamily(value, Family::PopMenu));
+    if (!menu)
+        return;
+    target->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(target, &QWidget::customContextMenuRequested, menu,
+                     [target, menu](const QPoint& point) { menu->popup(target->mapToGlobal(point)); });
+}
+
 KeyRow HtmlMenuRow()
 {
     return TypedInScene<TSkHtml>([](SceneContext& scene, TSkHtml* html, const QString& value) {
-        auto* menu = qobject_cast<QMenu*>(scene.FindInFamily(value, Family::PopMenu));
-        if (!menu)
-            return;
-        QWidget* page = html->Viewer();
-        page->setContextMenuPolicy(Qt::CustomContextMenu);
-        QObject::connect(page, &QWidget::customContextMenuRequested, menu,
-                         [page, menu](const QPoint& point) { menu->popup(page->mapToGlobal(point)); });
+        AttachMenu(scene, html->Viewer(), value);
+    });
+}
+
+void SetDefaultFont(TSkHtml* html, const std::function<void(QFont&)>& change)
+{
+    QFont font = html->Viewer()->document()->defaultFont();
+    change(font);
+    html->Viewer()->document()->setDefaultFont(font);
+}
+
+KeyRow HtmlFontNameRow()
+{
+    return Typed<TSkHtml>([](TSkHtml* h, const QString& v) { SetDefaultFont(h, [&](QFont& f) { f.setFamily(v); }); });
+}
+
+KeyRow HtmlFontSizeRow()
+{
+    return Typed<TSkHtml>([](TSkHtml* h, const QString& v) {
+        const int size = StrToInt(v);
+        SetDefaultFont(h, [size](QFont& f) { f.setPointSize(size); });
     });
 }
 
@@ -57,16 +87,8 @@ KeyTable HtmlTable()
         {"link_tree_ex", HtmlLinkRow(Family::TreeEx, &TSkHtml::SetLinkedTreeEx)},
         {"link_tree", HtmlLinkRow(Family::Tree, &TSkHtml::SetLinkedTree)},
         {"label_title", HtmlLinkRow(Family::Label, &TSkHtml::SetTitleLabel)},
-        {"font_name", Typed<TSkHtml>([](TSkHtml* h, const QString& v) {
-             QFont font = h->Viewer()->document()->defaultFont();
-             font.setFamily(v);
-             h->Viewer()->document()->setDefaultFont(font);
-         })},
-        {"font_size", Typed<TSkHtml>([](TSkHtml* h, const QString& v) {
-             QFont font = h->Viewer()->document()->defaultFont();
-             font.setPointSize(StrToInt(v));
-             h->Viewer()->document()->setDefaultFont(font);
-         })},
+        {"font_name", HtmlFontNameRow()},
+        {"font_size", HtmlFontSizeRow()},
         {"move", TypedInScene<TSkHtml>([](SceneContext& scene, TSkHtml* h, const QString& v) {
              if (ParseBool(v, false))
                  DragHook::Bind(h->Viewer()->viewport(), scene.Form());
@@ -132,6 +154,110 @@ KeyTable TreeExTable()
             {"link_html", TreeLinkRow<TSkTreeEx>(&TSkHtml::SetLinkedTreeEx)}};
 }
 
+KeyRow ImageRow(std::function<void(TSkImage*, const QString&)> apply)
+{
+    return Typed<TSkImage>(std::move(apply));
+}
+
+KeyTable ImageTable()
+{
+    return {{"action", ActionRow()},
+            {"anchor", AnchorRow()},
+            {"load", ImageRow([](TSkImage* i, const QString& v) { i->LoadPicture(v); })},
+            {"scale", ImageRow([](TSkImage* i, const QString& v) { i->SetScale(ParseBool(v, false)); })},
+            {"max_scale", ImageRow([](TSkImage* i, const QString& v) { i->MaxScale = StrToInt(v) / 100.0; })},
+            {"min_scale", ImageRow([](TSkImage* i, const QString& v) { i->MinScale = StrToInt(v) / 100.0; })},
+            {"menu", TypedInScene<TSkImage>([](SceneContext& scene, TSkImage* i, const QString& v) { AttachMenu(scene, i, v); })},
+            {"center", ImageRow([](TSkImage* i, const QString& v) {
+                 i->Center = ParseBool(v, false);
+                 i->update();
+             })},
+            {"move", TypedInScene<TSkImage>([](SceneContext& scene, TSkImage* i, const QString& v) {
+                 if (ParseBool(v, false))
+                     DragHook::Bind(i, scene.Form());
+             })}};
+}
+
+KeyRow GridRow(std::function<void(TSkGrid*, const QString&)> apply)
+{
+    return Typed<TSkGrid>(std::move(apply));
+}
+
+// A colour key of the grid also switches its striped drawing on.
+KeyRow GridColorRow(std::optional<QColor> TSkGrid::*color)
+{
+    return GridRow([color](TSkGrid* g, const QString& v) {
+        g->*color = ColorToQColor(ParseColor(v));
+        g->SetCustomDraw(true);
+        g->viewport()->update();
+    });
+}
+
+KeyRow GridFontRow(QFont TSkGrid::*font, QColor TSkGrid::*textColor)
+{
+    return GridRow([font, textColor](TSkGrid* g, const QString& v) {
+        ParseFontSpec(g->*font, g->*textColor, v);
+        g->viewport()->update();
+    });
+}
+
+KeyTable GridTable()
+{
+    return {{"anchor", AnchorRow()},
+            {"action", ActionRow()},
+            {"font_fix", GridFontRow(&TSkGrid::FixedFont, &TSkGrid::FixedTextColor)},
+            {"font_cell", GridFontRow(&TSkGrid::CellFont, &TSkGrid::CellTextColor)},
+            {"color_noteven", GridColorRow(&TSkGrid::OddColor)},
+            {"color_even", GridColorRow(&TSkGrid::EvenColor)},
+            {"color_fix", GridColorRow(&TSkGrid::FixedColor)},
+            {"draw_line", GridRow([](TSkGrid* g, const QString& v) { g->StripeByRows = ParseBool(v, false); })},
+            {"width_fix", GridRow([](TSkGrid* g, const QString& v) { g->SetFixedWidth(StrToInt(v)); })},
+            {"width_cell", GridRow([](TSkGrid* g, const QString& v) { g->SetCellWidth(StrToInt(v)); })},
+            {"skin", SkinRow()}};
+}
+
+// A change of the HTML grid's table, shown at once unless the scene holds the drawing back.
+KeyRow TableRow(std::function<void(HtmlTableModel&, const QString&)> apply)
+{
+    return Typed<TskHtmlGrid>([apply](TskHtmlGrid* g, const QString& v) {
+        apply(g->Table(), v);
+        g->ShowTable();
+    });
+}
+
+KeyRow TableNumberRow(int HtmlTableModel::*field)
+{
+    return TableRow([field](HtmlTableModel& t, const QString& v) { t.*field = StrToInt(v); });
+}
+
+KeyRow TableTextRow(QString HtmlTableModel::*field)
+{
+    return TableRow([field](HtmlTableModel& t, const QString& v) { t.*field = v; });
+}
+
+KeyTable HtmlGridTable()
+{
+    return {{"anchor", AnchorRow()},
+            {"width_table", TableNumberRow(&HtmlTableModel::TableWidth)},
+            {"height_table", TableNumberRow(&HtmlTableModel::TableHeight)},
+            {"center", Typed<TskHtmlGrid>([](TskHtmlGrid* g, const QString& v) {
+                 g->Centred = ParseBool(v, false);
+                 g->ShowTable();
+             })},
+            {"load", Typed<TskHtmlGrid>([](TskHtmlGrid* g, const QString& v) { g->LoadGrid(GetData(v)); })},
+            {"line", TableRow([](HtmlTableModel& t, const QString& v) { t.SetRowCount(StrToInt(v)); })},
+            {"row", TableRow([](HtmlTableModel& t, const QString& v) { t.SetColCount(StrToInt(v)); })},
+            {"color_bordur", TableTextRow(&HtmlTableModel::BorderColor)},
+            {"color_even", TableTextRow(&HtmlTableModel::EvenColor)},
+            {"color_noteven", TableTextRow(&HtmlTableModel::OddColor)},
+            {"color_line", TableRow([](HtmlTableModel& t, const QString& v) { t.StripeByRows = ParseBool(v, true); })},
+            {"size_bordur", TableNumberRow(&HtmlTableModel::CellSpacing)},
+            {"font_name", HtmlFontNameRow()},
+            {"font_size", HtmlFontSizeRow()},
+            {"width_one_row", TableNumberRow(&HtmlTableModel::FirstColumnWidth)},
+            {"width_row", TableNumberRow(&HtmlTableModel::ColumnWidth)}};
+}
+
 }  // namespace
 
 const KeyTables& ContentControlKeyTables()
@@ -149,6 +275,9 @@ const KeyTables& ContentControlKeyTables()
                f->Play();
            })}}},
         {"tree", TreeTable()},
+        {"image", ImageTable()},
+        {"grid", GridTable()},
+        {"html_grid", HtmlGridTable()},
         {"tree_ex", TreeExTable()},
         {"gif", {{"anchor", AnchorRow()}, {"load", Typed<TSkGif>([](TSkGif* g, const QString& v) { g->LoadGif(v); })}}},
         {"media",

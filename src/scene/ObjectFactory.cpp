@@ -11,7 +11,10 @@
 #include "SkFlash.h"
 #include "SkForm.h"
 #include "SkGif.h"
+#include "SkGrid.h"
 #include "SkHtml.h"
+#include "SkHtmlGrid.h"
+#include "SkImage.h"
 #include "SkLabel.h"
 #include "SkListBox.h"
 #include "SkMedia.h"
@@ -125,6 +128,12 @@ ObjectFactory::Created ObjectFactory::NewControl(Family family, QWidget* parent)
         return Flash(parent);
     case Family::Html:
         return Html(parent);
+    case Family::Image:
+        return Clickable(new TSkImage(parent), &TSkImage::clicked);
+    case Family::Grid:
+        return {new TSkGrid(parent)};
+    case Family::HtmlGrid:
+        return HtmlGrid(parent);
     case Family::Tree:
         return Clickable(new TSkTree(parent), &TSkTree::clicked);
     case Family::TreeEx:
@@ -145,11 +154,25 @@ ObjectFactory::Created ObjectFactory::Flash(QWidget* parent)
     return {flash, flash};
 }
 
+template <typename View>
+View* ObjectFactory::HtmlView(QWidget* parent)
+{
+    auto* view = new View(parent);
+    view->OnAction = [scene = &scene_](const ActionRequest& action) { scene->DispatchAction(action); };
+    return view;
+}
+
 ObjectFactory::Created ObjectFactory::Html(QWidget* parent)
 {
-    auto* html = new TSkHtml(parent);
-    html->OnAction = [scene = &scene_](const ActionRequest& action) { scene->DispatchAction(action); };
-    return {html};
+    return {HtmlView<TSkHtml>(parent)};
+}
+
+// The table is drawn once, after all the object's keys.
+ObjectFactory::Created ObjectFactory::HtmlGrid(QWidget* parent)
+{
+    auto* grid = HtmlView<TskHtmlGrid>(parent);
+    grid->SetAutoRefresh(false);
+    return {grid, nullptr, [grid] { grid->SetAutoRefresh(true); }};
 }
 
 template <typename Control, typename Signal>

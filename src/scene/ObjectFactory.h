@@ -3,6 +3,7 @@
 #include "Family.h"
 
 #include <QString>
+#include <functional>
 
 class QObject;
 class QWidget;
@@ -16,8 +17,13 @@ class SceneContext;
 class ObjectFactory {
 public:
     struct Created {
+        Created(QObject* created, QWidget* holder = nullptr, std::function<void()> whenKeysApplied = {})
+            : object(created), container(holder), afterKeys(std::move(whenKeysApplied))
+        {
+        }
         QObject* object = nullptr;
         QWidget* container = nullptr;  // set when the object can hold other objects
+        std::function<void()> afterKeys;  // run once the object's keys are applied, or failed
     };
 
     explicit ObjectFactory(SceneContext& scene) : scene_(scene) {}
@@ -28,7 +34,11 @@ public:
 private:
     Created NewControl(Family family, QWidget* parent);
     Created Flash(QWidget* parent);
+    // An HTML view whose link actions go to the scene's dispatcher.
+    template <typename View>
+    View* HtmlView(QWidget* parent);
     Created Html(QWidget* parent);
+    Created HtmlGrid(QWidget* parent);
     Created TreeEx(QWidget* parent);
     // Hooks the control's click (or change) signal to the scene's click handling.
     template <typename Control, typename Signal>

@@ -245,7 +245,15 @@ QWidget* SceneInterpreter::CreateObject(QWidget* parent, const QString& name, co
     }
     const ObjectFactory::Created created = ObjectFactory(*this).Create(*family, parent, name);
     registry_.Add(created.object, *family);
-    PropertySetter(*this).SetProperty(created.object, name, lowerType);
+    try {
+        PropertySetter(*this).SetProperty(created.object, name, lowerType);
+    } catch (...) {
+        if (created.afterKeys)
+            created.afterKeys();  // a key that failed must not leave the control half set up
+        throw;
+    }
+    if (created.afterKeys)
+        created.afterKeys();
     return created.container;
 }
 

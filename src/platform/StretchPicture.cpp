@@ -1,0 +1,18 @@
+#include "StretchPicture.h"
+
+namespace player {
+
+void StretchPicture(const QImage& source, QImage& destination, StretchFilter filter)
+{
+    if (source.isNull() || destination.isNull())
+        return;
+    // Qt's smooth scaling averages the covered source area when reducing and interpolates
+    // bilinearly when enlarging, which is what the linear filter asks for (measured in the tests).
+    const Qt::TransformationMode mode =
+        filter == StretchFilter::Nearest ? Qt::FastTransformation : Qt::SmoothTransformation;
+    const QImage working = source.convertToFormat(QImage::Format_ARGB32);
+    QImage stretched = working.scaled(destination.size(), Qt::IgnoreAspectRatio, mode);
+    destination = stretched.convertToFormat(destination.format());
+}
+
+}  // namespace player

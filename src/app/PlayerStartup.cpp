@@ -5,14 +5,17 @@
 #include "ErrorGuard.h"
 #include "MainWindow.h"
 #include "PathUtils.h"
+#include "PictureWindow.h"
 #include "ProgramExit.h"
 #include "SceneDump.h"
 #include "SceneInterpreter.h"
+#include "SkHtml.h"
 #include "Ui.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFileInfo>
 #include <QScreen>
 #include <cstdio>
 
@@ -97,6 +100,9 @@ int RunPlayer(const QStringList& arguments)
     else
         Ui::Install(std::make_unique<DialogUi>());
 
+    TSkHtml::PictureWindow() = [](const QString& picture) {
+        PictureWindow::OpenPictureWindow(picture, QFileInfo(picture).fileName());
+    };
     int status = 0;
     {
         MainWindow window;

@@ -120,10 +120,14 @@ Notebook* TSkForm::CreatePages()
 
 void TSkForm::LayOutPages()
 {
-    if (!pages_)
-        return;
+    if (pages_)
+        LayOutTo(pages_);
+}
+
+void TSkForm::LayOutTo(QWidget* descendant)
+{
     QWidgetList chain;
-    for (QWidget* widget = pages_; widget && widget != this; widget = widget->parentWidget())
+    for (QWidget* widget = descendant; widget && widget != this; widget = widget->parentWidget())
         chain.prepend(widget);
     chain.prepend(this);
     for (QWidget* widget : chain) {

@@ -51,6 +51,8 @@ public:
     // window is hidden (Qt lays hidden windows out only when they are shown), so that scenes
     // place and anchor their controls against the real page size while they load.
     void LayOutPages();
+    // The same for the layouts from the window down to one of its widgets.
+    void LayOutTo(QWidget* descendant);
 
     // The page book; absent until the first scene is loaded.
     Notebook* Pages() const { return pages_; }

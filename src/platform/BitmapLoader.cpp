@@ -5,7 +5,9 @@
 #include "PathUtils.h"
 #include "ResourceLoader.h"
 
+#include <QtEndian>
 #include <algorithm>
+#include <cstdlib>
 
 namespace player {
 
@@ -19,17 +21,33 @@ QString LowerExtension(const QString& name)
     return dot > separator ? name.mid(dot).toLower() : QString();
 }
 
+QImage DecodeBitmap(const QString& name, const QByteArray& data)
+{
+    if (LowerExtension(name) != QLatin1String(".bmp"))
+        return DecodeJpeg(data, JpegEnd::Complete);
+    // The info header's width and height (little-endian, the height negative for top-down rows).
+    if (data.size() >= 26) {
+        const qint64 width = std::abs(qint64(qFromLittleEndian<qint32>(data.constData() + 18)));
+        const qint64 height = std::abs(qint64(qFromLittleEndian<qint32>(data.constData() + 22)));
+        if (width * height > kMaxPicturePixels)
+            ThrowPictureTooLarge(width, height);
+    }
+    QImage image;
+    if (!image.loadFromData(data, "BMP"))
+        throw AppError(AppError::Kind::DamagedData, QStringLiteral("Bitmap image is not valid"));
+    return image;
+}
+
 }  // namespace
 
 QImage LoadBitmap(const QString& name)
 {
     const QByteArray data = GetData(name);
-    if (LowerExtension(name) != QLatin1String(".bmp"))
-        return DecodeJpeg(data);
-    QImage image;
-    if (!image.loadFromData(data, "BMP"))
-        throw AppError(AppError::Kind::DamagedData, QStringLiteral("Bitmap image is not valid"));
-    return image;
+    try {
+        return DecodeBitmap(name, data);
+    } catch (const AppError& error) {
+        throw AppError(AppError::Kind::DamagedData, QString::fromUtf8("Рисунок %1 не показан: %2").arg(name, error.text()));
+    }
 }
 
 }  // namespace player

@@ -13,10 +13,6 @@ namespace player {
 
 namespace {
 
-// Pictures whose pixels would need more memory than this are refused as if memory ran out: a
-// damaged header can claim 65500 x 65500 pixels.
-constexpr qint64 kMaxImageBytes = qint64(1) << 30;
-
 struct ErrorHandler {
     jpeg_error_mgr manager;
     std::jmp_buf jump;
@@ -179,7 +175,16 @@ QByteArray EncodeJpeg(const QImage& image, int quality)
     return out;
 }
 
-QImage DecodeJpeg(const QByteArray& data)
+void ThrowPictureTooLarge(qint64 width, qint64 height)
+{
+    throw AppError(AppError::Kind::DamagedData,
+                   QString::fromUtf8("рисунок размером %1 × %2 точек больше допустимых %3 мегапикселей")
+                       .arg(width)
+                       .arg(height)
+                       .arg(kMaxPicturePixels >> 20));
+}
+
+QImage DecodeJpeg(const QByteArray& data, JpegEnd end)
 {
     Decompression decompression;
     j_decompress_ptr info = &decompression.info;
@@ -192,10 +197,9 @@ QImage DecodeJpeg(const QByteArray& data)
         jpeg_start_decompress(info);
     });
 
-    const qint64 bytes = qint64(info->output_width) * info->output_height * info->output_components;
-    QImage image;
-    if (bytes <= kMaxImageBytes)
-        image = QImage(int(info->output_width), int(info->output_height), ImageFormat(info->out_color_space));
+    if (qint64(info->output_width) * info->output_height > kMaxPicturePixels)
+        ThrowPictureTooLarge(info->output_width, info->output_height);
+    QImage image(int(info->output_width), int(info->output_height), ImageFormat(info->out_color_space));
     if (image.isNull())
         ThrowJpegError(JERR_OUT_OF_MEMORY);
 
@@ -206,6 +210,9 @@ QImage DecodeJpeg(const QByteArray& data)
         }
         jpeg_finish_decompress(info);
     });
+    if (end == JpegEnd::Complete && decompression.errors.manager.num_warnings > 0)
+        throw AppError(AppError::Kind::DamagedData,
+                       QStringLiteral("JPEG warning #%1").arg(decompression.errors.manager.last_jpeg_message));
     if (info->out_color_space == JCS_CMYK)
         CmykToRgb(image, info->saw_Adobe_marker);
     return image;

@@ -165,7 +165,13 @@ TEST(JpegCodec, AHugeClaimedSizeIsRefusedBeforeAllocating)
     const qsizetype frame = data.indexOf("\xFF\xC0");
     ASSERT_GT(frame, 0);
     data.replace(frame + 5, 4, "\xFF\xDC\xFF\xDC");  // 65500 x 65500
-    ExpectJpegError(data, JERR_OUT_OF_MEMORY);
+    try {
+        DecodeJpeg(data);
+        ADD_FAILURE() << "decoded";
+    } catch (const AppError& error) {
+        EXPECT_EQ(error.kind(), AppError::Kind::DamagedData);
+        EXPECT_TRUE(error.text().contains(QString::fromUtf8("65500 × 65500"))) << error.text().toStdString();
+    }
 }
 
 TEST(JpegCodec, DamagedBytesGiveAPictureOrAJpegErrorNeverACrash)

@@ -15,7 +15,6 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
-#include <QFileInfo>
 #include <QScreen>
 #include <cstdio>
 
@@ -100,9 +99,7 @@ int RunPlayer(const QStringList& arguments)
     else
         Ui::Install(std::make_unique<DialogUi>());
 
-    TSkHtml::PictureWindow() = [](const QString& picture) {
-        PictureWindow::OpenPictureWindow(picture, QFileInfo(picture).fileName());
-    };
+    TSkHtml::PictureWindow() = &PictureWindow::OpenPictureWindow;
     int status = 0;
     {
         MainWindow window;

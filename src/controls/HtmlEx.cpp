@@ -18,6 +18,7 @@ THtmlEx::THtmlEx(QWidget* parent) : QWidget(parent), viewer_(new HtmlViewer(this
     setPalette(white);
     setAutoFillBackground(true);
     SyncScrollBars();
+    viewer_->installEventFilter(this);
 }
 
 void THtmlEx::LoadFromFile(const QString& name)
@@ -62,6 +63,28 @@ void THtmlEx::SyncScrollBars()
 {
     viewer_->setHorizontalScrollBarPolicy(horzBarAllowed_ ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     viewer_->setVerticalScrollBarPolicy(vertBarAllowed_ ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
+// Once the viewer has handled its new size (and its page and bars have followed it).
+bool THtmlEx::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == viewer_ && event->type() == QEvent::Resize)
+        QMetaObject::invokeMethod(this, &THtmlEx::DropNeedlessBars, Qt::QueuedConnection);
+    return QWidget::eventFilter(watched, event);
+}
+
+// Qt keeps scroll bars that were needed for a smaller size when the page would now fit the whole
+// viewer without them (their ranges are measured within the bars); the bars go when it does.
+void THtmlEx::DropNeedlessBars()
+{
+    const int frame = viewer_->frameWidth();
+    const QSizeF inner = viewer_->size() - QSize(2 * frame, 2 * frame);
+    const QSizeF page = viewer_->document()->size();
+    if (page.width() > inner.width() || page.height() > inner.height())
+        return;
+    viewer_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    viewer_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    SyncScrollBars();
 }
 
 void THtmlEx::SetHorzBarAllowed(bool allowed)

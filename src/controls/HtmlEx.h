@@ -36,8 +36,12 @@ public:
     void SetHorzPosition(int position);
     void SetVertPosition(int position);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void CentreVertically();
+    void DropNeedlessBars();
 
     HtmlViewer* viewer_;
     bool horzBarAllowed_ = true;

@@ -64,9 +64,9 @@ void TSkHtml::SetTitleLabel(TSkLabel* label)
     titleLabel_ = label;
 }
 
-std::function<void(const QString&)>& TSkHtml::PictureWindow()
+std::function<void(const QString&, const QString&)>& TSkHtml::PictureWindow()
 {
-    static std::function<void(const QString&)> window;
+    static std::function<void(const QString&, const QString&)> window;
     return window;
 }
 
@@ -91,7 +91,7 @@ bool TSkHtml::HandleLink(const QString& link)
             return true;
         }
         if (PictureWindow())
-            PictureWindow()(ProgramPath(ResolveRelative(link, FolderOf(Viewer()->CurrentFile()))));
+            PictureWindow()(Viewer()->CurrentFile(), link);
         return false;
     }
     if (IsPage(extension)) {

@@ -30,9 +30,10 @@ public:
     // Receives the actions made from links; the scene binds it to its dispatcher.
     std::function<void(const ActionRequest&)> OnAction;
 
-    // The enlarged-picture window, given a picture's full name. Set once at start-up by the
-    // module that provides the window; until then a picture link only shows the picture as a page.
-    static std::function<void(const QString& picture)>& PictureWindow();
+    // The enlarged-picture window, given the page in view and the picture's link. Set once at
+    // start-up by the module that provides the window; until then a picture link only shows the
+    // picture as a page.
+    static std::function<void(const QString& page, const QString& picture)>& PictureWindow();
 
     // On: dragging with the mouse scrolls the page and text cannot be selected.
     void SetDragScroll(bool on);

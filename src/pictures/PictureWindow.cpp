@@ -144,6 +144,7 @@ void PictureWindow::ReadCaption(const QString& picture)
 void PictureWindow::SizeToPage()
 {
     HtmlViewer* viewer = view_->Viewer();
+    ensurePolished();  // the style sheet's sizes, which Qt applies only when the window is shown
     LayOutTo(viewer);
     // The page at its natural width; the viewer sets its own width again when it is resized.
     viewer->document()->adjustSize();

@@ -172,7 +172,7 @@ TEST_F(SkHtmlTest, LinksAreActionsPagesPicturesOrDocuments)
     html.show();
     html.OnAction = [this](const ActionRequest& action) { actions << action.Action; };
     QStringList zoomed;
-    TSkHtml::PictureWindow() = [&](const QString& picture) { zoomed << picture; };
+    TSkHtml::PictureWindow() = [&](const QString& page, const QString& picture) { zoomed << page + '|' + picture; };
     UrlCatcher desktop;
     HtmlViewer* viewer = html.Viewer();
 
@@ -195,7 +195,7 @@ TEST_F(SkHtmlTest, LinksAreActionsPagesPicturesOrDocuments)
 
     Click("pic");
     ASSERT_EQ(zoomed.size(), 1);
-    EXPECT_TRUE(zoomed[0].endsWith("html\\pic.JPG"));
+    EXPECT_TRUE(zoomed[0].endsWith("a.htm|pic.JPG")) << zoomed[0].toStdString();
     EXPECT_TRUE(viewer->CurrentFile().endsWith("pic.JPG")) << "then the picture shows as a page";
     EXPECT_TRUE(ui->Calls().empty()) << "no message, no error";
 

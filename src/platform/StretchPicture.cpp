@@ -10,9 +10,8 @@ void StretchPicture(const QImage& source, QImage& destination, StretchFilter fil
     // bilinearly when enlarging, which is what the linear filter asks for (measured in the tests).
     const Qt::TransformationMode mode =
         filter == StretchFilter::Nearest ? Qt::FastTransformation : Qt::SmoothTransformation;
-    const QImage working = source.convertToFormat(QImage::Format_ARGB32);
-    QImage stretched = working.scaled(destination.size(), Qt::IgnoreAspectRatio, mode);
-    destination = stretched.convertToFormat(destination.format());
+    // Scaled in the source's own format: a 32-bit working copy would only cost a conversion.
+    destination = source.scaled(destination.size(), Qt::IgnoreAspectRatio, mode).convertToFormat(destination.format());
 }
 
 }  // namespace player

@@ -8,6 +8,7 @@
 #include "ProgramExit.h"
 #include "SceneDump.h"
 #include "SceneInterpreter.h"
+#include "SessionEnd.h"
 #include "Ui.h"
 
 #include <QApplication>
@@ -97,6 +98,7 @@ int RunPlayer(const QStringList& arguments)
     else
         Ui::Install(std::make_unique<DialogUi>());
 
+    InstallSessionEnd();
     int status = 0;
     {
         MainWindow window;

@@ -3,6 +3,8 @@
 #include "ActionNesting.h"
 #include "CommandCall.h"
 #include "HtmlCommands.h"
+#include "MenuBuilder.h"
+#include "MenuCommands.h"
 #include "TreeCommands.h"
 #include "FormSettings.h"
 #include "HelpViewer.h"
@@ -18,6 +20,7 @@
 #include "SkinForm.h"
 #include "SkMedia.h"
 #include "SkPanel.h"
+#include "SkPopMenu.h"
 #include "SkSpeedButton.h"
 #include "SkSplitter.h"
 #include "Ui.h"
@@ -80,9 +83,10 @@ void ShowForm(const CommandCall& call)
 // names, else at the top-left corner of the screen.
 void ShowMenu(const CommandCall& call)
 {
-    auto* menu = call.Find<QMenu>(Family::PopMenu);
+    auto* menu = call.Find<TSkPopMenu>(Family::PopMenu);
     if (!menu)
         return;
+    MenuBuilder(call.scene).BuildHistoryMenu(menu);
     QPoint corner(call.incoming.X, call.incoming.Y);
     int height = call.incoming.Height;
     if (height == 0 && corner.isNull() && !call.arg1.isEmpty()) {
@@ -196,6 +200,7 @@ const CommandTable& Commands()
         CommandTable table = OwnCommands();
         table.insert(HtmlCommands());
         table.insert(TreeCommands());
+        table.insert(MenuCommands());
         return table;
     }();
     return commands;

@@ -222,10 +222,8 @@ void TListImg::HoverLink(const QString& link)
 
 void TListImg::SetStripColor(const QColor& color)
 {
-    QWidget* page = view_->Viewer()->viewport();
-    QPalette palette = page->palette();
-    palette.setColor(QPalette::Base, color);
-    view_->Viewer()->setPalette(palette);
+    // A style sheet, so that the window's theme cannot paint over it.
+    view_->Viewer()->setStyleSheet(QStringLiteral("QTextBrowser { background-color: %1; }").arg(color.name()));
 }
 
 void TListImg::SetScrollBar(bool on)

@@ -34,21 +34,21 @@ TParentPanel::TParentPanel(QWidget* parent) : QWidget(parent)
 
 void TParentPanel::SetWidthSpec(const QString& text)
 {
-    if (const std::optional<int> percent = Percent(text)) {
-        widthPercent_ = *percent;
-        ApplyPercent();
-    } else {
-        ControlGeometry::Of(this)->SetWidth(StrToInt(text));
-    }
+    SetSizeSpec(text, widthPercent_, &ControlGeometry::SetWidth);
 }
 
 void TParentPanel::SetHeightSpec(const QString& text)
 {
-    if (const std::optional<int> percent = Percent(text)) {
-        heightPercent_ = *percent;
+    SetSizeSpec(text, heightPercent_, &ControlGeometry::SetHeight);
+}
+
+void TParentPanel::SetSizeSpec(const QString& text, int& percent, void (ControlGeometry::*setSize)(int))
+{
+    if (const std::optional<int> share = Percent(text)) {
+        percent = *share;
         ApplyPercent();
     } else {
-        ControlGeometry::Of(this)->SetHeight(StrToInt(text));
+        (ControlGeometry::Of(this)->*setSize)(StrToInt(text));
     }
 }
 

@@ -7,6 +7,8 @@
 
 namespace player {
 
+class ControlGeometry;
+
 // A plain container of a scene (no skin, no border) whose width and height may be shares of its
 // parent's client size, and which can stay centred in its parent. The scene resizes and centres
 // its parent panels after every change of the window's size.
@@ -37,6 +39,8 @@ public:
     void SetColor(const QColor& color);
 
 private:
+    void SetSizeSpec(const QString& text, int& percent, void (ControlGeometry::*setSize)(int));
+
     bool centerH_ = false;
     bool centerV_ = false;
     int widthPercent_ = 0;

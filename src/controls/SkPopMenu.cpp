@@ -54,7 +54,7 @@ void TSkPopMenu::RemoveAt(int index)
     if (index < 0 || index >= items.size())
         return;
     removeAction(items[index]);
-    delete items[index];
+    items[index]->deleteLater();  // it may be the item whose choice is running now
 }
 
 int TSkPopMenu::RemoveFirst(const QString& text, QString TSkItem::*field)
@@ -83,7 +83,7 @@ void TSkPopMenu::ClearItems()
 {
     for (TSkItem* item : Items()) {
         removeAction(item);
-        delete item;
+        item->deleteLater();
     }
 }
 

@@ -26,8 +26,6 @@
 #include "Ui.h"
 #include "ValueParsers.h"
 
-#include <QMenu>
-
 namespace player {
 
 namespace {

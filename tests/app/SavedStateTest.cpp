@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -86,6 +87,18 @@ TEST_F(SavedStateTest, FavouritesAndThePositionComeBackInTheNextRun)
     const auto [second, secondErrors] = Dump();
     EXPECT_TRUE(second.contains("item\tAdd\ttree_add_favorite*toc\nitem\tB\tgo*b.htm\n")) << second.toStdString();
     EXPECT_EQ(secondErrors, "");
+}
+
+TEST_F(SavedStateTest, TheWindowComesBackWhereItWas)
+{
+    QDir().mkpath(QFileInfo(settingsFile()).path());
+    QFile settings(settingsFile());
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write("pos_frmMain=37;41;640;480;0\n; end\n");
+    settings.close();
+    Dump();
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(settings.readAll().contains("pos_frmMain=37;41;640;480;0\n")) << "restored, then saved unchanged";
 }
 
 TEST_F(SavedStateTest, EndingTheProgramWithSigtermKeepsTheNewFavourite)

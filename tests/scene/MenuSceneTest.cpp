@@ -196,6 +196,17 @@ TEST_F(FavoriteTest, FavouritesComeBackInTheNextRunAndRemovedOnesStayGone)
     EXPECT_TRUE(ui->Calls().empty());
 }
 
+TEST_F(MenuSceneTest, AFavouriteItemMayTakeItselfOutOfTheMenu)
+{
+    const auto scene = Load("reg_dat=Software\\Test\\Self\n[fav]\ntype=pop_menu\nfavorite=1\nglob_action=menu_del_favore\n");
+    auto* menu = Find<TSkPopMenu>(*scene, "fav");
+    scene->Memory().AddFavorite("A=a");
+    ASSERT_EQ(Actions(menu), QStringList({"menu_del_favore*a"}));
+    menu->Items()[0]->trigger();
+    EXPECT_TRUE(menu->Items().isEmpty());
+    EXPECT_TRUE(scene->Memory().Favorites()->isEmpty());
+}
+
 TEST_F(MenuSceneTest, FavouritesNeedAMenuAGlobalActionAndARegistryPath)
 {
     auto scene = Load("[m]\ntype=pop_menu\ncaption=A\naction=a\n");

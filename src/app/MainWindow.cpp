@@ -21,6 +21,7 @@ namespace player {
 
 MainWindow::MainWindow(QWidget* owner) : TSkForm(owner)
 {
+    setObjectName(QStringLiteral("frmMain"));  // the name its saved position is stored under
     setWindowTitle(QString::fromUtf8("Самоучитель"));
     WindowDefaults::Apply(*this, QSize(775, 513));
     SetClientSize(QSize(775, 513));

@@ -9,6 +9,7 @@
 #include "ProgramExit.h"
 #include "SceneDump.h"
 #include "SceneInterpreter.h"
+#include "SessionEnd.h"
 #include "SkHtml.h"
 #include "Ui.h"
 
@@ -100,6 +101,7 @@ int RunPlayer(const QStringList& arguments)
         Ui::Install(std::make_unique<DialogUi>());
 
     TSkHtml::PictureWindow() = &PictureWindow::OpenPictureWindow;
+    InstallSessionEnd();
     int status = 0;
     {
         MainWindow window;

@@ -4,6 +4,7 @@
 #include "ObjectRegistry.h"
 #include "SceneInterpreter.h"
 #include "SkFlash.h"
+#include "SkPopMenu.h"
 
 #include <QMenu>
 #include <QWidget>
@@ -75,13 +76,24 @@ QString ObjectLine(const SceneInterpreter& scene, QObject* object)
         + StateFields(object);
 }
 
+// A menu's items in menu order (a history menu as last built).
+QString MenuItems(QObject* object)
+{
+    QString lines;
+    if (auto* menu = qobject_cast<TSkPopMenu*>(object)) {
+        for (const TSkItem* item : menu->Items())
+            lines += QStringLiteral("item\t%1\t%2\n").arg(item->text(), item->ActionText);
+    }
+    return lines;
+}
+
 }  // namespace
 
 QString SceneDump(const SceneInterpreter& scene)
 {
     QString dump;
     for (QObject* object : scene.Registry().Objects())
-        dump += ObjectLine(scene, object) + '\n' + FlashVariables(object);
+        dump += ObjectLine(scene, object) + '\n' + FlashVariables(object) + MenuItems(object);
     for (const QString& name : scene.LeftOver())
         dump += QStringLiteral("leftover ") + name + '\n';
     return dump;

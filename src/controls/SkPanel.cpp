@@ -1,5 +1,7 @@
 #include "SkPanel.h"
 
+#include "Centring.h"
+
 #include <QEvent>
 #include <QPainter>
 #include <QStyle>
@@ -33,16 +35,7 @@ void TSkPanel::SetCenterV(bool on)
 
 void TSkPanel::Recenter()
 {
-    const QWidget* parent = parentWidget();
-    if (!parent)
-        return;
-    QRect bounds = geometry();
-    if (centerH_)
-        bounds.moveLeft((parent->width() - width()) / 2);
-    if (centerV_)
-        bounds.moveTop((parent->height() - height()) / 2);
-    if (bounds != geometry())
-        ControlGeometry::Of(this)->SetBounds(bounds);
+    CentreInParent(this, centerH_, centerV_);
 }
 
 // The parent's resizes are watched while a flag is set. Anchors that follow the parent's resize

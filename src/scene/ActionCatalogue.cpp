@@ -3,6 +3,8 @@
 #include "ActionNesting.h"
 #include "CommandCall.h"
 #include "HtmlCommands.h"
+#include "MenuBuilder.h"
+#include "MenuCommands.h"
 #include "PictureCommands.h"
 #include "TreeCommands.h"
 #include "FormSettings.h"
@@ -19,12 +21,11 @@
 #include "SkinForm.h"
 #include "SkMedia.h"
 #include "SkPanel.h"
+#include "SkPopMenu.h"
 #include "SkSpeedButton.h"
 #include "SkSplitter.h"
 #include "Ui.h"
 #include "ValueParsers.h"
-
-#include <QMenu>
 
 namespace player {
 
@@ -84,9 +85,10 @@ void ShowForm(const CommandCall& call)
 // names, else at the top-left corner of the screen.
 void ShowMenu(const CommandCall& call)
 {
-    auto* menu = call.Find<QMenu>(Family::PopMenu);
+    auto* menu = call.Find<TSkPopMenu>(Family::PopMenu);
     if (!menu)
         return;
+    MenuBuilder(call.scene).BuildHistoryMenu(menu);
     QPoint corner(call.incoming.X, call.incoming.Y);
     int height = call.incoming.Height;
     if (height == 0 && corner.isNull() && !call.arg1.isEmpty()) {
@@ -201,6 +203,7 @@ const CommandTable& Commands()
         table.insert(HtmlCommands());
         table.insert(TreeCommands());
         table.insert(PictureCommands());
+        table.insert(MenuCommands());
         return table;
     }();
     return commands;

@@ -3,6 +3,7 @@
 #include "ControlGeometry.h"
 #include "Coordinates.h"
 #include "NumberText.h"
+#include "ParentPanel.h"
 #include "SkPanel.h"
 
 #include <QWidget>
@@ -80,6 +81,11 @@ void ApplyAnchor(QWidget* control, const QString& value)
         panel->SetCenterH(true);
     if (!top && !bottom && panel)
         panel->SetCenterV(true);
+    auto* parentPanel = qobject_cast<TParentPanel*>(control);
+    if (!left && !right && parentPanel)
+        parentPanel->SetCenterH(true);
+    if (!top && !bottom && parentPanel)
+        parentPanel->SetCenterV(true);
     const Span x = Place(left, right, client.width(), control->x(), control->width());
     const Span y = Place(top, bottom, client.height(), control->y(), control->height());
     geometry->SetBounds(ClampedRect(x.start, y.start, x.end - x.start, y.end - y.start));

@@ -6,6 +6,7 @@
 #include "SkCheckBox.h"
 #include "SkComboBox.h"
 #include "SkListBox.h"
+#include "SkItem.h"
 #include "SkPanel.h"
 #include "SkSpeedButton.h"
 #include "SkTree.h"
@@ -57,6 +58,8 @@ std::optional<ActionRequest> ClickAction(SceneContext& scene, QObject* sender)
         return FromButton(button, button->ActionText);
     if (auto* speedButton = qobject_cast<TSkSpeedButton*>(sender))
         return FromButton(speedButton, speedButton->ActionText);
+    if (auto* item = qobject_cast<TSkItem*>(sender))
+        return ActionRequest{item->ActionText};
     if (auto* panel = qobject_cast<TSkPanel*>(sender))
         return ActionRequest{panel->ActionText};
     if (auto* box = qobject_cast<TSkCheckBox*>(sender))

@@ -2,6 +2,8 @@
 
 #include "ComponentNames.h"
 #include "ErrorGuard.h"
+#include "ListImg.h"
+#include "ParentPanel.h"
 #include "PlaceholderControl.h"
 #include "SceneContext.h"
 #include "SkButton.h"
@@ -20,6 +22,7 @@
 #include "SkMedia.h"
 #include "SkPanel.h"
 #include "SkPic.h"
+#include "SkPopMenu.h"
 #include "SkProgressBar.h"
 #include "SkRadioButton.h"
 #include "SkScrollBox.h"
@@ -119,7 +122,7 @@ ObjectFactory::Created ObjectFactory::NewControl(Family family, QWidget* parent)
     case Family::Pic:
         return {new TSkPic(parent)};
     case Family::PopMenu:
-        return {new QMenu(scene_.Form())};
+        return {new TSkPopMenu(scene_.Form())};
     case Family::Media:
         return {new TSkMedia(scene_.Form(), parent)};
     case Family::Gif:
@@ -139,8 +142,13 @@ ObjectFactory::Created ObjectFactory::NewControl(Family family, QWidget* parent)
     case Family::TreeEx:
         return TreeEx(parent);
     case Family::ParentPanel: {
-        auto* container = new PlaceholderControl(FamilyTypeName(family), parent);
-        return {container, container};
+        auto* panel = new TParentPanel(parent);
+        return {panel, panel};
+    }
+    case Family::ListImg: {
+        auto* strip = new TListImg(parent);
+        strip->OnAction = [scene = &scene_](const ActionRequest& action) { scene->DispatchAction(action); };
+        return {strip};
     }
     default:
         return {new PlaceholderControl(FamilyTypeName(family), parent)};

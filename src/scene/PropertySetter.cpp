@@ -2,6 +2,7 @@
 
 #include "ControlKeys.h"
 #include "ControlGeometry.h"
+#include "ParentPanel.h"
 #include "CursorTable.h"
 #include "DragHook.h"
 #include "Family.h"
@@ -79,6 +80,7 @@ void PropertySetter::SetProperty(QObject* control, const QString& name, const QS
 void PropertySetter::ApplyCommonKeys(QWidget* control, const QString& name, const QStringList& keys)
 {
     ControlGeometry* geometry = ControlGeometry::Of(control);
+    auto* parentPanel = qobject_cast<TParentPanel*>(control);
     geometry->SetAnchors({});
     for (auto it = keys.crbegin(); it != keys.crend(); ++it) {
         const QString key = it->toLower();
@@ -87,8 +89,12 @@ void PropertySetter::ApplyCommonKeys(QWidget* control, const QString& name, cons
             geometry->SetTop(StrToInt(value));
         else if (key == QLatin1String("left"))
             geometry->SetLeft(StrToInt(value));
+        else if (key == QLatin1String("width") && parentPanel)
+            parentPanel->SetWidthSpec(value);  // may be a share of the parent: "50%"
         else if (key == QLatin1String("width"))
             geometry->SetWidth(StrToInt(value));
+        else if (key == QLatin1String("height") && parentPanel)
+            parentPanel->SetHeightSpec(value);
         else if (key == QLatin1String("height"))
             geometry->SetHeight(StrToInt(value));
         else if (key == QLatin1String("enabled"))

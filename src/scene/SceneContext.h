@@ -10,6 +10,7 @@ class QObject;
 namespace player {
 
 class IniFile;
+class SceneMemory;
 class TSkForm;
 class ThemeRegistry;
 struct FormSettings;
@@ -28,6 +29,12 @@ public:
     // Lookups by object name, without regard to case. A miss is reported.
     virtual QObject* GetControl(const QString& name) const = 0;
     virtual QObject* FindInFamily(const QString& name, Family family) const = 0;
+
+    // The interpreter's own error report, shown only while errors are switched on.
+    virtual void ReportError(const QString& message) const = 0;
+    virtual void SetShowErrors(bool show) = 0;
+    // What the scene keeps for the user: favourites, saved position, history menus.
+    virtual SceneMemory& Memory() = 0;
 
     virtual void DispatchAction(const ActionRequest& action) = 0;
     // A click on a control (or a change of its value) sends the control's action.

@@ -6,9 +6,11 @@
 #include "ClickAction.h"
 #include "ComponentNames.h"
 #include "CursorTable.h"
+#include "ErrorGuard.h"
 #include "FileIO.h"
 #include "HintHook.h"
 #include "JpegCodec.h"
+#include "MenuBuilder.h"
 #include "Notebook.h"
 #include "ObjectFactory.h"
 #include "PathUtils.h"
@@ -21,7 +23,9 @@
 #include "SkEditBox.h"
 #include "SkForm.h"
 #include "SkinForm.h"
+#include "ParentPanel.h"
 #include "SkPanel.h"
+#include "SkPopMenu.h"
 #include "SkSpeedButton.h"
 #include "SkTreeEx.h"
 #include "SystemColors.h"
@@ -86,6 +90,7 @@ SceneInterpreter::SceneInterpreter(TSkForm* form, const QString& structName)
 
 SceneInterpreter::~SceneInterpreter()
 {
+    GuardedCall([this] { memory_.SaveAll(); });
     form_->Skin()->SuspendPainting();
     ResumePaintingAtEnd resume(form_->Skin());
     form_->hide();
@@ -134,7 +139,11 @@ void SceneInterpreter::LoadStruct()
     ControlPass(entries);
     RunActionString(form_->StartAction());
     CloseSplash();
+    memory_.ReadFavorite();
     InstallHooks();
+    // Last: a stored position that does not convert ends loading with its error, all else done.
+    if (settings_.savePos)
+        memory_.RestorePosition();
 }
 
 void SceneInterpreter::FormPass(QList<Entry>& entries)
@@ -245,6 +254,10 @@ QWidget* SceneInterpreter::CreateObject(QWidget* parent, const QString& name, co
     }
     const ObjectFactory::Created created = ObjectFactory(*this).Create(*family, parent, name);
     registry_.Add(created.object, *family);
+    if (auto* menu = qobject_cast<TSkPopMenu*>(created.object)) {
+        MenuBuilder(*this).BuildMenu(menu, name);  // menus take no common keys
+        return created.container;
+    }
     try {
         PropertySetter(*this).SetProperty(created.object, name, lowerType);
     } catch (...) {
@@ -413,8 +426,14 @@ std::optional<HintHook::Hint> SceneInterpreter::HandleShowHint(const HintHook::R
 
 void SceneInterpreter::HandleWindowSize(int, int)
 {
+    form_->LayOutPages();  // the pages take the new size before the panels measure them
     for (QObject* panel : registry_.Members(Family::Panel))
         static_cast<TSkPanel*>(panel)->Recenter();
+    for (QObject* member : registry_.Members(Family::ParentPanel)) {
+        auto* panel = static_cast<TParentPanel*>(member);
+        panel->ApplyPercent();
+        panel->Recenter();  // after sizing, so the panel is centred with its new size
+    }
     form_->Skin()->ResumePainting();
 }
 
@@ -445,6 +464,8 @@ TSkSpeedButton* SceneInterpreter::FindSpeedButtonByAction(const QString& name, c
 void SceneInterpreter::HandleSkinResize()
 {
     form_->Skin()->SuspendPainting();
+    for (QObject* panel : registry_.Members(Family::ParentPanel))
+        static_cast<TParentPanel*>(panel)->RederivePercent();
 }
 
 void SceneInterpreter::HandleMaximize()

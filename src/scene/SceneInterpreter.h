@@ -7,6 +7,7 @@
 #include "IniFile.h"
 #include "ObjectRegistry.h"
 #include "SceneContext.h"
+#include "SceneMemory.h"
 #include "ThemeRegistry.h"
 
 #include <QImage>
@@ -39,7 +40,7 @@ public:
     void LoadStruct();
     void Activate();
 
-    void ReportError(const QString& message) const;
+    void ReportError(const QString& message) const override;
 
     // Lookups by object name, without regard to case; the first created wins. A miss is reported.
     QObject* GetControl(const QString& name) const override;
@@ -87,7 +88,9 @@ public:
     // the rest of that string is then not carried out here.
     void SetOnUnknownAction(std::function<void(const ActionRequest&)> handler) { onUnknownAction_ = std::move(handler); }
     // Whether ReportError shows its messages.
-    void SetShowErrors(bool show) { showErrors_ = show; }
+    void SetShowErrors(bool show) override { showErrors_ = show; }
+
+    SceneMemory& Memory() override { return memory_; }
 
 private:
     struct Entry {
@@ -121,6 +124,7 @@ private:
     ThemeRegistry skins_;
     std::unique_ptr<QWidget> splash_;
     FormSettings settings_;
+    SceneMemory memory_{*this};
     std::function<void(const ActionRequest&)> onUnknownAction_;
     bool showErrors_ = true;
 };

@@ -8,6 +8,8 @@
 #include "SkCheckBox.h"
 #include "SkComboBox.h"
 #include "SkHtml.h"
+#include "ListImg.h"
+#include "ParentPanel.h"
 #include "SkLabel.h"
 #include "SkListBox.h"
 #include "SkPanel.h"
@@ -15,6 +17,7 @@
 #include "SkSpeedButton.h"
 #include "SkSpinEdit.h"
 #include "SkTrackBar.h"
+#include "SystemColors.h"
 #include "TextUtils.h"
 #include "ThemeObject.h"
 #include "ThemeRegistry.h"
@@ -112,6 +115,38 @@ Row LoadRow()
     });
 }
 
+// 'picture*end picture': the arrow, and what stands in its place at the end of the strip.
+Row ArrowRow(QString TListImg::*arrow, QString TListImg::*end)
+{
+    return Typed<TListImg>([arrow, end](TListImg* s, const QString& v) {
+        s->*arrow = PickItem(v, 1);
+        s->*end = PickItem(v, 2);
+    });
+}
+
+Row StripButtonRow(void (TListImg::*bind)(TSkButton*))
+{
+    return TypedInScene<TListImg>([bind](SceneContext& scene, TListImg* s, const QString& v) {
+        (s->*bind)(qobject_cast<TSkButton*>(scene.FindInFamily(v, Family::Button)));
+    });
+}
+
+Table ListImgTable()
+{
+    return {
+        {"anchor", AnchorRow()},
+        {"action", ActionRow()},
+        {"color", Typed<TListImg>([](TListImg* s, const QString& v) { s->SetStripColor(ColorToQColor(ParseColor(v))); })},
+        {"center", Typed<TListImg>([](TListImg* s, const QString& v) { s->Centered = ParseBool(v, false); })},
+        {"scroll", Typed<TListImg>([](TListImg* s, const QString& v) { s->SetScrollBar(ParseBool(v, false)); })},
+        {"load", Typed<TListImg>([](TListImg* s, const QString& v) { s->LoadStrip(v); })},
+        {"next_button", StripButtonRow(&TListImg::SetNextButton)},
+        {"prev_button", StripButtonRow(&TListImg::SetPrevButton)},
+        {"next_gif", ArrowRow(&TListImg::NextArrow, &TListImg::NextArrowEnd)},
+        {"prev_gif", ArrowRow(&TListImg::PrevArrow, &TListImg::PrevArrowEnd)},
+    };
+}
+
 }  // namespace
 
 const KeyTables& SimpleControlKeyTables()
@@ -143,8 +178,9 @@ const KeyTables& SimpleControlKeyTables()
           {"max_width", MaxWidthRow()}, {"min_height", MinHeightRow()},
           {"caption", CaptionRow()}, {"skin", SkinRow()}}},
         {"parent_panel",
-         {{"anchor", AnchorRow()}, {"min_width", MinWidthRow()},
-          {"min_height", MinHeightRow()}}},
+         {{"anchor", AnchorRow()}, {"action", ActionRow()}, {"min_width", MinWidthRow()},
+          {"min_height", MinHeightRow()},
+          {"color", Typed<TParentPanel>([](TParentPanel* p, const QString& v) { p->SetColor(ColorToQColor(ParseColor(v))); })}}},
         {"split", {{"action", ActionRow()}, {"skin", SkinRow()}}},
         {"track_bar", {{"anchor", AnchorRow()}, {"action", ActionRow()}, {"hint", HintRow()}, {"skin", SkinRow()}}},
         {"label",
@@ -187,6 +223,7 @@ const KeyTables& SimpleControlKeyTables()
           {"skin", LinkingSkinRow()}}},
         {"scroll_box", {{"anchor", AnchorRow()}, {"skin", SkinRow()}}},
         {"pic", {{"anchor", AnchorRow()}, {"skin", SkinRow()}}},
+        {"list_img", ListImgTable()},
     };
     return tables;
 }

@@ -1,13 +1,17 @@
 #include "HtmlViewer.h"
 #include "LinkClick.h"
+#include "ListImg.h"
 #include "MainWindow.h"
 #include "Notebook.h"
+#include "ParentPanel.h"
 #include "SceneInterpreter.h"
 #include "ScopedScriptedUi.h"
 #include "SkButton.h"
 #include "SkFlash.h"
 #include "SkHtml.h"
 #include "SkLabel.h"
+#include "SkPopMenu.h"
+#include "SkSpeedButton.h"
 #include "SkTrackBar.h"
 #include "SkTree.h"
 #include "SkTreeEx.h"
@@ -121,6 +125,78 @@ TEST_F(DemoCourseTest, TheReferenceSectionShowsArchivePagesAndKeepsTheTreeOnThem
         EXPECT_EQ(desktop.urls, QList<QUrl>({QUrl("https://www.example.org/")}));
     });
     window.MainScene()->RunActionString("form_show*struct_reference.txt");
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(ui->Texts(ScriptedUi::Kind::ReportError).isEmpty()) << ui->Texts(ScriptedUi::Kind::ReportError).join('\n').toStdString();
+}
+
+QStringList Captions(const TSkPopMenu* menu)
+{
+    QStringList captions;
+    for (const TSkItem* item : menu->Items())
+        captions << item->text();
+    return captions;
+}
+
+TEST_F(DemoCourseTest, TheReferenceWindowKeepsFavouritesAndListsThePagesVisited)
+{
+    int opened = 0;
+    ui->OnModal([&](QWidget& window) {
+        ++opened;
+        auto* topics = window.findChild<TSkTree*>("topics");
+        auto* favorites = window.findChild<TSkPopMenu*>("favorites");
+        auto* backMenu = window.findChild<TSkPopMenu*>("back_menu");
+        ASSERT_TRUE(topics && favorites && backMenu);
+        if (opened == 2) {
+            EXPECT_EQ(Captions(favorites), QStringList({QString::fromUtf8("Добавить в избранное"),
+                                                        QString::fromUtf8("Картинки"),
+                                                        QString::fromUtf8("Убрать из избранного")}))
+                << "the favourite of the last visit is back";
+            favorites->Items()[1]->trigger();
+            EXPECT_EQ(topics->SelectedLink(), "reference\\pictures.htm");
+            return;
+        }
+        window.findChild<TSkButton*>("expand")->click();
+        for (const char* link : {"reference\\tables.htm", "reference\\pictures.htm"}) {
+            const QRect node = topics->visualItemRect(topics->FindNodeByLink(link));
+            QTest::mouseClick(topics->viewport(), Qt::LeftButton, {}, node.center());
+        }
+        favorites->Items()[0]->trigger();  // "Добавить в избранное"
+        window.findChild<TSkSpeedButton*>("back_list")->click();
+        backMenu->hide();
+        EXPECT_EQ(Captions(backMenu), QStringList({QString::fromUtf8("Таблицы"), QString::fromUtf8("Введение")}))
+            << "the pages before the one in view, newest first";
+    });
+    window.MainScene()->RunActionString("form_show*struct_reference.txt");
+    window.MainScene()->RunActionString("form_show*struct_reference.txt");
+    EXPECT_EQ(opened, 2);
+    EXPECT_TRUE(ui->Texts(ScriptedUi::Kind::ReportError).isEmpty()) << ui->Texts(ScriptedUi::Kind::ReportError).join('\n').toStdString();
+    EXPECT_TRUE(ui->Texts(ScriptedUi::Kind::ErrorBox).isEmpty()) << ui->Texts(ScriptedUi::Kind::ErrorBox).join('\n').toStdString();
+}
+
+TEST_F(DemoCourseTest, TheGalleryStripDrivesThePictureInAPanelThatKeepsItsShare)
+{
+    bool shown = false;
+    ui->OnModal([&](QWidget& window) {
+        shown = true;
+        auto* strip = window.findChild<TListImg*>("strip");
+        auto* photo = window.findChild<TSkHtml*>("photo");
+        auto* stage = window.findChild<TParentPanel*>("stage");
+        ASSERT_TRUE(strip && photo && stage);
+        EXPECT_EQ(strip->Items().size(), 4);
+        EXPECT_TRUE(photo->Viewer()->CurrentFile().endsWith("mountains.png", Qt::CaseInsensitive));
+
+        window.findChild<TSkButton*>("next")->click();  // before any choice the strip counts as at the first
+        EXPECT_EQ(strip->CurrentIndex, 1);
+        EXPECT_TRUE(photo->Viewer()->CurrentFile().endsWith("sunset.png", Qt::CaseInsensitive))
+            << photo->Viewer()->CurrentFile().toStdString();
+
+        QWidget* page = stage->parentWidget();
+        window.resize(window.width() + 200, window.height() + 80);
+        QTest::qWait(20);
+        EXPECT_EQ(stage->width(), page->width() / 100 * 80);
+        EXPECT_EQ(stage->x(), (page->width() - stage->width()) / 2);
+    });
+    window.MainScene()->RunActionString("form_show*struct_gallery.txt");
     EXPECT_TRUE(shown);
     EXPECT_TRUE(ui->Texts(ScriptedUi::Kind::ReportError).isEmpty()) << ui->Texts(ScriptedUi::Kind::ReportError).join('\n').toStdString();
 }

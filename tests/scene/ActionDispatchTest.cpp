@@ -315,6 +315,7 @@ TEST_F(ActionDispatchTest, MenuShowOpensBelowItsAnchor)
     const auto scene = Load(R"(
 [menu1]
 type=pop_menu
+glob_action=nil
 [btn]
 type=button
 left=10

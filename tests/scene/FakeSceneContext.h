@@ -4,6 +4,7 @@
 #include "FormSettings.h"
 #include "IniFile.h"
 #include "SceneContext.h"
+#include "SceneMemory.h"
 #include "ThemeRegistry.h"
 
 #include <QHash>
@@ -41,6 +42,14 @@ public:
         return controls.value(name.toLower());
     }
 
+    void ReportError(const QString& message) const override
+    {
+        if (showErrors)
+            errors << message;
+    }
+    void SetShowErrors(bool show) override { showErrors = show; }
+    SceneMemory& Memory() override { return memory; }
+
     void DispatchAction(const ActionRequest& action) override { dispatched << action.Action; }
     void ControlClick(QObject* sender) override { clicked << sender; }
     void ControlKeyDown(QObject* sender, int key) override { keysDown << std::pair(sender, key); }
@@ -56,6 +65,9 @@ public:
     QList<std::pair<QObject*, int>> keysDown;
     QStringList splashes;
     QStringList modalScenes;
+    mutable QStringList errors;
+    bool showErrors = true;
+    SceneMemory memory{*this};
 
 private:
     TSkForm* form_;

@@ -39,15 +39,15 @@ TEST_F(ObjectFactoryTest, EachFamilyMakesItsClassNamedAndPlacedAsTheFamilyIs)
         {Family::Label, "TSkLabel", false, false},        {Family::ListBox, "TSkListBox", false, false},
         {Family::EditBox, "TSkEditBox", false, false},    {Family::CheckBox, "TSkCheckBox", false, false},
         {Family::ComboBox, "TSkComboBox", false, false},  {Family::TrackBar, "TSkTrackBar", false, false},
-        {Family::Flash, "TSkFlash", true, false},         {Family::ParentPanel, "PlaceholderControl", true, false},
+        {Family::Flash, "TSkFlash", true, false},         {Family::ParentPanel, "TParentPanel", true, false},
         {Family::Tree, "TSkTree", false, false},          {Family::TreeEx, "TSkTreeEx", false, false},
-        {Family::PopMenu, "QMenu", false, true},
+        {Family::PopMenu, "TSkPopMenu", false, true},     {Family::ListImg, "TListImg", false, false},
+        {Family::Pic, "TSkPic", false, false},
     };
     int n = 0;
     for (const Case& c : cases) {
         const QString name = QStringLiteral("object%1").arg(++n);
         const ObjectFactory::Created created = factory.Create(c.family, &page, name);
-        // Our classes are in our namespace; QMenu is Qt's.
         EXPECT_EQ(QString(created.object->metaObject()->className()).section("::", -1), c.className) << n;
         EXPECT_EQ(created.object->objectName(), name) << c.className;
         EXPECT_EQ(created.container != nullptr, c.container) << c.className;

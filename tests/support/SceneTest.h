@@ -21,11 +21,11 @@ protected:
         course.writeFile(file, CodePage::ToAnsi(QString::fromUtf8(text)));
     }
 
-    // Loads a scene of a form section followed by `body`.
-    std::unique_ptr<SceneInterpreter> Load(const char* body)
+    // Loads a scene of a form section followed by `body`, on `window` or else on `form`.
+    std::unique_ptr<SceneInterpreter> Load(const char* body, TSkForm* window = nullptr)
     {
         Write("s.txt", (QByteArray("[main]\ntype=form\n") + body).constData());
-        auto scene = std::make_unique<SceneInterpreter>(&form, "s.txt");
+        auto scene = std::make_unique<SceneInterpreter>(window ? window : &form, "s.txt");
         scene->SetOnUnknownAction([this](const ActionRequest& action) { actions << action.Action; });
         scene->LoadStruct();
         return scene;

@@ -2,6 +2,7 @@
 
 #include "HtmlViewer.h"
 #include "NumberText.h"
+#include "SkForm.h"
 #include "SkHtml.h"
 
 namespace player {
@@ -28,6 +29,12 @@ Command HistoryStep(int step)
 
 }  // namespace
 
+HtmlPrintEntries& HtmlPrinting()
+{
+    static HtmlPrintEntries entries;
+    return entries;
+}
+
 CommandTable HtmlCommands()
 {
     return {
@@ -41,6 +48,14 @@ CommandTable HtmlCommands()
         {"html_load", OnHtml([](TSkHtml& html, const CommandCall& call) {
              html.SyncTree(call.arg1);
              html.LoadFromFile(call.arg1);
+         })},
+        {"html_print", OnHtml([](TSkHtml& html, const CommandCall&) {
+             if (HtmlPrinting().print)
+                 HtmlPrinting().print(*html.Viewer());
+         })},
+        {"html_preview", OnHtml([](TSkHtml& html, const CommandCall& call) {
+             if (HtmlPrinting().preview)
+                 HtmlPrinting().preview(call.scene.Form(), *html.Viewer());
          })},
         {"html_go_top", OnHtml([](TSkHtml& html, const CommandCall&) { html.SetVertPosition(0); })},
         {"html_go_history", OnHtml([](TSkHtml& html, const CommandCall& call) {

@@ -36,7 +36,7 @@ TEST(ConsoleUiTest, WritesOneLinePerMessageAndCancelsDialogs)
     ui.ReportError("GetData. Не найден файл: a.htm");
     EXPECT_EQ(ui.OpenFile("*.txt"), QString());
     EXPECT_EQ(ui.SaveFile("*.jpg", "pic.jpg"), QString());
-    EXPECT_FALSE(ui.PrintDialog(printer));
+    EXPECT_FALSE(ui.PrintDialog(printer, 9999));
     EXPECT_EQ(Written(stream), "message: Нету данных в struct_x.txt\n"
                                "message: первая строка\\nвторая\\nтретья\n"
                                "error: Error. Не найден контрол: html1\n"

@@ -351,11 +351,10 @@ void PreviewWindow::PaintPage(QWidget& box)
 
 bool PreviewWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == scrollBox_->viewport()) {
-        if (event->type() == QEvent::Resize)
-            FormResize();
+    if (scrollBox_ && watched == scrollBox_->viewport() && event->type() == QEvent::Resize)
+        FormResize();
+    if (watched != pageBox1_ && watched != pageBox2_)
         return TSkForm::eventFilter(watched, event);
-    }
     auto* box = static_cast<QWidget*>(watched);
     switch (event->type()) {
     case QEvent::Paint:

@@ -72,9 +72,22 @@ TEST_F(PagePicturesTest, LaysTheDocumentOutIntoPagesOfThePrintersPixelsReporting
     for (int page = 1; page <= pages.PageCount(); ++page)
         expected.push_back(page);
     EXPECT_EQ(calls, expected);
-    const QRect bounds = pages.Page(0).boundingRect();
-    EXPECT_LE(bounds.right(), metrics.printable.width());
-    EXPECT_GT(bounds.width(), metrics.printable.width() / 2) << "the text spans the page width in printer pixels";
+    QImage sheet(metrics.paper / 10, QImage::Format_RGB32);
+    sheet.fill(Qt::white);
+    {
+        QPainter painter(&sheet);
+        pages.DrawSheet(painter, 0, sheet.rect());
+    }
+    int left = sheet.width();
+    int right = 0;
+    for (int y = 0; y < sheet.height(); ++y)
+        for (int x = 0; x < sheet.width(); ++x)
+            if (qGray(sheet.pixel(x, y)) < 128) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    EXPECT_GT(right - left, sheet.width() / 2) << "the text spans the page width in printer pixels";
+    EXPECT_GT(left, metrics.offset.x() / 10) << "inside the printable area";
 }
 
 TEST_F(PagePicturesTest, StoppingEndsTheRunAfterThatPage)
@@ -114,7 +127,7 @@ TEST_F(PagePicturesTest, TheHeaderIsDrawnOnEveryPageWithItsNumber)
     EXPECT_EQ(numbered.back(), pages.PageCount());
 }
 
-TEST_F(PagePicturesTest, LandscapeMakesTheSheetWiderThanTallAndTheDocumentShorter)
+TEST_F(PagePicturesTest, LandscapeMakesTheSheetWiderThanTallAndTheDocumentLonger)
 {
     if (!DefaultPrinter())
         GTEST_SKIP() << "no default printer";
@@ -168,7 +181,7 @@ TEST_F(PagePicturesTest, APageIsPlayedInTheDevicesPixelsWhateverItsResolution)
 
 TEST_F(PagePicturesTest, DrawsTheWholeSheetScaledIntoTheBoxWithTheMarginsShown)
 {
-    viewer.LoadText("<body style='background: black'><table width='100%' bgcolor='black'><tr><td>x</td></tr></table></body>");
+    viewer.LoadText("<body><table width='100%' bgcolor='black'><tr><td>x</td></tr></table></body>");
     const auto printer = PdfPrinter();
     Format(*printer);
     QImage box(210, 297, QImage::Format_RGB32);
@@ -178,6 +191,10 @@ TEST_F(PagePicturesTest, DrawsTheWholeSheetScaledIntoTheBoxWithTheMarginsShown)
         pages.DrawSheet(painter, 0, box.rect());
         pages.DrawSheet(painter, pages.PageCount(), box.rect());  // no such page: nothing
     }
-    EXPECT_NE(box.pixel(105, 30), qRgb(255, 255, 255)) << "the table is drawn near the top";
+    int darkNearTop = 0;
+    for (int y = 0; y < box.height() / 4; ++y)
+        darkNearTop += qGray(box.pixel(105, y)) < 128;
+    EXPECT_GT(darkNearTop, 2) << "the table is drawn near the top";
+    EXPECT_EQ(box.pixel(105, 2), qRgb(255, 255, 255)) << "above the top margin";
     EXPECT_EQ(box.pixel(105, 290), qRgb(255, 255, 255));
 }

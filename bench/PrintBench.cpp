@@ -18,7 +18,7 @@ namespace {
 QString ReferencePage()
 {
     QString html = "<html><body>";
-    for (int section = 1; section <= 12; ++section) {
+    for (int section = 1; section <= 38; ++section) {
         html += QString("<h2>Раздел %1</h2>").arg(section);
         for (int i = 0; i < 8; ++i)
             html += "<p>Справочный текст курса: описание команды, её параметров и примеров применения "
@@ -69,7 +69,6 @@ void BM_QTextDocumentPrintIntoPdf(benchmark::State& state)
     Fixture& f = Shared();
     for (auto _ : state)
         f.viewer.document()->print(f.printer.get());
-    state.counters["pages"] = f.viewer.document()->pageCount();
 }
 BENCHMARK(BM_QTextDocumentPrintIntoPdf)->Unit(benchmark::kMillisecond);
 

@@ -124,10 +124,22 @@ TEST_F(PreviewWindowTest, ADocumentOfOnePageDisablesEveryNavigationButton)
 TEST_F(PreviewWindowTest, ChoosingAFitReturnsFromTwoPagesToOne)
 {
     const auto window = Open();
-    for (const char* fit : {"fit_page", "fit_width_page"}) {
+    const auto pick = [&](int entry) {
+        return [&window, entry] {
+            ZoomList(*window)->setCurrentIndex(entry);
+            window->PreviewAction({"zoom"});
+        };
+    };
+    const std::pair<const char*, std::function<void()>> fits[] = {
+        {"fit_page", [&] { window->PreviewAction({"fit_page"}); }},
+        {"fit_width_page", [&] { window->PreviewAction({"fit_width_page"}); }},
+        {"fit_page", pick(0)},
+        {"fit_width_page", pick(1)},
+    };
+    for (const auto& [fit, choose] : fits) {
         window->PreviewAction({"two_page"});
         ASSERT_TRUE(Button(*window, "two_page")->Down());
-        window->PreviewAction({fit});
+        choose();
         EXPECT_TRUE(Button(*window, "one_page")->Down()) << fit;
         EXPECT_FALSE(Button(*window, "two_page")->Down()) << fit;
         EXPECT_TRUE(window->PageBox(2)->isHidden()) << fit;

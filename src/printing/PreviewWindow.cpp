@@ -116,8 +116,7 @@ PreviewWindow::PreviewWindow(QWidget* owner, HtmlViewer& viewer) : TSkForm(owner
     FindControls();
     SetUpButtons();
     FillZoomList();
-    printScaleMode_ = false;
-    SetMoving(true);
+    SetMoving(true);  // dragging the window's background moves the window
     ShowFirstPage();
 }
 

@@ -93,7 +93,7 @@ TEST_F(PreviewWindowTest, PagingZoomingAndScrollingNeverFormatAgain)
     window->PreviewAction({"next_page"});
     EXPECT_EQ(window->CurrentPage(), 1);
     ZoomList(*window)->setCurrentIndex(9);
-    window->PreviewAction({"zoom*200%"});
+    emit ZoomList(*window)->valueChosen();  // as when the user picks "200%"
     EXPECT_DOUBLE_EQ(window->Zoom(), 2.0);
     const PrinterMetrics& m = window->Pages().Metrics();
     EXPECT_EQ(window->PageBox(1)->width(), int(window->logicalDpiX() * 2.0 * m.paper.width() / m.dpi.width()));
@@ -212,6 +212,12 @@ TEST_F(PreviewWindowTest, AFewerPagedOrientationOnTheLastPageShowsTheNewLastPage
     EXPECT_EQ(window->CurrentPage(), portrait - 1);
     EXPECT_EQ(Label(*window, "label_number"), QString::fromUtf8("Страница %1 из %1").arg(portrait));
     EXPECT_EQ(Navigation(*window), (std::vector<bool>{true, true, false, false, true}));
+
+    window->PreviewAction({"orient_page"});
+    window->close();
+    const auto next = Open();
+    EXPECT_LT(next->Pages().Metrics().paper.width(), next->Pages().Metrics().paper.height())
+        << "closing in landscape leaves the printer in portrait";
 }
 
 TEST_F(PreviewWindowTest, PageNumbersAreDrawnWhileTheButtonIsDown)

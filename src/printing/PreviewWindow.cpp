@@ -22,6 +22,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <cmath>
 
 namespace player {
@@ -208,7 +209,7 @@ void PreviewWindow::ShowPrintScale()
 void PreviewWindow::showEvent(QShowEvent* event)
 {
     TSkForm::showEvent(event);
-    if (!scrollBox_)
+    if (!scrollBox_ || event->spontaneous())  // restoring from an icon keeps the page in view
         return;
     ShowFirstPage();
     FormResize();

@@ -124,6 +124,8 @@ PreviewWindow::PreviewWindow(QWidget* owner, HtmlViewer& viewer) : TSkForm(owner
 PreviewWindow::~PreviewWindow()
 {
     viewer_.OnPrintHeader = nullptr;
+    // The window still sees the application's events while the scene takes its controls down.
+    scrollViewport_ = pageBox1_ = pageBox2_ = nullptr;
     scene_.reset();  // the scene goes before its window
 }
 
@@ -135,7 +137,8 @@ void PreviewWindow::CreatePageBoxes()
     pageBox2_->hide();
     for (QWidget* box : {pageBox1_, pageBox2_})
         box->installEventFilter(this);
-    scrollBox_->viewport()->installEventFilter(this);
+    scrollViewport_ = scrollBox_->viewport();
+    scrollViewport_->installEventFilter(this);
 }
 
 void PreviewWindow::FindControls()
@@ -351,9 +354,9 @@ void PreviewWindow::PaintPage(QWidget& box)
 
 bool PreviewWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (scrollBox_ && watched == scrollBox_->viewport() && event->type() == QEvent::Resize)
+    if (watched == scrollViewport_ && event->type() == QEvent::Resize)
         FormResize();
-    if (watched != pageBox1_ && watched != pageBox2_)
+    if (!watched || (watched != pageBox1_ && watched != pageBox2_))
         return TSkForm::eventFilter(watched, event);
     auto* box = static_cast<QWidget*>(watched);
     switch (event->type()) {

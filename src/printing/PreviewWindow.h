@@ -123,6 +123,7 @@ private:
     int currentPage_ = 0;
     double zoom_ = 1.0;
     TSkScrollBox* scrollBox_ = nullptr;
+    QWidget* scrollViewport_ = nullptr;
     QWidget* background_ = nullptr;
     QWidget* pageBox1_ = nullptr;
     QWidget* pageBox2_ = nullptr;

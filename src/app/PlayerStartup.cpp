@@ -6,6 +6,7 @@
 #include "MainWindow.h"
 #include "PathUtils.h"
 #include "PictureWindow.h"
+#include "PrintEntries.h"
 #include "ProgramExit.h"
 #include "SceneDump.h"
 #include "SceneInterpreter.h"
@@ -28,6 +29,8 @@ struct Options {
     bool dump = false;
     QString screenshot;
     QStringList actions;
+    QString printTo;
+    QString grabFolder;
 };
 
 Options ParseOptions(const QStringList& arguments)
@@ -42,9 +45,27 @@ Options ParseOptions(const QStringList& arguments)
                                         QStringLiteral("FILE"));
     const QCommandLineOption action(QStringLiteral("action"), QStringLiteral("Run an action string after start-up (repeatable)."),
                                     QStringLiteral("TEXT"));
-    parser.addOptions({dump, screenshot, action});
+    const QCommandLineOption printTo(QStringLiteral("print-to"),
+                                     QStringLiteral("With --dump or --screenshot: answer every print dialog with all pages into this PDF file."),
+                                     QStringLiteral("FILE.pdf"));
+    const QCommandLineOption grabWindows(QStringLiteral("grab-windows"),
+                                         QStringLiteral("With --dump or --screenshot: save every window the run opens as DIR/NN-OBJECTNAME.png before it closes."),
+                                         QStringLiteral("DIR"));
+    parser.addOptions({dump, screenshot, action, printTo, grabWindows});
     parser.process(arguments);
-    return {parser.positionalArguments().value(0), parser.isSet(dump), parser.value(screenshot), parser.values(action)};
+    return {parser.positionalArguments().value(0), parser.isSet(dump), parser.value(screenshot), parser.values(action),
+            parser.value(printTo), parser.value(grabWindows)};
+}
+
+std::unique_ptr<Ui> BatchUi(const Options& options)
+{
+    auto ui = std::make_unique<ConsoleUi>();
+    ui->SetPrintTo(options.printTo);
+    if (!options.grabFolder.isEmpty()) {
+        QDir().mkpath(options.grabFolder);
+        ui->SetGrabFolder(options.grabFolder);
+    }
+    return ui;
 }
 
 void Print(const QString& text)
@@ -96,9 +117,10 @@ int RunPlayer(const QStringList& arguments)
 
     const bool batch = options.dump || !options.screenshot.isEmpty();
     if (batch)
-        Ui::Install(std::make_unique<ConsoleUi>());
+        Ui::Install(BatchUi(options));
     else
         Ui::Install(std::make_unique<DialogUi>());
+    InstallPrintCommands();
 
     TSkHtml::PictureWindow() = &PictureWindow::OpenPictureWindow;
     InstallSessionEnd();

@@ -1,6 +1,6 @@
 #include "SkGrid.h"
 
-#include "PrintPreviewHook.h"
+#include "HtmlPrinting.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -119,7 +119,7 @@ QStringList TSkGrid::PrintLines() const
 
 void TSkGrid::PrintGrid()
 {
-    PreviewHtmlLines(PrintLines(), CellFont, parentWidget());
+    PreviewHtmlLines(parentWidget(), PrintLines(), CellFont);
 }
 
 QStringList TSkGrid::StateFields() const

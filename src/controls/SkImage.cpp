@@ -3,10 +3,10 @@
 #include "BitmapLoader.h"
 #include "ControlGeometry.h"
 #include "FileIO.h"
+#include "HtmlPrinting.h"
 #include "HtmlViewer.h"
 #include "JpegCodec.h"
 #include "PathUtils.h"
-#include "PrintPreviewHook.h"
 #include "SkHtml.h"
 #include "StretchPicture.h"
 #include "Ui.h"
@@ -147,8 +147,7 @@ void TSkImage::PrintPicture()
     TSkHtml view(parentWidget());
     view.hide();
     view.ShowPicture(QCoreApplication::applicationFilePath(), pictureName_);
-    if (PrintPreview())
-        PrintPreview()(*view.Viewer(), parentWidget());
+    PreviewHtmlDocument(parentWidget(), *view.Viewer());
 }
 
 void TSkImage::SetAsWallpaper()

@@ -2,9 +2,9 @@
 
 #include "CodePage.h"
 #include "ErrorGuard.h"
+#include "HtmlPrinting.h"
 #include "HtmlViewer.h"
 #include "PathUtils.h"
-#include "PrintPreviewHook.h"
 #include "ResourceLoader.h"
 #include "SkButton.h"
 #include "SkHtml.h"
@@ -208,8 +208,7 @@ void PictureWindow::PrintFromButton()
 
 void PictureWindow::PrintPicture()
 {
-    if (PrintPreview())
-        PrintPreview()(*view_->Viewer(), this);
+    PreviewHtmlDocument(this, *view_->Viewer());
 }
 
 }  // namespace player

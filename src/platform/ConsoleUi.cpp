@@ -1,5 +1,9 @@
 #include "ConsoleUi.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QPointer>
+#include <QPrinter>
 #include <QRegularExpression>
 #include <QWidget>
 
@@ -36,17 +40,39 @@ QString ConsoleUi::SaveFile(const QString& filter, const QString& suggestedName)
     return QString();
 }
 
-bool ConsoleUi::PrintDialog(QPrinter&)
+bool ConsoleUi::PrintDialog(QPrinter& printer, int)
 {
-    WriteLine("dialog", "print cancelled");
-    return false;
+    if (printTo_.isEmpty()) {
+        WriteLine("dialog", "print cancelled");
+        return false;
+    }
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(printTo_);
+    printer.setPrintRange(QPrinter::AllPages);
+    WriteLine("dialog", QString("print all pages to %1").arg(printTo_));
+    return true;
 }
 
 int ConsoleUi::ExecModal(QWidget* window)
 {
+    const int number = ++openedWindows_;
+    QPointer<QWidget> guard(window);
     window->show();
-    window->close();
+    // Work a window posts to itself when shown (the progress window's) runs here.
+    QCoreApplication::processEvents();
+    if (guard && !grabFolder_.isEmpty())
+        Grab(*guard, number);
+    if (guard)
+        guard->close();
     return 0;
+}
+
+void ConsoleUi::Grab(QWidget& window, int number)
+{
+    const QString name = window.objectName().isEmpty() ? QString::fromLatin1(window.metaObject()->className()).section(QStringLiteral("::"), -1) : window.objectName();
+    const QString file = QDir(grabFolder_).filePath(QString("%1-%2.png").arg(number, 2, 10, QChar(u'0')).arg(name));
+    if (!window.grab().save(file, "PNG"))
+        WriteLine("error", QString("cannot save %1").arg(file));
 }
 
 void ConsoleUi::ReportError(const QString& text)

@@ -58,9 +58,11 @@ QString DialogUi::SaveFile(const QString& filter, const QString& suggestedName)
                                         filter);
 }
 
-bool DialogUi::PrintDialog(QPrinter& printer)
+bool DialogUi::PrintDialog(QPrinter& printer, int highestPage)
 {
     QPrintDialog dialog(&printer, QApplication::activeWindow());
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange);
+    dialog.setMinMax(1, highestPage);
     return dialog.exec() == QDialog::Accepted;
 }
 

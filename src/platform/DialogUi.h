@@ -13,7 +13,7 @@ public:
     void SkinnedMessage(const QString& text) override;
     QString OpenFile(const QString& filter) override;
     QString SaveFile(const QString& filter, const QString& suggestedName) override;
-    bool PrintDialog(QPrinter& printer) override;
+    bool PrintDialog(QPrinter& printer, int highestPage) override;
     int ExecModal(QWidget* window) override;
     void ReportError(const QString& text) override;
 };

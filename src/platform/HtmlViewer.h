@@ -5,6 +5,8 @@
 #include <QTextBrowser>
 #include <functional>
 
+class QPainter;
+
 namespace player {
 
 // The page display of the HTML views. Every page, picture and style sheet it shows is read
@@ -50,6 +52,13 @@ public:
     // On: text cannot be selected (links still work).
     void SetNoSelect(bool on);
     bool NoSelect() const { return noSelect_; }
+
+    // Printing: the page is laid out this many times wider than the paper and shrunk onto it, so
+    // a greater scale prints smaller.
+    double PrintScale = 1.0;
+    // Draws the header of each printed page: the page number from 1 and the header's width, in
+    // the pixels the page is laid out in.
+    std::function<void(QPainter& painter, int page, int width)> OnPrintHeader;
 
     // Receives every clicked link as written in the page; returns true when it has handled it.
     std::function<bool(const QString& link)> OnLinkClicked;

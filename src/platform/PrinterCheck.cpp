@@ -2,28 +2,56 @@
 
 #include "Ui.h"
 
+#include <QPrinter>
 #include <QPrinterInfo>
+#include <QSettings>
 
 namespace player {
 
 namespace {
 
-QString& StandIn()
+const QString kPdfPrinterKey = QStringLiteral("printing/pdf_printer");
+const QString kPdfPrinterName = QStringLiteral("PDF");
+
+// The player's own configuration file (not a course's registry values).
+std::unique_ptr<QSettings> PlayerSettings()
 {
-    static QString pdfPath;
-    return pdfPath;
+    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("CoursePlayer"),
+                                       QStringLiteral("course-player"));
 }
 
 }  // namespace
 
-QString DefaultPrinterName()
+std::unique_ptr<QPrinter> DefaultPrinter()
 {
-    return StandIn().isEmpty() ? QPrinterInfo::defaultPrinterName() : StandIn();
+    const QPrinterInfo system = QPrinterInfo::defaultPrinter();
+    if (!system.isNull())
+        return std::make_unique<QPrinter>(system, QPrinter::HighResolution);
+    if (!PdfPrinterEnabled())
+        return nullptr;
+    auto pdf = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    pdf->setOutputFormat(QPrinter::PdfFormat);
+    pdf->setResolution(300);
+    pdf->setPageSize(QPageSize(QPageSize::A4));
+    return pdf;
 }
 
-void SetDefaultPrinterStandIn(const QString& pdfPath)
+QString DefaultPrinterName()
 {
-    StandIn() = pdfPath;
+    const QString system = QPrinterInfo::defaultPrinterName();
+    if (!system.isEmpty())
+        return system;
+    return PdfPrinterEnabled() ? kPdfPrinterName : QString();
+}
+
+bool PdfPrinterEnabled()
+{
+    return PlayerSettings()->value(kPdfPrinterKey, true).toBool();
+}
+
+void SetPdfPrinterEnabled(bool enabled)
+{
+    PlayerSettings()->setValue(kPdfPrinterKey, enabled);
 }
 
 bool PrinterMissing(const QString& message)

@@ -33,8 +33,9 @@ public:
     // as "*.txt".
     virtual QString OpenFile(const QString& filter) = 0;
     virtual QString SaveFile(const QString& filter, const QString& suggestedName) = 0;
-    // True when the user confirmed; the printer then holds the chosen settings.
-    virtual bool PrintDialog(QPrinter& printer) = 0;
+    // True when the user confirmed; the printer then holds the chosen settings. Page numbers
+    // from 1 to `highestPage` may be chosen.
+    virtual bool PrintDialog(QPrinter& printer, int highestPage) = 0;
 
     // Shows `window` modally and returns when it is hidden, closed or destroyed, with its
     // result code.

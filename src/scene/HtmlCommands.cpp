@@ -1,7 +1,9 @@
 #include "HtmlCommands.h"
 
+#include "HtmlPrinting.h"
 #include "HtmlViewer.h"
 #include "NumberText.h"
+#include "SkForm.h"
 #include "SkHtml.h"
 
 namespace player {
@@ -41,6 +43,13 @@ CommandTable HtmlCommands()
         {"html_load", OnHtml([](TSkHtml& html, const CommandCall& call) {
              html.SyncTree(call.arg1);
              html.LoadFromFile(call.arg1);
+         })},
+        {"html_print", OnHtml([](TSkHtml& html, const CommandCall&) {
+             if (HtmlPrinting().print)
+                 HtmlPrinting().print(*html.Viewer());
+         })},
+        {"html_preview", OnHtml([](TSkHtml& html, const CommandCall& call) {
+             PreviewHtmlDocument(call.scene.Form(), *html.Viewer());
          })},
         {"html_go_top", OnHtml([](TSkHtml& html, const CommandCall&) { html.SetVertPosition(0); })},
         {"html_go_history", OnHtml([](TSkHtml& html, const CommandCall& call) {

@@ -4,10 +4,14 @@
 #include "MainWindow.h"
 #include "Notebook.h"
 #include "ParentPanel.h"
+#include "PreviewWindow.h"
+#include "PrintEntries.h"
+#include "PrintStatusWindow.h"
 #include "SceneInterpreter.h"
 #include "ScopedScriptedUi.h"
 #include "SkButton.h"
 #include "SkFlash.h"
+#include "SkSpeedButton.h"
 #include "SkHtml.h"
 #include "SkLabel.h"
 #include "SkPopMenu.h"
@@ -21,6 +25,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QPrinterInfo>
 #include <QTest>
 #include <QTextDocument>
 #include <gtest/gtest.h>
@@ -198,6 +203,39 @@ TEST_F(DemoCourseTest, TheGalleryStripDrivesThePictureInAPanelThatKeepsItsShare)
     });
     window.MainScene()->RunActionString("form_show*struct_gallery.txt");
     EXPECT_TRUE(shown);
+}
+
+TEST_F(DemoCourseTest, TheReferencePagesPreviewWithEveryControlOfThePrintSceneAndPrint)
+{
+    if (!QPrinterInfo::defaultPrinterName().isEmpty())
+        GTEST_SKIP() << "this machine has a system printer; the test uses the PDF printer";
+    InstallPrintCommands();
+    const QString pdf = course.filePath("printed.pdf");
+    bool previewed = false;
+    ui->OnModal([&](QWidget& window) {
+        if (qobject_cast<PrintStatusWindow*>(&window)) {
+            QCoreApplication::processEvents();
+        } else if (auto* preview = qobject_cast<PreviewWindow*>(&window)) {
+            previewed = true;
+            const SceneInterpreter& scene = preview->Scene();
+            for (const char* action : {"first_page", "prev_page", "next_page", "last_page", "goto_page", "fit_page",
+                                       "fit_width_page", "one_page", "two_page", "zoom_page", "move_page",
+                                       "print_zoom", "num_page", "orient_page", "print"})
+                EXPECT_TRUE(scene.FindSpeedButtonByAction(action, {})) << action;
+            EXPECT_TRUE(scene.FindComboByAction("zoom"));
+            for (const char* label : {"label_number", "label_zoom", "label_zoom_print"})
+                EXPECT_TRUE(scene.Registry().Find(label)) << label;
+            ui->QueuePrintDialog(true);
+            ui->QueueSaveFile(pdf);
+            scene.FindSpeedButtonByAction("print", {})->click();
+        } else {
+            window.findChild<TSkButton*>("preview")->click();
+        }
+    });
+    window.MainScene()->RunActionString("form_show*struct_reference.txt");
+    EXPECT_TRUE(previewed);
+    EXPECT_TRUE(QFile::exists(pdf));
+    EXPECT_TRUE(ui->Texts(ScriptedUi::Kind::ErrorBox).isEmpty()) << ui->Texts(ScriptedUi::Kind::ErrorBox).join('\n').toStdString();
     EXPECT_TRUE(ui->Texts(ScriptedUi::Kind::ReportError).isEmpty()) << ui->Texts(ScriptedUi::Kind::ReportError).join('\n').toStdString();
 }
 

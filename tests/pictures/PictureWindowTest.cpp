@@ -1,7 +1,7 @@
 #include "CodePage.h"
 #include "HtmlViewer.h"
 #include "PictureWindow.h"
-#include "PrintPreviewHook.h"
+#include "HtmlPrinting.h"
 #include "ScopedScriptedUi.h"
 #include "SkButton.h"
 #include "SkHtml.h"
@@ -102,7 +102,7 @@ TEST_F(PictureWindowTest, EscapeClosesOnlyAfterTheGuardTime)
 TEST_F(PictureWindowTest, PrintingFromTheButtonEndsStayingOnTopButCtrlPDoesNot)
 {
     int previews = 0;
-    PrintPreview() = [&](HtmlViewer& viewer, QWidget*) {
+    HtmlPrinting().preview = [&](QWidget*, HtmlViewer& viewer) {
         ++previews;
         EXPECT_TRUE(viewer.toHtml().contains("huge.png"));
     };
@@ -116,5 +116,5 @@ TEST_F(PictureWindowTest, PrintingFromTheButtonEndsStayingOnTopButCtrlPDoesNot)
     window.PrintFromButton();
     EXPECT_FALSE(StaysOnTop(window));
     EXPECT_EQ(previews, 2);
-    PrintPreview() = nullptr;
+    HtmlPrinting().preview = nullptr;
 }

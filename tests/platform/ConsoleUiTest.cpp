@@ -2,10 +2,12 @@
 
 #include "QtPrinters.h"
 
+#include <QDir>
 #include <QEvent>
 #include <QHash>
 #include <QWidget>
 #include <QPrinter>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <gtest/gtest.h>
 
@@ -36,7 +38,7 @@ TEST(ConsoleUiTest, WritesOneLinePerMessageAndCancelsDialogs)
     ui.ReportError("GetData. Не найден файл: a.htm");
     EXPECT_EQ(ui.OpenFile("*.txt"), QString());
     EXPECT_EQ(ui.SaveFile("*.jpg", "pic.jpg"), QString());
-    EXPECT_FALSE(ui.PrintDialog(printer));
+    EXPECT_FALSE(ui.PrintDialog(printer, 9999));
     EXPECT_EQ(Written(stream), "message: Нету данных в struct_x.txt\n"
                                "message: первая строка\\nвторая\\nтретья\n"
                                "error: Error. Не найден контрол: html1\n"
@@ -73,6 +75,31 @@ TEST(ConsoleUiTest, ModalWindowIsShownThenClosedAtOnce)
     EXPECT_EQ(events.Count(QEvent::Show), 1);
     EXPECT_EQ(events.Count(QEvent::Close), 1);
     EXPECT_FALSE(window.isVisible());
+}
+
+TEST(ConsoleUiTest, PrintsAllPagesToTheFileGivenAndGrabsEachModalWindowInOpeningOrder)
+{
+    std::FILE* stream = std::tmpfile();
+    ASSERT_NE(stream, nullptr);
+    QTemporaryDir folder;
+    ConsoleUi ui(stream);
+    ui.SetPrintTo(folder.filePath("out.pdf"));
+    ui.SetGrabFolder(folder.path());
+    QPrinter printer;
+    printer.setPrintRange(QPrinter::PageRange);
+    EXPECT_TRUE(ui.PrintDialog(printer, 9999));
+    EXPECT_EQ(printer.outputFileName(), folder.filePath("out.pdf"));
+    EXPECT_EQ(printer.printRange(), QPrinter::AllPages);
+    QWidget first;
+    first.setObjectName("frmFORM");
+    QWidget second;
+    first.resize(40, 30);
+    second.resize(40, 30);
+    ui.ExecModal(&first);
+    ui.ExecModal(&second);
+    EXPECT_EQ(QDir(folder.path()).entryList({"*.png"}), (QStringList{"01-frmFORM.png", "02-QWidget.png"}));
+    EXPECT_EQ(Written(stream), "dialog: print all pages to " + folder.filePath("out.pdf") + "\n");
+    std::fclose(stream);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ TEST(ScriptedUiTest, RecordsEveryCallInOrder)
     ui.ReportError("два");
     ui.OpenFile("*.txt");
     ui.SaveFile("*.jpg", "picture.jpg");
-    ui.PrintDialog(printer);
+    ui.PrintDialog(printer, 7);
     ui.ExecModal(&window);
     ui.SkinnedMessage("три");
     ui.ErrorBox("четыре");
@@ -31,7 +31,7 @@ TEST(ScriptedUiTest, RecordsEveryCallInOrder)
                                                  Call{Kind::ReportError, "два", {}},
                                                  Call{Kind::OpenFile, "*.txt", {}},
                                                  Call{Kind::SaveFile, "*.jpg", "picture.jpg"},
-                                                 Call{Kind::PrintDialog, {}, {}},
+                                                 Call{Kind::PrintDialog, {}, "7"},
                                                  Call{Kind::ExecModal, "Печать", {}},
                                                  Call{Kind::SkinnedMessage, "три", {}},
                                                  Call{Kind::ErrorBox, "четыре", {}}));
@@ -49,11 +49,11 @@ TEST(ScriptedUiTest, AnswersFromTheQueuesThenWithNothing)
     ui.QueueModalResult(5);
     EXPECT_EQ(ui.OpenFile("*.txt"), "/tmp/a.txt");
     EXPECT_EQ(ui.SaveFile("*.jpg", "b.jpg"), "/tmp/b.jpg");
-    EXPECT_TRUE(ui.PrintDialog(printer));
+    EXPECT_TRUE(ui.PrintDialog(printer, 1));
     EXPECT_EQ(ui.ExecModal(&window), 5);
     EXPECT_EQ(ui.OpenFile("*.txt"), QString());
     EXPECT_EQ(ui.SaveFile("*.jpg", "b.jpg"), QString());
-    EXPECT_FALSE(ui.PrintDialog(printer));
+    EXPECT_FALSE(ui.PrintDialog(printer, 1));
     EXPECT_EQ(ui.ExecModal(&window), 0);
 }
 

@@ -79,10 +79,13 @@ QString ScriptedUi::SaveFile(const QString& filter, const QString& suggestedName
     return TakeFirst(saveAnswers_);
 }
 
-bool ScriptedUi::PrintDialog(QPrinter&)
+bool ScriptedUi::PrintDialog(QPrinter& printer, int highestPage)
 {
-    calls_.push_back({Kind::PrintDialog, {}, {}});
-    return TakeFirst(printAnswers_);
+    calls_.push_back({Kind::PrintDialog, {}, QString::number(highestPage)});
+    const PrintAnswer answer = TakeFirst(printAnswers_);
+    if (answer.choose)
+        answer.choose(printer);
+    return answer.confirm;
 }
 
 int ScriptedUi::ExecModal(QWidget* window)

@@ -27,7 +27,7 @@ public:
     };
 
     // `text` is the message, the filter of a file dialog or the title of a modal window;
-    // `detail` the suggested name of a save dialog.
+    // `detail` the suggested name of a save dialog or the highest page of a print dialog.
     struct Call {
         Kind kind;
         QString text;
@@ -43,7 +43,11 @@ public:
 
     void QueueOpenFile(const QString& answer) { openAnswers_.push_back(answer); }
     void QueueSaveFile(const QString& answer) { saveAnswers_.push_back(answer); }
-    void QueuePrintDialog(bool answer) { printAnswers_.push_back(answer); }
+    // `choose` (optional) sets what the user chose in the dialog on the printer.
+    void QueuePrintDialog(bool answer, std::function<void(QPrinter&)> choose = {})
+    {
+        printAnswers_.push_back({answer, std::move(choose)});
+    }
     void QueueModalResult(int result) { modalResults_.push_back(result); }
     // Runs with each modal window while it is shown, before it is closed: a test clicks inside
     // it here.
@@ -54,7 +58,7 @@ public:
     void SkinnedMessage(const QString& text) override;
     QString OpenFile(const QString& filter) override;
     QString SaveFile(const QString& filter, const QString& suggestedName) override;
-    bool PrintDialog(QPrinter& printer) override;
+    bool PrintDialog(QPrinter& printer, int highestPage) override;
     int ExecModal(QWidget* window) override;
     void ReportError(const QString& text) override;
 
@@ -62,7 +66,11 @@ private:
     std::vector<Call> calls_;
     std::deque<QString> openAnswers_;
     std::deque<QString> saveAnswers_;
-    std::deque<bool> printAnswers_;
+    struct PrintAnswer {
+        bool confirm = false;
+        std::function<void(QPrinter&)> choose;
+    };
+    std::deque<PrintAnswer> printAnswers_;
     std::deque<int> modalResults_;
     std::function<void(QWidget&)> modalAction_;
 };

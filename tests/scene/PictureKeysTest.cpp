@@ -1,4 +1,5 @@
 #include "AppError.h"
+#include "HtmlPrinting.h"
 #include "HtmlViewer.h"
 #include "JpegCodec.h"
 #include "SceneDump.h"
@@ -118,6 +119,18 @@ font_cell=Arial*12
     EXPECT_EQ(striped->columnWidth(3), 60);
     EXPECT_EQ(striped->CellFont.pointSize(), 12);
     EXPECT_EQ(DumpFields(*scene, "striped"), QStringList{"5x5"});
+}
+
+TEST_F(PictureKeysTest, PicturesAndGridsPrintThroughThePreviewOfTheirDocument)
+{
+    QStringList previewed;
+    HtmlPrinting().preview = [&](QWidget*, HtmlViewer& viewer) { previewed << viewer.toHtml(); };
+    const auto scene = Load("[photo]\ntype=image\nload=img\\photo.jpg\n[marks]\ntype=grid\ncolor_fix=#FF0000\n");
+    scene->RunActionString("img_print*photo//grid_print*marks");
+    HtmlPrinting().preview = nullptr;
+    ASSERT_EQ(previewed.size(), 2);
+    EXPECT_TRUE(previewed[0].contains("photo.jpg")) << previewed[0].toStdString();
+    EXPECT_TRUE(previewed[1].contains("#ff0000", Qt::CaseInsensitive)) << previewed[1].toStdString();
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include "JpegCodec.h"
 #include "PathUtils.h"
 
-#include <QApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -102,13 +101,3 @@ void BM_PageFromArchiveToFirstPaint(benchmark::State& state)
 BENCHMARK(BM_PageFromArchiveToFirstPaint)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -6,7 +6,6 @@
 #include "PictureWindow.h"
 #include "StretchPicture.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
@@ -90,13 +89,3 @@ void BM_OpenPictureWindowFromArchive(benchmark::State& state)
 BENCHMARK(BM_OpenPictureWindowFromArchive)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

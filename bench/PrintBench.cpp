@@ -4,7 +4,6 @@
 #include "HtmlViewer.h"
 #include "PagePictures.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
@@ -89,13 +88,3 @@ void BM_PaintOnePageAt100Percent(benchmark::State& state)
 BENCHMARK(BM_PaintOnePageAt100Percent)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -11,8 +11,11 @@
 #include "ScopedScriptedUi.h"
 #include "SkButton.h"
 #include "SkFlash.h"
+#include "SkGrid.h"
 #include "SkSpeedButton.h"
 #include "SkHtml.h"
+#include "SkHtmlGrid.h"
+#include "SkImage.h"
 #include "SkLabel.h"
 #include "SkPopMenu.h"
 #include "SkSpeedButton.h"
@@ -240,3 +243,26 @@ TEST_F(DemoCourseTest, TheReferencePagesPreviewWithEveryControlOfThePrintSceneAn
 }
 
 }  // namespace
+
+TEST_F(DemoCourseTest, TheIllustrationsWindowFitsItsPictureAndShowsTheTables)
+{
+    bool shown = false;
+    ui->OnModal([&](QWidget& window) {
+        shown = true;
+        auto* valley = window.findChild<TSkImage*>("valley");
+        auto* subjects = window.findChild<TskHtmlGrid*>("subjects");
+        auto* marks = window.findChild<TSkGrid*>("marks");
+        ASSERT_TRUE(valley && subjects && marks);
+        const QSize stage = valley->parentWidget()->size();
+        EXPECT_TRUE(valley->Picture().width() == stage.width() || valley->Picture().height() == stage.height())
+            << "the picture fills one direction of its stage";
+        EXPECT_NEAR(valley->Picture().width() * 2, valley->Picture().height() * 3, 3) << "3:2 kept, up to rounding";
+        EXPECT_EQ(subjects->Table().RowCount(), 4);
+        EXPECT_TRUE(subjects->Viewer()->toPlainText().contains(QString::fromUtf8("Математика")));
+        EXPECT_TRUE(marks->CustomDraw());
+    });
+    window.MainScene()->RunActionString("form_show*struct_pictures.txt");
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(ui->Texts(ScriptedUi::Kind::ErrorBox).isEmpty()) << ui->Texts(ScriptedUi::Kind::ErrorBox).join('\n').toStdString();
+    EXPECT_TRUE(ui->Texts(ScriptedUi::Kind::ReportError).isEmpty()) << ui->Texts(ScriptedUi::Kind::ReportError).join('\n').toStdString();
+}

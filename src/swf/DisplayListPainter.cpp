@@ -3,6 +3,7 @@
 #include "BoundVariable.h"
 #include "Canvas.h"
 #include "CharacterLibrary.h"
+#include "ClipDrawing.h"
 #include "ColorTransforms.h"
 #include "MovieClip.h"
 #include "MovieDefinition.h"
@@ -38,6 +39,16 @@ QPainterPath unitedArea(const std::vector<ColoredPath>& outlines, const QTransfo
     return area;
 }
 
+// A look seeded with what is drawn, completed by where and in which colours.
+std::size_t placedLook(std::size_t seed, const QTransform& toDevice, const ColorTransform& cx)
+{
+    for (double v : {toDevice.m11(), toDevice.m12(), toDevice.m21(), toDevice.m22(), toDevice.dx(), toDevice.dy(),
+                     cx.rMul, cx.gMul, cx.bMul, cx.aMul, double(cx.rAdd), double(cx.gAdd), double(cx.bAdd),
+                     double(cx.aAdd)})
+        seed = qHashMulti(seed, v);
+    return seed;
+}
+
 } // namespace
 
 DisplayListPainter::DisplayListPainter(CharacterLibrary& library, Canvas* canvas, ShapeCache* cache)
@@ -48,6 +59,7 @@ DisplayListPainter::DisplayListPainter(CharacterLibrary& library, Canvas* canvas
 std::vector<DrawItem> DisplayListPainter::listItems(const MovieClip& clip, const QTransform& toDevice)
 {
     const ScopedChange<bool> listing(m_drawing, false);
+    const ScopedChange<QTransform> root(m_rootToDevice, toDevice);
     m_items.clear();
     visitChildren(clip, toDevice, ColorTransform{});
     return std::move(m_items);
@@ -56,6 +68,7 @@ std::vector<DrawItem> DisplayListPainter::listItems(const MovieClip& clip, const
 void DisplayListPainter::drawChildren(const MovieClip& clip, const QTransform& toDevice, const QRegion& area)
 {
     const ScopedChange<QRegion> within(m_area, area);
+    const ScopedChange<QTransform> root(m_rootToDevice, toDevice);
     visitChildren(clip, toDevice, ColorTransform{});
 }
 
@@ -92,7 +105,7 @@ void DisplayListPainter::visitClip(const MovieClip& clip, const QTransform& pare
     const ColorTransform cx = combine(parentCx, clip.colorTransform());
     if (cx.aMul <= 0 && cx.aAdd <= 0 && clip.clipDepth() == 0)
         return;   // fully transparent
-    if (!clip.isSprite()) {
+    if (!clip.isSprite() && clip.characterId() != 0) {   // an empty clip made by a script has no character
         const QRect bounds = deviceBounds(clip, toDevice);
         if (!m_drawing)
             m_items.push_back({lookOf(clip, toDevice, cx), bounds});
@@ -100,7 +113,36 @@ void DisplayListPainter::visitClip(const MovieClip& clip, const QTransform& pare
             drawCharacter(clip, toDevice, cx);
         return;
     }
+    if (clip.isMask() && m_drawing)
+        return;   // a script mask only shapes the clip it masks
+    const MovieClip* mask = clip.mask();
+    if (mask && m_drawing)
+        m_canvas->pushClip(maskArea(*mask, parentToDevice(*mask), 0));
+    if (const ClipDrawing* drawing = clip.drawing(); drawing && !drawing->isEmpty())
+        visitDrawing(*drawing, toDevice, cx);
     visitChildren(clip, toDevice, cx);
+    if (mask && m_drawing)
+        m_canvas->popClip();
+}
+
+void DisplayListPainter::visitDrawing(const ClipDrawing& drawing, const QTransform& toDevice, const ColorTransform& cx)
+{
+    const QRect bounds = toDevice.mapRect(drawing.shape().bounds).toAlignedRect().adjusted(-2, -2, 2, 2);
+    if (!m_drawing) {
+        m_items.push_back({placedLook(qHashMulti(m_depthPath, quintptr(&drawing), drawing.version()), toDevice, cx),
+                           bounds});
+    } else if (m_area.intersects(bounds)) {
+        drawShape(drawing.shape(), toDevice, cx, false);   // drawings change under scripts: never cached
+    }
+}
+
+// From the coordinates of a clip's parent to device pixels, through every parent up to the root.
+QTransform DisplayListPainter::parentToDevice(const MovieClip& clip) const
+{
+    QTransform toDevice;
+    for (const MovieClip* c = clip.parent(); c && c->parent(); c = c->parent())
+        toDevice *= toTransform(c->matrix());
+    return toDevice * m_rootToDevice;
 }
 
 // Where a character lands; the whole plane when that is not known cheaply.
@@ -145,11 +187,7 @@ QRect DisplayListPainter::deviceBounds(const MovieClip& clip, const QTransform& 
 
 std::size_t DisplayListPainter::lookOf(const MovieClip& clip, const QTransform& toDevice, const ColorTransform& cx) const
 {
-    std::size_t look = qHashMulti(m_depthPath, clip.characterId(), clip.ratio(), clip.clipDepth());
-    for (double v : {toDevice.m11(), toDevice.m12(), toDevice.m21(), toDevice.m22(), toDevice.dx(), toDevice.dy(),
-                     cx.rMul, cx.gMul, cx.bMul, cx.aMul, double(cx.rAdd), double(cx.gAdd), double(cx.bAdd),
-                     double(cx.aAdd)})
-        look = qHashMulti(look, v);
+    std::size_t look = placedLook(qHashMulti(m_depthPath, clip.characterId(), clip.ratio(), clip.clipDepth()), toDevice, cx);
     const Character* character = m_library.character(clip.characterId());
     if (character && character->tagCode == TagCode::DefineEditText) {
         const EditTextDefinition* field = m_library.editText(clip.characterId());
@@ -278,6 +316,8 @@ QPainterPath DisplayListPainter::maskArea(const MovieClip& clip, const QTransfor
 {
     const QTransform toDevice = toTransform(clip.matrix()) * parent;
     QPainterPath area = characterArea(clip.characterId(), clip.ratio(), toDevice, nesting);
+    if (const ClipDrawing* drawing = clip.drawing(); drawing && !drawing->isEmpty())
+        area = area.united(toDevice.map(drawing->shape().outline()));
     if (clip.isSprite() && nesting < kMaxNesting) {
         for (const auto& [depth, child] : clip.children()) {
             if (child->clipDepth() == 0)

@@ -13,6 +13,7 @@ namespace swf {
 
 class Canvas;
 class CharacterLibrary;
+class ClipDrawing;
 class MovieClip;
 class ShapeCache;
 struct DrawableShape;
@@ -46,6 +47,8 @@ public:
 private:
     void visitChildren(const MovieClip& clip, const QTransform& toDevice, const ColorTransform& cx);
     void visitClip(const MovieClip& clip, const QTransform& parent, const ColorTransform& parentCx);
+    void visitDrawing(const ClipDrawing& drawing, const QTransform& toDevice, const ColorTransform& cx);
+    QTransform parentToDevice(const MovieClip& clip) const;
     QRect deviceBounds(const MovieClip& clip, const QTransform& toDevice);
     std::size_t lookOf(const MovieClip& clip, const QTransform& toDevice, const ColorTransform& cx) const;
     void drawCharacter(const MovieClip& clip, const QTransform& toDevice, const ColorTransform& cx);
@@ -63,6 +66,7 @@ private:
     ShapeCache* m_cache;
     bool m_drawing = true;
     QRegion m_area;
+    QTransform m_rootToDevice;
     std::vector<DrawItem> m_items;
     std::size_t m_depthPath = 0;   // hash of the depths from the root to the clip being visited
     int m_nesting = 0;

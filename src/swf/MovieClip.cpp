@@ -1,6 +1,7 @@
 #include "MovieClip.h"
 
 #include "Avm.h"
+#include "ClipDrawing.h"
 #include "ClipObject.h"
 #include "MovieDefinition.h"
 #include "Timeline.h"
@@ -16,10 +17,43 @@ MovieClip::MovieClip(Avm& avm, MovieClip* parent, int characterId, const Timelin
 
 MovieClip::~MovieClip()
 {
+    setMask(nullptr);
+    if (MovieClip* masked = m_avm.clipBySerial(m_maskingSerial); masked && masked->m_maskSerial == m_serial)
+        masked->m_maskSerial = 0;
     m_children.clear();
     if (m_object)
         m_object->detach();
     m_avm.unregisterClip(m_serial);
+}
+
+ClipDrawing& MovieClip::editDrawing()
+{
+    if (!m_drawing)
+        m_drawing = std::make_unique<ClipDrawing>();
+    return *m_drawing;
+}
+
+MovieClip* MovieClip::mask() const
+{
+    return m_maskSerial ? m_avm.clipBySerial(m_maskSerial) : nullptr;
+}
+
+bool MovieClip::isMask() const
+{
+    const MovieClip* masked = m_maskingSerial ? m_avm.clipBySerial(m_maskingSerial) : nullptr;
+    return masked && masked->m_maskSerial == m_serial;
+}
+
+void MovieClip::setMask(MovieClip* mask)
+{
+    if (MovieClip* old = this->mask(); old && old->m_maskingSerial == m_serial)
+        old->m_maskingSerial = 0;
+    if (mask) {
+        if (MovieClip* previous = m_avm.clipBySerial(mask->m_maskingSerial); previous && previous != this)
+            previous->m_maskSerial = 0;   // a clip masks one other clip at a time
+        mask->m_maskingSerial = m_serial;
+    }
+    m_maskSerial = mask && mask != this ? mask->m_serial : 0;
 }
 
 bool MovieClip::isScriptable() const

@@ -14,6 +14,8 @@ class Canvas {
 public:
     virtual ~Canvas() = default;
 
+    // The device's pixels.
+    virtual QRect deviceRect() const = 0;
     virtual void setTransform(const QTransform& toDevice) = 0;
     virtual void fillPath(const QPainterPath& path, const QBrush& brush) = 0;
     virtual void strokePath(const QPainterPath& path, const QPen& pen) = 0;

@@ -5,6 +5,7 @@
 #include "CharacterLibrary.h"
 #include "ClipDrawing.h"
 #include "ColorTransforms.h"
+#include "GradientPixels.h"
 #include "MovieClip.h"
 #include "MovieDefinition.h"
 #include "PainterCanvas.h"
@@ -271,9 +272,23 @@ void DisplayListPainter::fillShape(const DrawableShape& shape, const QTransform&
         const FillStyle& fill = shape.fills[std::size_t(layer.style)];
         if (fill.kind == FillStyle::Kind::Bitmap)
             fillBitmap(layer.path, fill, cx);
-        else
+        else if (fill.kind == FillStyle::Kind::Solid)
             m_canvas->fillPath(layer.path, makeBrush(fill, cx));
+        else
+            fillGradient(layer.path, fill, toDevice, cx);
     }
+}
+
+// Gradients are coloured pixel by pixel over the part of the device the path covers.
+void DisplayListPainter::fillGradient(const QPainterPath& path, const FillStyle& fill, const QTransform& toDevice,
+                                      const ColorTransform& cx)
+{
+    const QRect rect = toDevice.mapRect(path.boundingRect()).toAlignedRect().adjusted(-1, -1, 1, 1) & m_canvas->deviceRect();
+    if (rect.isEmpty() || !toDevice.isInvertible())
+        return;
+    QBrush brush(gradientPixels(fill, cx, toTransform(fill.matrix) * toDevice, rect));
+    brush.setTransform(QTransform::fromTranslate(rect.x(), rect.y()) * toDevice.inverted());
+    m_canvas->fillPath(path, brush);
 }
 
 void DisplayListPainter::fillBitmap(const QPainterPath& path, const FillStyle& fill, const ColorTransform& cx)

@@ -57,6 +57,7 @@ private:
     void drawButton(int id, const QTransform& toDevice, const ColorTransform& cx);
     void drawEditText(const MovieClip& clip, const QTransform& toDevice, const ColorTransform& cx);
     void fillBitmap(const QPainterPath& path, const FillStyle& fill, const ColorTransform& cx);
+    void fillGradient(const QPainterPath& path, const FillStyle& fill, const QTransform& toDevice, const ColorTransform& cx);
     // The area a mask covers, in device pixels.
     QPainterPath maskArea(const MovieClip& clip, const QTransform& parent, int nesting);
     QPainterPath characterArea(int id, int ratio, const QTransform& toDevice, int nesting);

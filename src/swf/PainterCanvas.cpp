@@ -3,7 +3,7 @@
 namespace swf {
 
 PainterCanvas::PainterCanvas(QPaintDevice& device, bool antialiased)
-    : m_painter(&device)
+    : m_painter(&device), m_deviceRect(0, 0, device.width(), device.height())
 {
     m_painter.setRenderHint(QPainter::Antialiasing, antialiased);
 }

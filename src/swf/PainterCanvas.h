@@ -11,6 +11,7 @@ class PainterCanvas : public Canvas {
 public:
     PainterCanvas(QPaintDevice& device, bool antialiased);
 
+    QRect deviceRect() const override { return m_deviceRect; }
     void setTransform(const QTransform& toDevice) override;
     void fillPath(const QPainterPath& path, const QBrush& brush) override;
     void strokePath(const QPainterPath& path, const QPen& pen) override;
@@ -24,6 +25,7 @@ public:
 
 private:
     QPainter m_painter;
+    QRect m_deviceRect;
     QTransform m_transform;
 };
 

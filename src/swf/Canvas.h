@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Geometry.h"
+
 #include <QBrush>
 #include <QImage>
 #include <QPainterPath>
@@ -28,6 +30,10 @@ public:
     // Clips what follows to a path in device pixels (within the clip before) until popClip.
     virtual void pushClip(const QPainterPath& devicePath) = 0;
     virtual void popClip() = 0;
+    // Draws what follows into a transparent layer until popLayer, which puts the layer onto what
+    // lies below it with a blend mode.
+    virtual void pushLayer() = 0;
+    virtual void popLayer(BlendMode mode) = 0;
 };
 
 } // namespace swf

@@ -40,6 +40,12 @@ QPainterPath unitedArea(const std::vector<ColoredPath>& outlines, const QTransfo
     return area;
 }
 
+// Alpha and erase change the layer of a parent, and draw nothing without one.
+bool isLayerEffect(BlendMode mode)
+{
+    return mode == BlendMode::Alpha || mode == BlendMode::Erase;
+}
+
 // A look seeded with what is drawn, completed by where and in which colours.
 std::size_t placedLook(std::size_t seed, const QTransform& toDevice, const ColorTransform& cx)
 {
@@ -81,7 +87,7 @@ void DisplayListPainter::visitChildren(const MovieClip& clip, const QTransform& 
     const std::size_t parentPath = m_depthPath;
     std::vector<int> maskEnds;   // clip depths of the masks in force, innermost last
     for (const auto& [depth, child] : clip.children()) {
-        m_depthPath = qHashMulti(parentPath, depth);
+        m_depthPath = qHashMulti(parentPath, depth, int(child->blendMode()));
         while (!maskEnds.empty() && depth > maskEnds.back()) {
             m_canvas->popClip();
             maskEnds.pop_back();
@@ -102,10 +108,28 @@ void DisplayListPainter::visitClip(const MovieClip& clip, const QTransform& pare
 {
     if (!clip.visible() && clip.clipDepth() == 0)
         return;
+    if (m_drawing && (clip.isMask() || (isLayerEffect(clip.blendMode()) && m_layers == 0)))
+        return;   // a script mask only shapes the clip it masks; alpha and erase need a layer below
     const QTransform toDevice = toTransform(clip.matrix()) * parent;
     const ColorTransform cx = combine(parentCx, clip.colorTransform());
     if (cx.aMul <= 0 && cx.aAdd <= 0 && clip.clipDepth() == 0)
         return;   // fully transparent
+    const MovieClip* mask = clip.mask();
+    if (mask && m_drawing)
+        m_canvas->pushClip(maskArea(*mask, parentToDevice(*mask), 0));
+    const std::optional<BlendMode> blend = layerBlend(clip.blendMode());
+    if (blend)
+        m_canvas->pushLayer();
+    const ScopedChange<int> layers(m_layers, m_layers + (blend ? 1 : 0));
+    visitContent(clip, toDevice, cx);
+    if (blend)
+        m_canvas->popLayer(*blend);
+    if (mask && m_drawing)
+        m_canvas->popClip();
+}
+
+void DisplayListPainter::visitContent(const MovieClip& clip, const QTransform& toDevice, const ColorTransform& cx)
+{
     if (!clip.isSprite() && clip.characterId() != 0) {   // an empty clip made by a script has no character
         const QRect bounds = deviceBounds(clip, toDevice);
         if (!m_drawing)
@@ -114,16 +138,17 @@ void DisplayListPainter::visitClip(const MovieClip& clip, const QTransform& pare
             drawCharacter(clip, toDevice, cx);
         return;
     }
-    if (clip.isMask() && m_drawing)
-        return;   // a script mask only shapes the clip it masks
-    const MovieClip* mask = clip.mask();
-    if (mask && m_drawing)
-        m_canvas->pushClip(maskArea(*mask, parentToDevice(*mask), 0));
     if (const ClipDrawing* drawing = clip.drawing(); drawing && !drawing->isEmpty())
         visitDrawing(*drawing, toDevice, cx);
     visitChildren(clip, toDevice, cx);
-    if (mask && m_drawing)
-        m_canvas->popClip();
+}
+
+// The blend of a clip drawn into a layer of its own, if it needs one.
+std::optional<BlendMode> DisplayListPainter::layerBlend(BlendMode mode) const
+{
+    if (!m_drawing || mode == BlendMode::Normal)
+        return std::nullopt;
+    return mode;
 }
 
 void DisplayListPainter::visitDrawing(const ClipDrawing& drawing, const QTransform& toDevice, const ColorTransform& cx)

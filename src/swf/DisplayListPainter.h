@@ -7,6 +7,7 @@
 #include <QRegion>
 #include <QTransform>
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 namespace swf {
@@ -47,6 +48,8 @@ public:
 private:
     void visitChildren(const MovieClip& clip, const QTransform& toDevice, const ColorTransform& cx);
     void visitClip(const MovieClip& clip, const QTransform& parent, const ColorTransform& parentCx);
+    void visitContent(const MovieClip& clip, const QTransform& toDevice, const ColorTransform& cx);
+    std::optional<BlendMode> layerBlend(BlendMode mode) const;
     void visitDrawing(const ClipDrawing& drawing, const QTransform& toDevice, const ColorTransform& cx);
     QTransform parentToDevice(const MovieClip& clip) const;
     QRect deviceBounds(const MovieClip& clip, const QTransform& toDevice);
@@ -71,6 +74,7 @@ private:
     std::vector<DrawItem> m_items;
     std::size_t m_depthPath = 0;   // hash of the depths from the root to the clip being visited
     int m_nesting = 0;
+    int m_layers = 0;   // layers the clip being visited draws into
 };
 
 } // namespace swf

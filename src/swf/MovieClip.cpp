@@ -297,6 +297,7 @@ void MovieClip::applyCommands(std::map<int, Placement>& placements, int frame)
         if (place.name) target.name = place.name;
         if (place.clipDepth) target.clipDepth = place.clipDepth;
         if (place.visible) target.visible = place.visible;
+        if (place.blendMode) target.blendMode = place.blendMode;
     }
 }
 
@@ -352,6 +353,7 @@ void MovieClip::applyPlacement(const PlaceObject& place)
     if (place.name) m_name = *place.name;
     if (place.clipDepth) m_clipDepth = *place.clipDepth;
     if (place.visible) m_visible = *place.visible;
+    if (place.blendMode) m_blendMode = *place.blendMode;
 }
 
 // Character 0 makes an empty clip.
@@ -386,6 +388,7 @@ MovieClip* MovieClip::duplicate(const QString& name, int depth)
     clip->m_matrix = matrix;
     clip->m_colorTransform = cx;
     clip->m_visible = visible;
+    clip->m_blendMode = m_blendMode;
     clip->m_clipActions = actions;
     MovieClip* raw = clip.get();
     parent->m_children[depth] = std::move(clip);   // may destroy this clip when depths match

@@ -54,6 +54,7 @@ public:
     void setVisible(bool visible) { m_visible = visible; }
     int clipDepth() const { return m_clipDepth; }
     int ratio() const { return m_ratio; }
+    BlendMode blendMode() const { return m_blendMode; }
     // What scripts drew into the clip, below its children; null until they draw.
     const ClipDrawing* drawing() const { return m_drawing.get(); }
     ClipDrawing& editDrawing();
@@ -126,6 +127,7 @@ private:
     bool m_visible = true;
     int m_clipDepth = 0;
     int m_ratio = 0;
+    BlendMode m_blendMode = BlendMode::Normal;
     std::unique_ptr<ClipDrawing> m_drawing;
     quint64 m_maskSerial = 0;       // of the clip masking this one
     quint64 m_maskingSerial = 0;    // of the clip this one masks

@@ -72,8 +72,11 @@ PlaceObject PlaceObject::parse(TagCode tagCode, const QByteArray& body, int vers
         place.clipDepth = in.u16();
     if (flags3 & 0x01)
         skipFilters(in);
-    if (flags3 & 0x02)
-        in.u8();   // blend mode
+    if (flags3 & 0x02) {
+        const int mode = in.u8();
+        place.blendMode = mode >= int(BlendMode::Normal) && mode <= int(BlendMode::HardLight) ? BlendMode(mode)
+                                                                                               : BlendMode::Normal;
+    }
     if (flags3 & 0x04)
         in.u8();   // bitmap cache
     if (flags3 & 0x20) {

@@ -39,6 +39,7 @@ struct PlaceObject {
     std::optional<QString> name;
     std::optional<int> clipDepth;
     std::optional<bool> visible;
+    std::optional<BlendMode> blendMode;
     std::vector<ClipAction> clipActions;
 
     static PlaceObject parse(TagCode tagCode, const QByteArray& body, int version);

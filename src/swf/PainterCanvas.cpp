@@ -4,11 +4,6 @@
 
 namespace swf {
 
-namespace {
-
-constexpr double kAliasedLineNudge = 1.0 / 32;   // device pixels
-
-} // namespace
 
 PainterCanvas::PainterCanvas(QPaintDevice& device, bool antialiased)
     : m_painter(&device), m_deviceRect(0, 0, device.width(), device.height()), m_antialiased(antialiased)
@@ -31,16 +26,7 @@ void PainterCanvas::fillPath(const QPainterPath& path, const QBrush& brush)
 
 void PainterCanvas::strokePath(const QPainterPath& path, const QPen& pen)
 {
-    QPainter& p = painter();
-    if (m_antialiased) {
-        p.strokePath(path, pen);
-        return;
-    }
-    // Without anti-aliasing a line whose edges lie halfway across pixels takes the pixels left
-    // of and above it in the Flash Player, right of and below it in QPainter.
-    p.setTransform(m_transform * QTransform::fromTranslate(-kAliasedLineNudge, -kAliasedLineNudge));
-    p.strokePath(path, pen);
-    p.setTransform(m_transform);
+    painter().strokePath(path, pen);
 }
 
 void PainterCanvas::fillWithImage(const QPainterPath& path, const QImage& image, const QTransform& imageToTwips,

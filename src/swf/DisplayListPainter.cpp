@@ -115,6 +115,8 @@ void DisplayListPainter::visitClip(const MovieClip& clip, const QTransform& pare
     if (cx.aMul <= 0 && cx.aAdd <= 0 && clip.clipDepth() == 0)
         return;   // fully transparent
     const MovieClip* mask = clip.mask();
+    // Masked items look different from unmasked ones: taking the mask away repaints them.
+    const ScopedChange<std::size_t> masked(m_depthPath, mask ? qHashMulti(m_depthPath, quintptr(mask)) : m_depthPath);
     if (mask && m_drawing)
         m_canvas->pushClip(maskArea(*mask, parentToDevice(*mask), 0));
     const std::optional<BlendMode> blend = layerBlend(clip.blendMode());
@@ -143,10 +145,11 @@ void DisplayListPainter::visitContent(const MovieClip& clip, const QTransform& t
     visitChildren(clip, toDevice, cx);
 }
 
-// The blend of a clip drawn into a layer of its own, if it needs one.
+// The blend of a clip drawn into a layer of its own, if it needs one. Each layer holds a picture
+// of the whole device: layers nested deeper than kMaxLayers draw normally.
 std::optional<BlendMode> DisplayListPainter::layerBlend(BlendMode mode) const
 {
-    if (!m_drawing || mode == BlendMode::Normal)
+    if (!m_drawing || mode == BlendMode::Normal || m_layers >= kMaxLayers)
         return std::nullopt;
     return mode;
 }

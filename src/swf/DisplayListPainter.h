@@ -44,6 +44,7 @@ public:
 
     // Nesting deeper than this is not drawn (scripts can nest clips without end).
     static constexpr int kMaxNesting = 64;
+    static constexpr int kMaxLayers = 8;
 
 private:
     void visitChildren(const MovieClip& clip, const QTransform& toDevice, const ColorTransform& cx);

@@ -15,14 +15,19 @@ namespace {
 using Args = std::vector<Value>;
 
 constexpr double kTwips = 20;
+constexpr double kFar = 1e8;   // twips; points farther out are brought back to this
 constexpr double kGradientSquare = 1638.4;   // pixels across the gradient square of a fill
 constexpr int kMaxGradientStops = 15;
 
+double twipsArg(Avm& avm, const Value& pixels)
+{
+    const double value = avm.toNumber(pixels);
+    return std::isfinite(value) ? std::clamp(value * kTwips, -kFar, kFar) : 0;
+}
+
 QPointF pointArg(Avm& avm, const Args& args, std::size_t first)
 {
-    const double x = avm.toNumber(arg(args, first));
-    const double y = avm.toNumber(arg(args, first + 1));
-    return QPointF(std::isfinite(x) ? x * kTwips : 0, std::isfinite(y) ? y * kTwips : 0);
+    return QPointF(twipsArg(avm, arg(args, first)), twipsArg(avm, arg(args, first + 1)));
 }
 
 QColor colorArg(Avm& avm, const Value& rgb, const Value& alpha)

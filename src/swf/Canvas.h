@@ -7,6 +7,7 @@
 #include <QPainterPath>
 #include <QPen>
 #include <QTransform>
+#include <functional>
 
 namespace swf {
 
@@ -30,10 +31,12 @@ public:
     // Clips what follows to a path in device pixels (within the clip before) until popClip.
     virtual void pushClip(const QPainterPath& devicePath) = 0;
     virtual void popClip() = 0;
-    // Draws what follows into a transparent layer until popLayer, which puts the layer onto what
-    // lies below it with a blend mode.
+    // Draws what follows into a transparent layer of the device's size until popLayer, which
+    // changes the layer's pixels with the effect, if any, and puts it onto what lies below it
+    // with a blend mode.
+    using LayerEffect = std::function<void(QImage& layer)>;
     virtual void pushLayer() = 0;
-    virtual void popLayer(BlendMode mode) = 0;
+    virtual void popLayer(BlendMode mode, const LayerEffect& effect) = 0;
 };
 
 } // namespace swf

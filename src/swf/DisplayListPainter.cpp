@@ -5,6 +5,7 @@
 #include "CharacterLibrary.h"
 #include "ClipDrawing.h"
 #include "ColorTransforms.h"
+#include "FilterPixels.h"
 #include "GradientPixels.h"
 #include "MovieClip.h"
 #include "MovieDefinition.h"
@@ -87,7 +88,7 @@ void DisplayListPainter::visitChildren(const MovieClip& clip, const QTransform& 
     const std::size_t parentPath = m_depthPath;
     std::vector<int> maskEnds;   // clip depths of the masks in force, innermost last
     for (const auto& [depth, child] : clip.children()) {
-        m_depthPath = qHashMulti(parentPath, depth, int(child->blendMode()));
+        m_depthPath = qHashMulti(parentPath, depth, int(child->blendMode()), child->filters().size());
         while (!maskEnds.empty() && depth > maskEnds.back()) {
             m_canvas->popClip();
             maskEnds.pop_back();
@@ -119,13 +120,13 @@ void DisplayListPainter::visitClip(const MovieClip& clip, const QTransform& pare
     const ScopedChange<std::size_t> masked(m_depthPath, mask ? qHashMulti(m_depthPath, quintptr(mask)) : m_depthPath);
     if (mask && m_drawing)
         m_canvas->pushClip(maskArea(*mask, parentToDevice(*mask), 0));
-    const std::optional<BlendMode> blend = layerBlend(clip.blendMode());
+    const std::optional<BlendMode> blend = layerBlend(clip);
     if (blend)
         m_canvas->pushLayer();
     const ScopedChange<int> layers(m_layers, m_layers + (blend ? 1 : 0));
     visitContent(clip, toDevice, cx);
     if (blend)
-        m_canvas->popLayer(*blend);
+        m_canvas->popLayer(*blend, filterEffect(clip.filters()));
     if (mask && m_drawing)
         m_canvas->popClip();
 }
@@ -145,13 +146,23 @@ void DisplayListPainter::visitContent(const MovieClip& clip, const QTransform& t
     visitChildren(clip, toDevice, cx);
 }
 
-// The blend of a clip drawn into a layer of its own, if it needs one. Each layer holds a picture
+// The blend of a clip drawn into a layer of its own (for its blend mode or its filters), if it
+// needs one. Each layer holds a picture
 // of the whole device: layers nested deeper than kMaxLayers draw normally.
-std::optional<BlendMode> DisplayListPainter::layerBlend(BlendMode mode) const
+std::optional<BlendMode> DisplayListPainter::layerBlend(const MovieClip& clip) const
 {
-    if (!m_drawing || mode == BlendMode::Normal || m_layers >= kMaxLayers)
+    if (!m_drawing || (clip.blendMode() == BlendMode::Normal && clip.filters().empty()) || m_layers >= kMaxLayers)
         return std::nullopt;
-    return mode;
+    return clip.blendMode();
+}
+
+// Filters work in pixels of the stage, scaled with it to the device.
+Canvas::LayerEffect DisplayListPainter::filterEffect(const std::vector<Filter>& filters) const
+{
+    if (filters.empty())
+        return {};
+    const double pixelScale = deviceScale(m_rootToDevice) * 20;
+    return [&filters, pixelScale](QImage& layer) { applyFilters(layer, filters, pixelScale); };
 }
 
 void DisplayListPainter::visitDrawing(const ClipDrawing& drawing, const QTransform& toDevice, const ColorTransform& cx)

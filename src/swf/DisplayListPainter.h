@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Canvas.h"
+#include "FilterList.h"
 #include "Geometry.h"
 
 #include <QPainterPath>
@@ -12,7 +14,6 @@
 
 namespace swf {
 
-class Canvas;
 class CharacterLibrary;
 class ClipDrawing;
 class MovieClip;
@@ -50,7 +51,8 @@ private:
     void visitChildren(const MovieClip& clip, const QTransform& toDevice, const ColorTransform& cx);
     void visitClip(const MovieClip& clip, const QTransform& parent, const ColorTransform& parentCx);
     void visitContent(const MovieClip& clip, const QTransform& toDevice, const ColorTransform& cx);
-    std::optional<BlendMode> layerBlend(BlendMode mode) const;
+    std::optional<BlendMode> layerBlend(const MovieClip& clip) const;
+    Canvas::LayerEffect filterEffect(const std::vector<Filter>& filters) const;
     void visitDrawing(const ClipDrawing& drawing, const QTransform& toDevice, const ColorTransform& cx);
     QTransform parentToDevice(const MovieClip& clip) const;
     QRect deviceBounds(const MovieClip& clip, const QTransform& toDevice);

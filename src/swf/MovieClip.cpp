@@ -298,6 +298,7 @@ void MovieClip::applyCommands(std::map<int, Placement>& placements, int frame)
         if (place.clipDepth) target.clipDepth = place.clipDepth;
         if (place.visible) target.visible = place.visible;
         if (place.blendMode) target.blendMode = place.blendMode;
+        if (place.filters) target.filters = place.filters;
     }
 }
 
@@ -354,6 +355,7 @@ void MovieClip::applyPlacement(const PlaceObject& place)
     if (place.clipDepth) m_clipDepth = *place.clipDepth;
     if (place.visible) m_visible = *place.visible;
     if (place.blendMode) m_blendMode = *place.blendMode;
+    if (place.filters) m_filters = *place.filters;
 }
 
 // Character 0 makes an empty clip.
@@ -389,6 +391,7 @@ MovieClip* MovieClip::duplicate(const QString& name, int depth)
     clip->m_colorTransform = cx;
     clip->m_visible = visible;
     clip->m_blendMode = m_blendMode;
+    clip->m_filters = m_filters;
     clip->m_clipActions = actions;
     MovieClip* raw = clip.get();
     parent->m_children[depth] = std::move(clip);   // may destroy this clip when depths match

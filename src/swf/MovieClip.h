@@ -55,6 +55,7 @@ public:
     int clipDepth() const { return m_clipDepth; }
     int ratio() const { return m_ratio; }
     BlendMode blendMode() const { return m_blendMode; }
+    const std::vector<Filter>& filters() const { return m_filters; }
     // What scripts drew into the clip, below its children; null until they draw.
     const ClipDrawing* drawing() const { return m_drawing.get(); }
     ClipDrawing& editDrawing();
@@ -128,6 +129,7 @@ private:
     int m_clipDepth = 0;
     int m_ratio = 0;
     BlendMode m_blendMode = BlendMode::Normal;
+    std::vector<Filter> m_filters;
     std::unique_ptr<ClipDrawing> m_drawing;
     quint64 m_maskSerial = 0;       // of the clip masking this one
     quint64 m_maskingSerial = 0;    // of the clip this one masks

@@ -90,13 +90,15 @@ void PainterCanvas::pushLayer()
     m_layers.push_back(std::move(layer));
 }
 
-void PainterCanvas::popLayer(BlendMode mode)
+void PainterCanvas::popLayer(BlendMode mode, const LayerEffect& effect)
 {
     if (m_layers.empty())
         return;
     std::unique_ptr<Layer> layer = std::move(m_layers.back());
     m_layers.pop_back();
     layer->painter.end();
+    if (effect)
+        effect(layer->image);
     QPainter& below = painter();
     below.resetTransform();
     if (const auto composition = compositionMode(mode)) {

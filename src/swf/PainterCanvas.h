@@ -24,7 +24,7 @@ public:
     void pushClip(const QPainterPath& devicePath) override;
     void popClip() override;
     void pushLayer() override;
-    void popLayer(BlendMode mode) override;
+    void popLayer(BlendMode mode, const LayerEffect& effect) override;
 
 private:
     struct Layer {

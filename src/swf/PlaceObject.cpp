@@ -71,7 +71,7 @@ PlaceObject PlaceObject::parse(TagCode tagCode, const QByteArray& body, int vers
     if (flags & 0x40)
         place.clipDepth = in.u16();
     if (flags3 & 0x01)
-        skipFilters(in);
+        place.filters = readFilters(in);
     if (flags3 & 0x02) {
         const int mode = in.u8();
         place.blendMode = mode >= int(BlendMode::Normal) && mode <= int(BlendMode::HardLight) ? BlendMode(mode)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Codes.h"
+#include "FilterList.h"
 #include "Geometry.h"
 
 #include <QByteArray>
@@ -40,6 +41,7 @@ struct PlaceObject {
     std::optional<int> clipDepth;
     std::optional<bool> visible;
     std::optional<BlendMode> blendMode;
+    std::optional<std::vector<Filter>> filters;
     std::vector<ClipAction> clipActions;
 
     static PlaceObject parse(TagCode tagCode, const QByteArray& body, int version);

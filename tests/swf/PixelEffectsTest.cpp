@@ -1,4 +1,5 @@
 #include "swf/BlendPixels.h"
+#include "swf/FilterPixels.h"
 #include "swf/GradientPixels.h"
 
 #include <gtest/gtest.h>
@@ -74,6 +75,44 @@ TEST(BlendPixels, SubtractInvertAndAlpha)
         swf::blendPixels(below, layer, c.mode);
         EXPECT_EQ(below.pixel(0, 0), c.expected) << int(c.mode);
     }
+}
+
+// A red square of 10 pixels in the middle of a 40 pixel layer, filtered at twice the stage size.
+QImage filtered(const swf::Filter& filter)
+{
+    QImage layer(40, 40, QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    for (int y = 15; y < 25; ++y)
+        for (int x = 15; x < 25; ++x)
+            layer.setPixel(x, y, qRgb(255, 0, 0));
+    swf::applyFilters(layer, {filter}, 2);
+    return layer;
+}
+
+// Blurs spread the layer, shadows fall beside it in their colour, colour matrices mix channels.
+TEST(FilterPixels, BlurShadowAndColourMatrix)
+{
+    swf::Filter blur;
+    blur.blurX = blur.blurY = 4;
+    QImage image = filtered(blur);
+    EXPECT_GT(qAlpha(image.pixel(13, 20)), 0);     // spread out by the blur, scaled to 8 pixels
+    EXPECT_LT(qAlpha(image.pixel(15, 20)), 255);
+    EXPECT_EQ(qAlpha(image.pixel(20, 20)), 255);
+
+    swf::Filter shadow;
+    shadow.kind = swf::Filter::Kind::DropShadow;
+    shadow.color = Qt::blue;
+    shadow.distance = 4;   // along the x axis: 8 device pixels
+    image = filtered(shadow);
+    EXPECT_EQ(image.pixel(20, 20), qRgb(255, 0, 0));   // the square stays on top
+    EXPECT_EQ(image.pixel(30, 20), qRgb(0, 0, 255));   // its shadow beside it
+    EXPECT_EQ(qAlpha(image.pixel(10, 20)), 0);
+
+    swf::Filter swap;
+    swap.kind = swf::Filter::Kind::ColorMatrix;
+    swap.matrix = {0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0};   // red to green
+    image = filtered(swap);
+    EXPECT_EQ(image.pixel(20, 20), qRgb(0, 255, 0));
 }
 
 } // namespace

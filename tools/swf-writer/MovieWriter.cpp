@@ -3,6 +3,7 @@
 #include "BitWriter.h"
 #include "Bitmap.h"
 #include "EmbeddedFont.h"
+#include "MorphShape.h"
 #include "StaticText.h"
 #include "VectorShape.h"
 #include "EditText.h"
@@ -58,6 +59,11 @@ int MovieWriter::define(const Timeline& sprite)
 int MovieWriter::define(const VectorShape& shape)
 {
     return addDefinition(swf::TagCode::DefineShape3, shape.body(m_nextId));
+}
+
+int MovieWriter::define(const MorphShape& shape)
+{
+    return addDefinition(swf::TagCode::DefineMorphShape, shape.body(m_nextId));
 }
 
 int MovieWriter::define(const Bitmap& bitmap)

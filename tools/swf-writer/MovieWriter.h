@@ -13,6 +13,7 @@ namespace swfwriter {
 struct Bitmap;
 struct EditText;
 struct EmbeddedFont;
+struct MorphShape;
 struct RectangleShape;
 struct StaticText;
 struct VectorShape;
@@ -37,6 +38,7 @@ public:
     int define(const EditText& field);
     int define(const Timeline& sprite);
     int define(const VectorShape& shape);
+    int define(const MorphShape& shape);
     int define(const Bitmap& bitmap);
     int define(const EmbeddedFont& font);
     int define(const StaticText& text, const EmbeddedFont& font);

@@ -41,6 +41,8 @@ enum Depth { kBand = 1, kTitle, kStep, kMarker, kPhotoMask, kPhoto, kDiagram, kC
 constexpr int kPanelLeft = 400;
 constexpr int kPanelTop = 150;
 const QSize kPictureSize(100, 76);
+constexpr int kMorphLeft = 60;   // from the panel's corner
+constexpr int kMorphTop = 140;
 
 constexpr int kMarkerSize = 24;
 constexpr int kMarkerTop = 96;
@@ -113,12 +115,12 @@ void placePanel(MovieWriter& movie, swfwriter::Frame& frame, const Lesson& lesso
     const int fontId = movie.define(font);
     const QString caption = QStringLiteral("Урок ") + lesson.key;
     const int text = movie.define(StaticText{fontId, caption, QPoint(0, 0), 18, kInk}, font);
-    const QTransform at = QTransform::fromTranslate(kPanelLeft, kPanelTop);
-    frame.place(Placement{kPhotoMask, mask, at, 1, -1, kPhoto})
-        .place(Placement{kPhoto, photo, at})
-        .place(Placement{kDiagram, diagram, at.translated(kPictureSize.width() + 20, 0)})
-        .place(Placement{kCaption, text, at.translated(0, kPictureSize.height() + 26)})
-        .place(Placement{kMorph, movie.define(squareToDiamond(lesson.accent)), at.translated(60, 140), 1, 0});
+    const auto at = [](int dx, int dy) { return QTransform::fromTranslate(kPanelLeft + dx, kPanelTop + dy); };
+    frame.place(Placement{kPhotoMask, mask, at(0, 0), 1, -1, kPhoto})
+        .place(Placement{kPhoto, photo, at(0, 0)})
+        .place(Placement{kDiagram, diagram, at(kPictureSize.width() + 20, 0)})
+        .place(Placement{kCaption, text, at(0, kPictureSize.height() + 26)})
+        .place(Placement{kMorph, movie.define(squareToDiamond(lesson.accent)), at(kMorphLeft, kMorphTop), 1, 0});
 }
 
 } // namespace
@@ -151,7 +153,7 @@ QByteArray lessonMovie(const Lesson& lesson)
         .action(announce(lesson, QStringLiteral("start")));
     for (int stepFrame = 0; stepFrame < stepFrames; ++stepFrame) {
         swfwriter::Frame& frame = movie.frame().move(kMarker, markerAt(stepFrame, stepFrames));
-        frame.place(Placement{kMorph, 0, QTransform::fromTranslate(kPanelLeft + 60, kPanelTop + 140), 1,
+        frame.place(Placement{kMorph, 0, QTransform::fromTranslate(kPanelLeft + kMorphLeft, kPanelTop + kMorphTop), 1,
                               65535 * stepFrame / std::max(1, stepFrames - 1)});
         if (stepFrame % kFramesPerStep == 0) {
             const int index = stepFrame / kFramesPerStep;

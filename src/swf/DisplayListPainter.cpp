@@ -88,7 +88,8 @@ void DisplayListPainter::visitChildren(const MovieClip& clip, const QTransform& 
     const std::size_t parentPath = m_depthPath;
     std::vector<int> maskEnds;   // clip depths of the masks in force, innermost last
     for (const auto& [depth, child] : clip.children()) {
-        m_depthPath = qHashMulti(parentPath, depth, int(child->blendMode()), child->filters().size());
+        m_depthPath = qHashMulti(parentPath, depth, int(child->blendMode()), child->filters().size(),
+                                 child->opaqueBackground().value_or(0));
         while (!maskEnds.empty() && depth > maskEnds.back()) {
             m_canvas->popClip();
             maskEnds.pop_back();
@@ -124,6 +125,8 @@ void DisplayListPainter::visitClip(const MovieClip& clip, const QTransform& pare
     if (blend)
         m_canvas->pushLayer();
     const ScopedChange<int> layers(m_layers, m_layers + (blend ? 1 : 0));
+    if (const std::optional<QRgb> background = clip.opaqueBackground(); background && m_drawing)
+        fillBackground(clip, toDevice, *background);
     visitContent(clip, toDevice, cx);
     if (blend)
         m_canvas->popLayer(*blend, filterEffect(clip.filters()));
@@ -189,40 +192,73 @@ QTransform DisplayListPainter::parentToDevice(const MovieClip& clip) const
 QRect DisplayListPainter::deviceBounds(const MovieClip& clip, const QTransform& toDevice)
 {
     constexpr int kFar = 1 << 24;
-    const QRect everywhere(-kFar, -kFar, 2 * kFar, 2 * kFar);
-    const int id = clip.characterId();
-    const Character* character = m_library.character(id);
+    const Character* character = m_library.character(clip.characterId());
     if (!character)
         return QRect();
-    QRectF bounds;
+    if (character->tagCode == TagCode::DefineButton || character->tagCode == TagCode::DefineButton2)
+        return QRect(-kFar, -kFar, 2 * kFar, 2 * kFar);
+    return toDevice.mapRect(characterBounds(clip.characterId(), clip.ratio())).toAlignedRect().adjusted(-2, -2, 2, 2);
+}
+
+// A character's bounds in its own twips; empty for buttons and unknown characters.
+QRectF DisplayListPainter::characterBounds(int id, int ratio)
+{
+    const Character* character = m_library.character(id);
+    if (!character)
+        return QRectF();
     switch (character->tagCode) {
     case TagCode::DefineMorphShape:
     case TagCode::DefineMorphShape2:
-        if (const DrawableShape* shape = m_library.morph(id, clip.ratio()))
-            bounds = shape->bounds;
-        break;
+        if (const DrawableShape* shape = m_library.morph(id, ratio))
+            return shape->bounds;
+        return QRectF();
     case TagCode::DefineEditText:
         if (const EditTextDefinition* field = m_library.editText(id))
-            bounds = QRectF(QPointF(field->bounds.xMin, field->bounds.yMin), QPointF(field->bounds.xMax, field->bounds.yMax));
-        break;
+            return QRectF(QPointF(field->bounds.xMin, field->bounds.yMin), QPointF(field->bounds.xMax, field->bounds.yMax));
+        return QRectF();
     case TagCode::DefineText:
     case TagCode::DefineText2:
         if (const StaticText* text = m_library.text(id)) {
             const Rect& r = text->bounds;
-            const QRectF glyphs(QPointF(r.xMin, r.yMin), QPointF(r.xMax, r.yMax));
-            return (toTransform(text->matrix) * toDevice).mapRect(glyphs).toAlignedRect().adjusted(-2, -2, 2, 2);
+            return toTransform(text->matrix).mapRect(QRectF(QPointF(r.xMin, r.yMin), QPointF(r.xMax, r.yMax)));
         }
-        return QRect();
+        return QRectF();
     case TagCode::DefineButton:
     case TagCode::DefineButton2:
-        return everywhere;
+        return QRectF();
     default:
         if (const DrawableShape* shape = m_library.shape(id))
-            bounds = shape->bounds;
-        else if (const QImage* image = m_library.bitmap(id))
-            bounds = bitmapCharacterTransform().mapRect(QRectF(image->rect()));
+            return shape->bounds;
+        if (const QImage* image = m_library.bitmap(id))
+            return bitmapCharacterTransform().mapRect(QRectF(image->rect()));
+        return QRectF();
     }
-    return toDevice.mapRect(bounds).toAlignedRect().adjusted(-2, -2, 2, 2);
+}
+
+// A clip's bounds in its own twips: its character's, or its drawing's and its children's.
+QRectF DisplayListPainter::clipBounds(const MovieClip& clip, int nesting)
+{
+    if (!clip.isSprite() && clip.characterId() != 0)
+        return characterBounds(clip.characterId(), clip.ratio());
+    QRectF bounds;
+    if (const ClipDrawing* drawing = clip.drawing(); drawing && !drawing->isEmpty())
+        bounds = drawing->shape().bounds;
+    for (const auto& [depth, child] : clip.children()) {
+        if (nesting < kMaxNesting)
+            bounds |= toTransform(child->matrix()).mapRect(clipBounds(*child, nesting + 1));
+    }
+    return bounds;
+}
+
+void DisplayListPainter::fillBackground(const MovieClip& clip, const QTransform& toDevice, QRgb color)
+{
+    const QRectF bounds = clipBounds(clip, m_nesting);
+    if (bounds.isEmpty())
+        return;
+    QPainterPath area;
+    area.addRect(bounds);
+    m_canvas->setTransform(toDevice);
+    m_canvas->fillPath(area, QBrush(QColor::fromRgb(color)));
 }
 
 std::size_t DisplayListPainter::lookOf(const MovieClip& clip, const QTransform& toDevice, const ColorTransform& cx) const

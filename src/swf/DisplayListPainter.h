@@ -56,6 +56,9 @@ private:
     void visitDrawing(const ClipDrawing& drawing, const QTransform& toDevice, const ColorTransform& cx);
     QTransform parentToDevice(const MovieClip& clip) const;
     QRect deviceBounds(const MovieClip& clip, const QTransform& toDevice);
+    QRectF characterBounds(int id, int ratio);
+    QRectF clipBounds(const MovieClip& clip, int nesting);
+    void fillBackground(const MovieClip& clip, const QTransform& toDevice, QRgb color);
     std::size_t lookOf(const MovieClip& clip, const QTransform& toDevice, const ColorTransform& cx) const;
     void drawCharacter(const MovieClip& clip, const QTransform& toDevice, const ColorTransform& cx);
     void drawShape(const DrawableShape& shape, const QTransform& toDevice, const ColorTransform& cx, bool cacheable);

@@ -7,6 +7,7 @@
 #include "Timeline.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace swf {
 
@@ -31,6 +32,18 @@ ClipDrawing& MovieClip::editDrawing()
     if (!m_drawing)
         m_drawing = std::make_unique<ClipDrawing>();
     return *m_drawing;
+}
+
+std::optional<QRgb> MovieClip::opaqueBackground() const
+{
+    if (m_object) {
+        const std::optional<Value> set = m_object->getOwn(QStringLiteral("opaqueBackground"), false);
+        if (set && set->isNumber() && std::isfinite(set->number()))
+            return QRgb(0xff000000u | (quint32(qint64(set->number())) & 0xffffffu));
+        if (set && set->isNullish())
+            return std::nullopt;
+    }
+    return m_background;
 }
 
 MovieClip* MovieClip::mask() const
@@ -299,6 +312,7 @@ void MovieClip::applyCommands(std::map<int, Placement>& placements, int frame)
         if (place.visible) target.visible = place.visible;
         if (place.blendMode) target.blendMode = place.blendMode;
         if (place.filters) target.filters = place.filters;
+        if (place.background) target.background = place.background;
     }
 }
 
@@ -356,6 +370,7 @@ void MovieClip::applyPlacement(const PlaceObject& place)
     if (place.visible) m_visible = *place.visible;
     if (place.blendMode) m_blendMode = *place.blendMode;
     if (place.filters) m_filters = *place.filters;
+    if (place.background) m_background = *place.background;
 }
 
 // Character 0 makes an empty clip.

@@ -56,6 +56,8 @@ public:
     int ratio() const { return m_ratio; }
     BlendMode blendMode() const { return m_blendMode; }
     const std::vector<Filter>& filters() const { return m_filters; }
+    // The colour filling the clip's bounds behind it, from its placement or set by a script.
+    std::optional<QRgb> opaqueBackground() const;
     // What scripts drew into the clip, below its children; null until they draw.
     const ClipDrawing* drawing() const { return m_drawing.get(); }
     ClipDrawing& editDrawing();
@@ -130,6 +132,7 @@ private:
     int m_ratio = 0;
     BlendMode m_blendMode = BlendMode::Normal;
     std::vector<Filter> m_filters;
+    std::optional<QRgb> m_background;
     std::unique_ptr<ClipDrawing> m_drawing;
     quint64 m_maskSerial = 0;       // of the clip masking this one
     quint64 m_maskingSerial = 0;    // of the clip this one masks

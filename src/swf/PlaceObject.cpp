@@ -2,6 +2,7 @@
 
 #include "ByteReader.h"
 #include "FilterList.h"
+#include "ShapeStyles.h"
 #include "SwfError.h"
 #include "SwfText.h"
 
@@ -79,10 +80,10 @@ PlaceObject PlaceObject::parse(TagCode tagCode, const QByteArray& body, int vers
     }
     if (flags3 & 0x04)
         in.u8();   // bitmap cache
-    if (flags3 & 0x20) {
+    if (flags3 & 0x20)
         place.visible = in.u8() != 0;
-        in.skip(4);   // background colour
-    }
+    if (flags3 & 0x40)
+        place.background = readColor(in, true).rgb();
     if (flags & 0x80)
         place.clipActions = readClipActions(in, version);
     return place;

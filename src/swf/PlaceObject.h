@@ -5,6 +5,7 @@
 #include "Geometry.h"
 
 #include <QByteArray>
+#include <QRgb>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -42,6 +43,7 @@ struct PlaceObject {
     std::optional<bool> visible;
     std::optional<BlendMode> blendMode;
     std::optional<std::vector<Filter>> filters;
+    std::optional<QRgb> background;   // opaque background behind the object
     std::vector<ClipAction> clipActions;
 
     static PlaceObject parse(TagCode tagCode, const QByteArray& body, int version);

@@ -80,8 +80,8 @@ std::optional<FillStyle> gradientArgs(Avm& avm, const Args& args)
     if ((type != QLatin1String("linear") && type != QLatin1String("radial")) || !colors.object() || !alphas.object()
         || !ratios.object())
         return std::nullopt;
-    const int count = int(numberMember(avm, colors, "length"));
-    if (count < 1 || count != int(numberMember(avm, alphas, "length")) || count != int(numberMember(avm, ratios, "length")))
+    const double count = numberMember(avm, colors, "length");
+    if (count < 1 || count != numberMember(avm, alphas, "length") || count != numberMember(avm, ratios, "length"))
         return std::nullopt;
     FillStyle fill;
     const double focal = std::clamp(avm.toNumber(arg(args, 7)), -1.0, 1.0);
@@ -92,7 +92,7 @@ std::optional<FillStyle> gradientArgs(Avm& avm, const Args& args)
     fill.gradient.spread = spreadArg(avm, arg(args, 5));
     fill.gradient.linearRgb = avm.toString(arg(args, 6)) == QLatin1String("linearRGB");
     fill.matrix = gradientMatrix(avm, arg(args, 4));
-    for (int i = 0; i < std::min(count, kMaxGradientStops); ++i) {
+    for (int i = 0; i < std::min(count, double(kMaxGradientStops)); ++i) {
         const QString index = QString::number(i);
         const double ratio = avm.toNumber(avm.getMember(ratios, index));
         fill.gradient.stops.push_back({std::isfinite(ratio) ? std::clamp(ratio, 0.0, 255.0) / 255 : 0,

@@ -54,7 +54,9 @@ void blurLine(QRgb* pixels, int count, int stride, int width, std::vector<QRgb>&
 
 void boxBlur(QImage& image, double blurX, double blurY, int passes)
 {
-    const int wx = int(std::lround(blurX)), wy = int(std::lround(blurY));
+    // A box wider than the image blurs no further, and would only cost time.
+    const int wx = int(std::min<double>(std::lround(blurX), 2 * image.width() + 1));
+    const int wy = int(std::min<double>(std::lround(blurY), 2 * image.height() + 1));
     std::vector<QRgb> scratch;
     auto* bits = reinterpret_cast<QRgb*>(image.bits());
     const int stride = int(image.bytesPerLine() / 4);

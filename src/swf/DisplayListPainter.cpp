@@ -16,6 +16,8 @@
 #include "TextOutlines.h"
 
 #include <QHashFunctions>
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -127,7 +129,10 @@ void DisplayListPainter::visitClip(const MovieClip& clip, const QTransform& pare
     const ScopedChange<int> layers(m_layers, m_layers + (blend ? 1 : 0));
     if (const std::optional<QRgb> background = clip.opaqueBackground(); background && m_drawing)
         fillBackground(clip, toDevice, *background);
-    visitContent(clip, toDevice, cx);
+    if (const Rect* grid = scalingGrid(clip); grid && m_drawing)
+        visitSlices(clip, *grid, parent, cx);
+    else
+        visitContent(clip, toDevice, cx);
     if (blend)
         m_canvas->popLayer(*blend, filterEffect(clip.filters()));
     if (mask && m_drawing)
@@ -147,6 +152,50 @@ void DisplayListPainter::visitContent(const MovieClip& clip, const QTransform& t
     if (const ClipDrawing* drawing = clip.drawing(); drawing && !drawing->isEmpty())
         visitDrawing(*drawing, toDevice, cx);
     visitChildren(clip, toDevice, cx);
+}
+
+// The grid of a sprite scaled without rotation, when it has one.
+const Rect* DisplayListPainter::scalingGrid(const MovieClip& clip) const
+{
+    const Character* character = clip.isSprite() ? m_library.character(clip.characterId()) : nullptr;
+    const Matrix& m = clip.matrix();
+    if (!character || !character->scalingGrid || m.b != 0 || m.c != 0 || m.a <= 0 || m.d <= 0)
+        return nullptr;
+    return &*character->scalingGrid;
+}
+
+// Nine-slice scaling: the clip's bounds are cut by the grid's lines into nine parts; the corners
+// keep their size, the edges stretch along them and the middle stretches both ways. Each part
+// is drawn clipped to where it lands.
+void DisplayListPainter::visitSlices(const MovieClip& clip, const Rect& grid, const QTransform& parent,
+                                     const ColorTransform& cx)
+{
+    const QRectF bounds = clipBounds(clip, m_nesting);
+    const Matrix& m = clip.matrix();
+    const auto cuts = [](double from, double lineA, double lineB, double to, double scale, double offset) {
+        const double start = offset + from * scale, end = offset + to * scale;
+        const double a = std::clamp(lineA, from, to), b = std::clamp(lineB, a, to);
+        const double left = start + (a - from), right = std::max(left, end - (to - b));
+        return std::pair{std::array{from, a, b, to}, std::array{start, left, right, end}};
+    };
+    const auto [sx, tx] = cuts(bounds.left(), grid.xMin, grid.xMax, bounds.right(), m.a, m.tx);
+    const auto [sy, ty] = cuts(bounds.top(), grid.yMin, grid.yMax, bounds.bottom(), m.d, m.ty);
+    for (std::size_t i = 0; i < 3; ++i) {
+        for (std::size_t j = 0; j < 3; ++j) {
+            const QRectF source(QPointF(sx[i], sy[j]), QPointF(sx[i + 1], sy[j + 1]));
+            const QRectF target(QPointF(tx[i], ty[j]), QPointF(tx[i + 1], ty[j + 1]));
+            if (source.width() <= 0 || source.height() <= 0 || target.isEmpty())
+                continue;
+            const QTransform slice = QTransform::fromTranslate(-source.left(), -source.top())
+                                     * QTransform::fromScale(target.width() / source.width(), target.height() / source.height())
+                                     * QTransform::fromTranslate(target.left(), target.top());
+            QPainterPath area;
+            area.addRect(target);
+            m_canvas->pushClip(parent.map(area));
+            visitContent(clip, slice * parent, cx);
+            m_canvas->popClip();
+        }
+    }
 }
 
 // The blend of a clip drawn into a layer of its own (for its blend mode or its filters), if it

@@ -51,6 +51,8 @@ private:
     void visitChildren(const MovieClip& clip, const QTransform& toDevice, const ColorTransform& cx);
     void visitClip(const MovieClip& clip, const QTransform& parent, const ColorTransform& parentCx);
     void visitContent(const MovieClip& clip, const QTransform& toDevice, const ColorTransform& cx);
+    const Rect* scalingGrid(const MovieClip& clip) const;
+    void visitSlices(const MovieClip& clip, const Rect& grid, const QTransform& parent, const ColorTransform& cx);
     std::optional<BlendMode> layerBlend(const MovieClip& clip) const;
     Canvas::LayerEffect filterEffect(const std::vector<Filter>& filters) const;
     void visitDrawing(const ClipDrawing& drawing, const QTransform& toDevice, const ColorTransform& cx);

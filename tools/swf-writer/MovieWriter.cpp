@@ -83,6 +83,13 @@ int MovieWriter::define(const StaticText& text, const EmbeddedFont& font)
     return addDefinition(swf::TagCode::DefineText2, text.body(m_nextId, font));
 }
 
+void MovieWriter::setScalingGrid(int sprite, const QRect& grid)
+{
+    BitWriter rect;
+    rect.rect(grid);
+    m_definitions += tag(swf::TagCode::DefineScalingGrid, u16(sprite) + rect.bytes());
+}
+
 int MovieWriter::addDefinition(swf::TagCode code, const QByteArray& body)
 {
     m_definitions += tag(code, body);

@@ -39,6 +39,8 @@ public:
     int define(const Timeline& sprite);
     int define(const VectorShape& shape);
     int define(const MorphShape& shape);
+    // Gives a sprite defined before a nine-slice grid, in pixels of the sprite.
+    void setScalingGrid(int sprite, const QRect& grid);
     int define(const Bitmap& bitmap);
     int define(const EmbeddedFont& font);
     int define(const StaticText& text, const EmbeddedFont& font);

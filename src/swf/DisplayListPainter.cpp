@@ -71,7 +71,7 @@ std::vector<DrawItem> DisplayListPainter::listItems(const MovieClip& clip, const
     const ScopedChange<bool> listing(m_drawing, false);
     const ScopedChange<QTransform> root(m_rootToDevice, toDevice);
     m_items.clear();
-    visitChildren(clip, toDevice, ColorTransform{});
+    visitContent(clip, toDevice, ColorTransform{});
     return std::move(m_items);
 }
 
@@ -79,7 +79,7 @@ void DisplayListPainter::drawChildren(const MovieClip& clip, const QTransform& t
 {
     const ScopedChange<QRegion> within(m_area, area);
     const ScopedChange<QTransform> root(m_rootToDevice, toDevice);
-    visitChildren(clip, toDevice, ColorTransform{});
+    visitContent(clip, toDevice, ColorTransform{});
 }
 
 void DisplayListPainter::visitChildren(const MovieClip& clip, const QTransform& toDevice, const ColorTransform& cx)

@@ -38,9 +38,10 @@ public:
     // Without a canvas it can only list items.
     DisplayListPainter(CharacterLibrary& library, Canvas* canvas, ShapeCache* cache = nullptr);
 
-    // Lists the items the clip's children would draw, without drawing.
+    // Lists the items the clip's drawing and children would draw, without drawing.
     std::vector<DrawItem> listItems(const MovieClip& clip, const QTransform& toDevice);
-    // Draws the clip's children (not the clip itself) that meet the area, in device pixels.
+    // Draws what a script drew into the clip and the clip's children (not its placement) that meet
+    // the area, in device pixels.
     void drawChildren(const MovieClip& clip, const QTransform& toDevice, const QRegion& area);
 
     // Nesting deeper than this is not drawn (scripts can nest clips without end).

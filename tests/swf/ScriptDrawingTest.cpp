@@ -63,7 +63,7 @@ struct Drawn {
 };
 
 // Fills close back to where they began, lines draw on top, and clear() removes both: the next
-// frame is repainted where the drawing was.
+// frame is repainted where the drawing was. The root draws too.
 TEST(ScriptDrawing, FillsLinesAndClear)
 {
     MovieWriter movie(100, 100, 12);
@@ -79,6 +79,7 @@ TEST(ScriptDrawing, FillsLinesAndClear)
     call(draw, QStringLiteral("d"), QStringLiteral("lineStyle"), {6.0, double(0x0000ff), 100.0});
     call(draw, QStringLiteral("d"), QStringLiteral("moveTo"), {70.0, 10.0});
     call(draw, QStringLiteral("d"), QStringLiteral("curveTo"), {70.0, 50.0, 70.0, 90.0});
+    square(draw, QStringLiteral("_root"), 80, 80, 15, double(0x00ff00));
     movie.frame().action(draw);
     Actions clear;
     call(clear, QStringLiteral("d"), QStringLiteral("clear"));
@@ -88,6 +89,7 @@ TEST(ScriptDrawing, FillsLinesAndClear)
     EXPECT_EQ(drawn.at(30, 30), QColor(Qt::red));
     EXPECT_EQ(drawn.at(70, 50), QColor(Qt::blue));
     EXPECT_EQ(drawn.at(60, 30), QColor(Qt::white));
+    EXPECT_EQ(drawn.at(88, 88), QColor(Qt::green));
     drawn.next();
     EXPECT_EQ(drawn.at(30, 30), QColor(Qt::white));
     EXPECT_EQ(drawn.at(70, 50), QColor(Qt::white));

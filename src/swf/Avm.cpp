@@ -446,6 +446,12 @@ void Avm::unregisterClip(quint64 serial)
     m_clips.erase(serial);
 }
 
+MovieClip* Avm::clipBySerial(quint64 serial) const
+{
+    const auto it = m_clips.find(serial);
+    return it == m_clips.end() ? nullptr : it->second;
+}
+
 // Clips made during this pass have shown their first frame already and wait for the next tick.
 void Avm::advanceClips()
 {

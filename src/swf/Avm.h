@@ -106,6 +106,7 @@ public:
     // Every live clip by creation serial; a tick advances them newest first.
     quint64 registerClip(MovieClip* clip);
     void unregisterClip(quint64 serial);
+    MovieClip* clipBySerial(quint64 serial) const;
     void advanceClips();
 
     // Frame scripts.

@@ -20,11 +20,6 @@ namespace {
 
 using Args = std::vector<Value>;
 
-Value arg(const Args& args, size_t index)
-{
-    return index < args.size() ? args[index] : Value();
-}
-
 void method(Object* owner, const char* name, Avm& avm, NativeFunction function)
 {
     owner->setHidden(QLatin1String(name), Value(avm.newFunction(std::move(function))));

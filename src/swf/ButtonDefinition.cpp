@@ -36,7 +36,7 @@ ButtonDefinition ButtonDefinition::parse(TagCode code, const QByteArray& body)
         if (second)
             part.colorTransform = in.colorTransform(true);
         if (second && (flags & HasFilters))
-            skipFilters(in);
+            readFilters(in);   // buttons draw without their filters
         if (second && (flags & HasBlendMode))
             in.u8();
         if (flags & StateUp)

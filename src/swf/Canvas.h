@@ -1,10 +1,13 @@
 #pragma once
 
+#include "Geometry.h"
+
 #include <QBrush>
 #include <QImage>
 #include <QPainterPath>
 #include <QPen>
 #include <QTransform>
+#include <functional>
 
 namespace swf {
 
@@ -14,6 +17,8 @@ class Canvas {
 public:
     virtual ~Canvas() = default;
 
+    // The device's pixels.
+    virtual QRect deviceRect() const = 0;
     virtual void setTransform(const QTransform& toDevice) = 0;
     virtual void fillPath(const QPainterPath& path, const QBrush& brush) = 0;
     virtual void strokePath(const QPainterPath& path, const QPen& pen) = 0;
@@ -26,6 +31,12 @@ public:
     // Clips what follows to a path in device pixels (within the clip before) until popClip.
     virtual void pushClip(const QPainterPath& devicePath) = 0;
     virtual void popClip() = 0;
+    // Draws what follows into a transparent layer of the device's size until popLayer, which
+    // changes the layer's pixels with the effect, if any, and puts it onto what lies below it
+    // with a blend mode.
+    using LayerEffect = std::function<void(QImage& layer)>;
+    virtual void pushLayer() = 0;
+    virtual void popLayer(BlendMode mode, const LayerEffect& effect) = 0;
 };
 
 } // namespace swf

@@ -157,6 +157,7 @@ enum class TagCode : quint16 {
     DefineFontInfo2 = 62,
     PlaceObject3 = 70,
     DefineFont3 = 75,
+    DefineScalingGrid = 78,
     DefineShape4 = 83,
     DefineMorphShape2 = 84,
     DefineBitsJpeg4 = 90,

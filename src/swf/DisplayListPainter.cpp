@@ -3,7 +3,10 @@
 #include "BoundVariable.h"
 #include "Canvas.h"
 #include "CharacterLibrary.h"
+#include "ClipDrawing.h"
 #include "ColorTransforms.h"
+#include "FilterPixels.h"
+#include "GradientPixels.h"
 #include "MovieClip.h"
 #include "MovieDefinition.h"
 #include "PainterCanvas.h"
@@ -13,6 +16,8 @@
 #include "TextOutlines.h"
 
 #include <QHashFunctions>
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -38,6 +43,22 @@ QPainterPath unitedArea(const std::vector<ColoredPath>& outlines, const QTransfo
     return area;
 }
 
+// Alpha and erase change the layer of a parent, and draw nothing without one.
+bool isLayerEffect(BlendMode mode)
+{
+    return mode == BlendMode::Alpha || mode == BlendMode::Erase;
+}
+
+// A look seeded with what is drawn, completed by where and in which colours.
+std::size_t placedLook(std::size_t seed, const QTransform& toDevice, const ColorTransform& cx)
+{
+    for (double v : {toDevice.m11(), toDevice.m12(), toDevice.m21(), toDevice.m22(), toDevice.dx(), toDevice.dy(),
+                     cx.rMul, cx.gMul, cx.bMul, cx.aMul, double(cx.rAdd), double(cx.gAdd), double(cx.bAdd),
+                     double(cx.aAdd)})
+        seed = qHashMulti(seed, v);
+    return seed;
+}
+
 } // namespace
 
 DisplayListPainter::DisplayListPainter(CharacterLibrary& library, Canvas* canvas, ShapeCache* cache)
@@ -48,15 +69,17 @@ DisplayListPainter::DisplayListPainter(CharacterLibrary& library, Canvas* canvas
 std::vector<DrawItem> DisplayListPainter::listItems(const MovieClip& clip, const QTransform& toDevice)
 {
     const ScopedChange<bool> listing(m_drawing, false);
+    const ScopedChange<QTransform> root(m_rootToDevice, toDevice);
     m_items.clear();
-    visitChildren(clip, toDevice, ColorTransform{});
+    visitContent(clip, toDevice, ColorTransform{});
     return std::move(m_items);
 }
 
 void DisplayListPainter::drawChildren(const MovieClip& clip, const QTransform& toDevice, const QRegion& area)
 {
     const ScopedChange<QRegion> within(m_area, area);
-    visitChildren(clip, toDevice, ColorTransform{});
+    const ScopedChange<QTransform> root(m_rootToDevice, toDevice);
+    visitContent(clip, toDevice, ColorTransform{});
 }
 
 void DisplayListPainter::visitChildren(const MovieClip& clip, const QTransform& toDevice, const ColorTransform& cx)
@@ -67,7 +90,8 @@ void DisplayListPainter::visitChildren(const MovieClip& clip, const QTransform& 
     const std::size_t parentPath = m_depthPath;
     std::vector<int> maskEnds;   // clip depths of the masks in force, innermost last
     for (const auto& [depth, child] : clip.children()) {
-        m_depthPath = qHashMulti(parentPath, depth);
+        m_depthPath = qHashMulti(parentPath, depth, int(child->blendMode()), child->filters().size(),
+                                 child->opaqueBackground().value_or(0));
         while (!maskEnds.empty() && depth > maskEnds.back()) {
             m_canvas->popClip();
             maskEnds.pop_back();
@@ -88,11 +112,36 @@ void DisplayListPainter::visitClip(const MovieClip& clip, const QTransform& pare
 {
     if (!clip.visible() && clip.clipDepth() == 0)
         return;
+    if (m_drawing && (clip.isMask() || (isLayerEffect(clip.blendMode()) && m_layers == 0)))
+        return;   // a script mask only shapes the clip it masks; alpha and erase need a layer below
     const QTransform toDevice = toTransform(clip.matrix()) * parent;
     const ColorTransform cx = combine(parentCx, clip.colorTransform());
     if (cx.aMul <= 0 && cx.aAdd <= 0 && clip.clipDepth() == 0)
         return;   // fully transparent
-    if (!clip.isSprite()) {
+    const MovieClip* mask = clip.mask();
+    // Masked items look different from unmasked ones: taking the mask away repaints them.
+    const ScopedChange<std::size_t> masked(m_depthPath, mask ? qHashMulti(m_depthPath, quintptr(mask)) : m_depthPath);
+    if (mask && m_drawing)
+        m_canvas->pushClip(maskArea(*mask, parentToDevice(*mask), 0));
+    const std::optional<BlendMode> blend = layerBlend(clip);
+    if (blend)
+        m_canvas->pushLayer();
+    const ScopedChange<int> layers(m_layers, m_layers + (blend ? 1 : 0));
+    if (const std::optional<QRgb> background = clip.opaqueBackground(); background && m_drawing)
+        fillBackground(clip, toDevice, *background);
+    if (const Rect* grid = scalingGrid(clip); grid && m_drawing)
+        visitSlices(clip, *grid, parent, cx);
+    else
+        visitContent(clip, toDevice, cx);
+    if (blend)
+        m_canvas->popLayer(*blend, filterEffect(clip.filters()));
+    if (mask && m_drawing)
+        m_canvas->popClip();
+}
+
+void DisplayListPainter::visitContent(const MovieClip& clip, const QTransform& toDevice, const ColorTransform& cx)
+{
+    if (!clip.isSprite() && clip.characterId() != 0) {   // an empty clip made by a script has no character
         const QRect bounds = deviceBounds(clip, toDevice);
         if (!m_drawing)
             m_items.push_back({lookOf(clip, toDevice, cx), bounds});
@@ -100,56 +149,170 @@ void DisplayListPainter::visitClip(const MovieClip& clip, const QTransform& pare
             drawCharacter(clip, toDevice, cx);
         return;
     }
+    if (const ClipDrawing* drawing = clip.drawing(); drawing && !drawing->isEmpty())
+        visitDrawing(*drawing, toDevice, cx);
     visitChildren(clip, toDevice, cx);
+}
+
+// The grid of a sprite scaled without rotation, when it has one.
+const Rect* DisplayListPainter::scalingGrid(const MovieClip& clip) const
+{
+    const Character* character = clip.isSprite() ? m_library.character(clip.characterId()) : nullptr;
+    const Matrix& m = clip.matrix();
+    if (!character || !character->scalingGrid || m.b != 0 || m.c != 0 || m.a <= 0 || m.d <= 0)
+        return nullptr;
+    return &*character->scalingGrid;
+}
+
+// Nine-slice scaling: the clip's bounds are cut by the grid's lines into nine parts; the corners
+// keep their size, the edges stretch along them and the middle stretches both ways. Each part
+// is drawn clipped to where it lands.
+void DisplayListPainter::visitSlices(const MovieClip& clip, const Rect& grid, const QTransform& parent,
+                                     const ColorTransform& cx)
+{
+    const QRectF bounds = clipBounds(clip, m_nesting);
+    const Matrix& m = clip.matrix();
+    const auto cuts = [](double from, double lineA, double lineB, double to, double scale, double offset) {
+        const double start = offset + from * scale, end = offset + to * scale;
+        const double a = std::clamp(lineA, from, to), b = std::clamp(lineB, a, to);
+        const double left = start + (a - from), right = std::max(left, end - (to - b));
+        return std::pair{std::array{from, a, b, to}, std::array{start, left, right, end}};
+    };
+    const auto [sx, tx] = cuts(bounds.left(), grid.xMin, grid.xMax, bounds.right(), m.a, m.tx);
+    const auto [sy, ty] = cuts(bounds.top(), grid.yMin, grid.yMax, bounds.bottom(), m.d, m.ty);
+    for (std::size_t i = 0; i < 3; ++i) {
+        for (std::size_t j = 0; j < 3; ++j) {
+            const QRectF source(QPointF(sx[i], sy[j]), QPointF(sx[i + 1], sy[j + 1]));
+            const QRectF target(QPointF(tx[i], ty[j]), QPointF(tx[i + 1], ty[j + 1]));
+            if (source.width() <= 0 || source.height() <= 0 || target.isEmpty())
+                continue;
+            const QTransform slice = QTransform::fromTranslate(-source.left(), -source.top())
+                                     * QTransform::fromScale(target.width() / source.width(), target.height() / source.height())
+                                     * QTransform::fromTranslate(target.left(), target.top());
+            QPainterPath area;
+            area.addRect(target);
+            m_canvas->pushClip(parent.map(area));
+            visitContent(clip, slice * parent, cx);
+            m_canvas->popClip();
+        }
+    }
+}
+
+// The blend of a clip drawn into a layer of its own (for its blend mode or its filters), if it
+// needs one. Each layer holds a picture
+// of the whole device: layers nested deeper than kMaxLayers draw normally.
+std::optional<BlendMode> DisplayListPainter::layerBlend(const MovieClip& clip) const
+{
+    if (!m_drawing || (clip.blendMode() == BlendMode::Normal && clip.filters().empty()) || m_layers >= kMaxLayers)
+        return std::nullopt;
+    return clip.blendMode();
+}
+
+// Filters work in pixels of the stage, scaled with it to the device.
+Canvas::LayerEffect DisplayListPainter::filterEffect(const std::vector<Filter>& filters) const
+{
+    if (filters.empty())
+        return {};
+    const double pixelScale = deviceScale(m_rootToDevice) * 20;
+    return [&filters, pixelScale](QImage& layer) { applyFilters(layer, filters, pixelScale); };
+}
+
+void DisplayListPainter::visitDrawing(const ClipDrawing& drawing, const QTransform& toDevice, const ColorTransform& cx)
+{
+    const QRect bounds = toDevice.mapRect(drawing.shape().bounds).toAlignedRect().adjusted(-2, -2, 2, 2);
+    if (!m_drawing) {
+        m_items.push_back({placedLook(qHashMulti(m_depthPath, quintptr(&drawing), drawing.version()), toDevice, cx),
+                           bounds});
+    } else if (m_area.intersects(bounds)) {
+        drawShape(drawing.shape(), toDevice, cx, false);   // drawings change under scripts: never cached
+    }
+}
+
+// From the coordinates of a clip's parent to device pixels, through every parent up to the root.
+QTransform DisplayListPainter::parentToDevice(const MovieClip& clip) const
+{
+    QTransform toDevice;
+    for (const MovieClip* c = clip.parent(); c && c->parent(); c = c->parent())
+        toDevice *= toTransform(c->matrix());
+    return toDevice * m_rootToDevice;
 }
 
 // Where a character lands; the whole plane when that is not known cheaply.
 QRect DisplayListPainter::deviceBounds(const MovieClip& clip, const QTransform& toDevice)
 {
     constexpr int kFar = 1 << 24;
-    const QRect everywhere(-kFar, -kFar, 2 * kFar, 2 * kFar);
-    const int id = clip.characterId();
-    const Character* character = m_library.character(id);
+    const Character* character = m_library.character(clip.characterId());
     if (!character)
         return QRect();
-    QRectF bounds;
+    if (character->tagCode == TagCode::DefineButton || character->tagCode == TagCode::DefineButton2)
+        return QRect(-kFar, -kFar, 2 * kFar, 2 * kFar);
+    return toDevice.mapRect(characterBounds(clip.characterId(), clip.ratio())).toAlignedRect().adjusted(-2, -2, 2, 2);
+}
+
+// A character's bounds in its own twips; empty for buttons and unknown characters.
+QRectF DisplayListPainter::characterBounds(int id, int ratio)
+{
+    const Character* character = m_library.character(id);
+    if (!character)
+        return QRectF();
     switch (character->tagCode) {
     case TagCode::DefineMorphShape:
     case TagCode::DefineMorphShape2:
-        if (const DrawableShape* shape = m_library.morph(id, clip.ratio()))
-            bounds = shape->bounds;
-        break;
+        if (const DrawableShape* shape = m_library.morph(id, ratio))
+            return shape->bounds;
+        return QRectF();
     case TagCode::DefineEditText:
         if (const EditTextDefinition* field = m_library.editText(id))
-            bounds = QRectF(QPointF(field->bounds.xMin, field->bounds.yMin), QPointF(field->bounds.xMax, field->bounds.yMax));
-        break;
+            return QRectF(QPointF(field->bounds.xMin, field->bounds.yMin), QPointF(field->bounds.xMax, field->bounds.yMax));
+        return QRectF();
     case TagCode::DefineText:
     case TagCode::DefineText2:
         if (const StaticText* text = m_library.text(id)) {
             const Rect& r = text->bounds;
-            const QRectF glyphs(QPointF(r.xMin, r.yMin), QPointF(r.xMax, r.yMax));
-            return (toTransform(text->matrix) * toDevice).mapRect(glyphs).toAlignedRect().adjusted(-2, -2, 2, 2);
+            return toTransform(text->matrix).mapRect(QRectF(QPointF(r.xMin, r.yMin), QPointF(r.xMax, r.yMax)));
         }
-        return QRect();
+        return QRectF();
     case TagCode::DefineButton:
     case TagCode::DefineButton2:
-        return everywhere;
+        return QRectF();
     default:
         if (const DrawableShape* shape = m_library.shape(id))
-            bounds = shape->bounds;
-        else if (const QImage* image = m_library.bitmap(id))
-            bounds = bitmapCharacterTransform().mapRect(QRectF(image->rect()));
+            return shape->bounds;
+        if (const QImage* image = m_library.bitmap(id))
+            return bitmapCharacterTransform().mapRect(QRectF(image->rect()));
+        return QRectF();
     }
-    return toDevice.mapRect(bounds).toAlignedRect().adjusted(-2, -2, 2, 2);
+}
+
+// A clip's bounds in its own twips: its character's, or its drawing's and its children's.
+QRectF DisplayListPainter::clipBounds(const MovieClip& clip, int nesting)
+{
+    if (!clip.isSprite() && clip.characterId() != 0)
+        return characterBounds(clip.characterId(), clip.ratio());
+    QRectF bounds;
+    if (const ClipDrawing* drawing = clip.drawing(); drawing && !drawing->isEmpty())
+        bounds = drawing->shape().bounds;
+    for (const auto& [depth, child] : clip.children()) {
+        if (nesting < kMaxNesting)
+            bounds |= toTransform(child->matrix()).mapRect(clipBounds(*child, nesting + 1));
+    }
+    return bounds;
+}
+
+void DisplayListPainter::fillBackground(const MovieClip& clip, const QTransform& toDevice, QRgb color)
+{
+    const QRectF bounds = clipBounds(clip, m_nesting);
+    if (bounds.isEmpty())
+        return;
+    QPainterPath area;
+    area.addRect(bounds);
+    m_canvas->setTransform(toDevice);
+    m_canvas->fillPath(area, QBrush(QColor::fromRgb(color)));
 }
 
 std::size_t DisplayListPainter::lookOf(const MovieClip& clip, const QTransform& toDevice, const ColorTransform& cx) const
 {
-    std::size_t look = qHashMulti(m_depthPath, clip.characterId(), clip.ratio(), clip.clipDepth());
-    for (double v : {toDevice.m11(), toDevice.m12(), toDevice.m21(), toDevice.m22(), toDevice.dx(), toDevice.dy(),
-                     cx.rMul, cx.gMul, cx.bMul, cx.aMul, double(cx.rAdd), double(cx.gAdd), double(cx.bAdd),
-                     double(cx.aAdd)})
-        look = qHashMulti(look, v);
+    std::size_t look = placedLook(qHashMulti(m_depthPath, clip.characterId(), clip.ratio(), clip.clipDepth()), toDevice, cx);
     const Character* character = m_library.character(clip.characterId());
     if (character && character->tagCode == TagCode::DefineEditText) {
         const EditTextDefinition* field = m_library.editText(clip.characterId());
@@ -233,9 +396,23 @@ void DisplayListPainter::fillShape(const DrawableShape& shape, const QTransform&
         const FillStyle& fill = shape.fills[std::size_t(layer.style)];
         if (fill.kind == FillStyle::Kind::Bitmap)
             fillBitmap(layer.path, fill, cx);
-        else
+        else if (fill.kind == FillStyle::Kind::Solid)
             m_canvas->fillPath(layer.path, makeBrush(fill, cx));
+        else
+            fillGradient(layer.path, fill, toDevice, cx);
     }
+}
+
+// Gradients are coloured pixel by pixel over the part of the device the path covers.
+void DisplayListPainter::fillGradient(const QPainterPath& path, const FillStyle& fill, const QTransform& toDevice,
+                                      const ColorTransform& cx)
+{
+    const QRect rect = toDevice.mapRect(path.boundingRect()).toAlignedRect().adjusted(-1, -1, 1, 1) & m_canvas->deviceRect();
+    if (rect.isEmpty() || !toDevice.isInvertible())
+        return;
+    QBrush brush(gradientPixels(fill, cx, toTransform(fill.matrix) * toDevice, rect));
+    brush.setTransform(QTransform::fromTranslate(rect.x(), rect.y()) * toDevice.inverted());
+    m_canvas->fillPath(path, brush);
 }
 
 void DisplayListPainter::fillBitmap(const QPainterPath& path, const FillStyle& fill, const ColorTransform& cx)
@@ -278,6 +455,8 @@ QPainterPath DisplayListPainter::maskArea(const MovieClip& clip, const QTransfor
 {
     const QTransform toDevice = toTransform(clip.matrix()) * parent;
     QPainterPath area = characterArea(clip.characterId(), clip.ratio(), toDevice, nesting);
+    if (const ClipDrawing* drawing = clip.drawing(); drawing && !drawing->isEmpty())
+        area = area.united(toDevice.map(drawing->shape().outline()));
     if (clip.isSprite() && nesting < kMaxNesting) {
         for (const auto& [depth, child] : clip.children()) {
             if (child->clipDepth() == 0)

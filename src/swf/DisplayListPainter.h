@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Canvas.h"
+#include "FilterList.h"
 #include "Geometry.h"
 
 #include <QPainterPath>
@@ -7,12 +9,13 @@
 #include <QRegion>
 #include <QTransform>
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 namespace swf {
 
-class Canvas;
 class CharacterLibrary;
+class ClipDrawing;
 class MovieClip;
 class ShapeCache;
 struct DrawableShape;
@@ -35,18 +38,30 @@ public:
     // Without a canvas it can only list items.
     DisplayListPainter(CharacterLibrary& library, Canvas* canvas, ShapeCache* cache = nullptr);
 
-    // Lists the items the clip's children would draw, without drawing.
+    // Lists the items the clip's drawing and children would draw, without drawing.
     std::vector<DrawItem> listItems(const MovieClip& clip, const QTransform& toDevice);
-    // Draws the clip's children (not the clip itself) that meet the area, in device pixels.
+    // Draws what a script drew into the clip and the clip's children (not its placement) that meet
+    // the area, in device pixels.
     void drawChildren(const MovieClip& clip, const QTransform& toDevice, const QRegion& area);
 
     // Nesting deeper than this is not drawn (scripts can nest clips without end).
     static constexpr int kMaxNesting = 64;
+    static constexpr int kMaxLayers = 8;
 
 private:
     void visitChildren(const MovieClip& clip, const QTransform& toDevice, const ColorTransform& cx);
     void visitClip(const MovieClip& clip, const QTransform& parent, const ColorTransform& parentCx);
+    void visitContent(const MovieClip& clip, const QTransform& toDevice, const ColorTransform& cx);
+    const Rect* scalingGrid(const MovieClip& clip) const;
+    void visitSlices(const MovieClip& clip, const Rect& grid, const QTransform& parent, const ColorTransform& cx);
+    std::optional<BlendMode> layerBlend(const MovieClip& clip) const;
+    Canvas::LayerEffect filterEffect(const std::vector<Filter>& filters) const;
+    void visitDrawing(const ClipDrawing& drawing, const QTransform& toDevice, const ColorTransform& cx);
+    QTransform parentToDevice(const MovieClip& clip) const;
     QRect deviceBounds(const MovieClip& clip, const QTransform& toDevice);
+    QRectF characterBounds(int id, int ratio);
+    QRectF clipBounds(const MovieClip& clip, int nesting);
+    void fillBackground(const MovieClip& clip, const QTransform& toDevice, QRgb color);
     std::size_t lookOf(const MovieClip& clip, const QTransform& toDevice, const ColorTransform& cx) const;
     void drawCharacter(const MovieClip& clip, const QTransform& toDevice, const ColorTransform& cx);
     void drawShape(const DrawableShape& shape, const QTransform& toDevice, const ColorTransform& cx, bool cacheable);
@@ -54,6 +69,7 @@ private:
     void drawButton(int id, const QTransform& toDevice, const ColorTransform& cx);
     void drawEditText(const MovieClip& clip, const QTransform& toDevice, const ColorTransform& cx);
     void fillBitmap(const QPainterPath& path, const FillStyle& fill, const ColorTransform& cx);
+    void fillGradient(const QPainterPath& path, const FillStyle& fill, const QTransform& toDevice, const ColorTransform& cx);
     // The area a mask covers, in device pixels.
     QPainterPath maskArea(const MovieClip& clip, const QTransform& parent, int nesting);
     QPainterPath characterArea(int id, int ratio, const QTransform& toDevice, int nesting);
@@ -63,9 +79,11 @@ private:
     ShapeCache* m_cache;
     bool m_drawing = true;
     QRegion m_area;
+    QTransform m_rootToDevice;
     std::vector<DrawItem> m_items;
     std::size_t m_depthPath = 0;   // hash of the depths from the root to the clip being visited
     int m_nesting = 0;
+    int m_layers = 0;   // layers the clip being visited draws into
 };
 
 } // namespace swf

@@ -22,4 +22,10 @@ struct ColorTransform {
     int rAdd = 0, gAdd = 0, bAdd = 0, aAdd = 0;
 };
 
+// How a display object's pixels combine with what lies below it (the codes of the format).
+enum class BlendMode {
+    Normal = 1, Layer, Multiply, Screen, Lighten, Darken, Difference, Add, Subtract, Invert, Alpha, Erase, Overlay,
+    HardLight,
+};
+
 } // namespace swf

@@ -1,11 +1,13 @@
 #include "MovieClip.h"
 
 #include "Avm.h"
+#include "ClipDrawing.h"
 #include "ClipObject.h"
 #include "MovieDefinition.h"
 #include "Timeline.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace swf {
 
@@ -16,10 +18,55 @@ MovieClip::MovieClip(Avm& avm, MovieClip* parent, int characterId, const Timelin
 
 MovieClip::~MovieClip()
 {
+    setMask(nullptr);
+    if (MovieClip* masked = m_avm.clipBySerial(m_maskingSerial); masked && masked->m_maskSerial == m_serial)
+        masked->m_maskSerial = 0;
     m_children.clear();
     if (m_object)
         m_object->detach();
     m_avm.unregisterClip(m_serial);
+}
+
+ClipDrawing& MovieClip::editDrawing()
+{
+    if (!m_drawing)
+        m_drawing = std::make_unique<ClipDrawing>();
+    return *m_drawing;
+}
+
+std::optional<QRgb> MovieClip::opaqueBackground() const
+{
+    if (m_object) {
+        const std::optional<Value> set = m_object->getOwn(QStringLiteral("opaqueBackground"), false);
+        if (set && set->isNumber() && std::isfinite(set->number()))
+            return QRgb(0xff000000u | (quint32(qint64(set->number())) & 0xffffffu));
+        if (set && set->isNullish())
+            return std::nullopt;
+    }
+    return m_background;
+}
+
+MovieClip* MovieClip::mask() const
+{
+    return m_maskSerial ? m_avm.clipBySerial(m_maskSerial) : nullptr;
+}
+
+bool MovieClip::isMask() const
+{
+    const MovieClip* masked = m_maskingSerial ? m_avm.clipBySerial(m_maskingSerial) : nullptr;
+    return masked && masked->m_maskSerial == m_serial;
+}
+
+void MovieClip::setMask(MovieClip* mask)
+{
+    if (MovieClip* old = this->mask(); old && old->m_maskingSerial == m_serial)
+        old->m_maskingSerial = 0;
+    if (mask) {
+        if (MovieClip* previous = m_avm.clipBySerial(mask->m_maskingSerial); previous && previous != this)
+            previous->m_maskSerial = 0;   // a clip masks one other clip at a time
+        mask->m_maskingSerial = m_serial;
+    }
+    m_maskSerial = mask && mask != this ? mask->m_serial : 0;
 }
 
 bool MovieClip::isScriptable() const
@@ -263,6 +310,9 @@ void MovieClip::applyCommands(std::map<int, Placement>& placements, int frame)
         if (place.name) target.name = place.name;
         if (place.clipDepth) target.clipDepth = place.clipDepth;
         if (place.visible) target.visible = place.visible;
+        if (place.blendMode) target.blendMode = place.blendMode;
+        if (place.filters) target.filters = place.filters;
+        if (place.background) target.background = place.background;
     }
 }
 
@@ -318,6 +368,9 @@ void MovieClip::applyPlacement(const PlaceObject& place)
     if (place.name) m_name = *place.name;
     if (place.clipDepth) m_clipDepth = *place.clipDepth;
     if (place.visible) m_visible = *place.visible;
+    if (place.blendMode) m_blendMode = *place.blendMode;
+    if (place.filters) m_filters = *place.filters;
+    if (place.background) m_background = *place.background;
 }
 
 // Character 0 makes an empty clip.
@@ -352,6 +405,8 @@ MovieClip* MovieClip::duplicate(const QString& name, int depth)
     clip->m_matrix = matrix;
     clip->m_colorTransform = cx;
     clip->m_visible = visible;
+    clip->m_blendMode = m_blendMode;
+    clip->m_filters = m_filters;
     clip->m_clipActions = actions;
     MovieClip* raw = clip.get();
     parent->m_children[depth] = std::move(clip);   // may destroy this clip when depths match

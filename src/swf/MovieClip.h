@@ -14,6 +14,7 @@
 namespace swf {
 
 class Avm;
+class ClipDrawing;
 class ClipObject;
 class Timeline;
 
@@ -53,6 +54,18 @@ public:
     void setVisible(bool visible) { m_visible = visible; }
     int clipDepth() const { return m_clipDepth; }
     int ratio() const { return m_ratio; }
+    BlendMode blendMode() const { return m_blendMode; }
+    const std::vector<Filter>& filters() const { return m_filters; }
+    // The colour filling the clip's bounds behind it, from its placement or set by a script.
+    std::optional<QRgb> opaqueBackground() const;
+    // What scripts drew into the clip, below its children; null until they draw.
+    const ClipDrawing* drawing() const { return m_drawing.get(); }
+    ClipDrawing& editDrawing();
+    // A script mask (setMask): the clip shows only where its mask's shapes are, and the mask
+    // itself is not drawn. Either clip may go away first; the other then forgets it.
+    MovieClip* mask() const;
+    bool isMask() const;
+    void setMask(MovieClip* mask);
 
     const std::map<int, std::unique_ptr<MovieClip>>& children() const { return m_children; }
     MovieClip* childByName(const QString& name, bool caseSensitive) const;
@@ -117,6 +130,12 @@ private:
     bool m_visible = true;
     int m_clipDepth = 0;
     int m_ratio = 0;
+    BlendMode m_blendMode = BlendMode::Normal;
+    std::vector<Filter> m_filters;
+    std::optional<QRgb> m_background;
+    std::unique_ptr<ClipDrawing> m_drawing;
+    quint64 m_maskSerial = 0;       // of the clip masking this one
+    quint64 m_maskingSerial = 0;    // of the clip this one masks
     std::vector<ClipAction> m_clipActions;
     bool m_fromTimeline = false;
     int m_placedOnFrame = 0;   // frame of the parent whose PlaceObject made this instance

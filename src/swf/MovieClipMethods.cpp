@@ -14,22 +14,6 @@ namespace swf {
 namespace {
 
 using Args = std::vector<Value>;
-using ClipMethod = std::function<Value(Avm&, MovieClip&, const Args&)>;
-
-Value arg(const Args& args, size_t index)
-{
-    return index < args.size() ? args[index] : Value();
-}
-
-// Methods called on anything but a live clip do nothing and return undefined.
-void clipMethod(Avm& avm, const char* name, ClipMethod body)
-{
-    avm.clipPrototype()->setHidden(QLatin1String(name), Value(avm.newFunction(
-        [body = std::move(body)](Avm& a, const Value& self, const Args& args) {
-            MovieClip* clip = self.object() ? self.object()->asClip() : nullptr;
-            return clip ? body(a, *clip, args) : Value();
-        })));
-}
 
 // A string or object names a frame by its number or label.
 void gotoFrame(Avm& avm, MovieClip& clip, const Value& frame, bool play)
@@ -137,6 +121,20 @@ void installCreationMethods(Avm& avm)
 
 } // namespace
 
+Value arg(const Args& args, std::size_t index)
+{
+    return index < args.size() ? args[index] : Value();
+}
+
+void clipMethod(Avm& avm, const char* name, ClipMethod body)
+{
+    avm.clipPrototype()->setHidden(QLatin1String(name), Value(avm.newFunction(
+        [body = std::move(body)](Avm& a, const Value& self, const Args& args) {
+            MovieClip* clip = self.object() ? self.object()->asClip() : nullptr;
+            return clip ? body(a, *clip, args) : Value();
+        })));
+}
+
 void installMovieClipMethods(Avm& avm)
 {
     FunctionObject* constructor = avm.newFunction([](Avm&, const Value&, const Args&) { return Value(); });
@@ -146,6 +144,7 @@ void installMovieClipMethods(Avm& avm)
     installTimelineMethods(avm);
     installDepthMethods(avm);
     installCreationMethods(avm);
+    installDrawingMethods(avm);
 }
 
 } // namespace swf

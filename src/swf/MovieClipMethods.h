@@ -1,11 +1,28 @@
 #pragma once
 
+#include "Value.h"
+
+#include <functional>
+#include <vector>
+
 namespace swf {
 
 class Avm;
+class MovieClip;
 
 // The MovieClip class: its constructor and the methods of MovieClip.prototype (timeline control,
-// depths, attaching, duplicating and removing clips).
+// depths, attaching, duplicating and removing clips, drawing and masks).
 void installMovieClipMethods(Avm& avm);
+
+// The argument at an index, undefined past the end.
+Value arg(const std::vector<Value>& args, std::size_t index);
+
+// Adds a method to MovieClip.prototype; called on anything but a live clip it does nothing and
+// returns undefined.
+using ClipMethod = std::function<Value(Avm&, MovieClip&, const std::vector<Value>&)>;
+void clipMethod(Avm& avm, const char* name, ClipMethod body);
+
+// The drawing methods (beginFill, lineStyle, moveTo, ...) and setMask.
+void installDrawingMethods(Avm& avm);
 
 } // namespace swf

@@ -103,6 +103,9 @@ std::shared_ptr<Timeline> MovieDefinition::parseTimeline(const QByteArray& strea
         case TagCode::ExportAssets:
             addExports(tag->body);
             break;
+        case TagCode::DefineScalingGrid:
+            addScalingGrid(tag->body);
+            break;
         default:
             addDefinition(*tag, nesting);
         }
@@ -117,7 +120,7 @@ void MovieDefinition::addDefinition(const Tag& tag, int nesting)
         return;
     ByteReader in(tag.body);
     const int id = in.u16();
-    Character character{tag.code, tag.body, nullptr};
+    Character character{tag.code, tag.body, nullptr, std::nullopt};
     if (tag.code == TagCode::DefineSprite) {
         if (nesting >= kMaxNesting)
             throw SwfError(QStringLiteral("Damaged SWF data: sprites nested too deeply"));
@@ -125,6 +128,14 @@ void MovieDefinition::addDefinition(const Tag& tag, int nesting)
         character.timeline = parseTimeline(tag.body.mid(4), frames, nesting + 1);
     }
     m_characters.insert(id, std::move(character));
+}
+
+void MovieDefinition::addScalingGrid(const QByteArray& body)
+{
+    ByteReader in(body);
+    const int id = in.u16();
+    if (const auto it = m_characters.find(id); it != m_characters.end())
+        it->scalingGrid = in.rect();
 }
 
 void MovieDefinition::addExports(const QByteArray& body)

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QString>
 #include <memory>
+#include <optional>
 
 namespace swf {
 
@@ -17,6 +18,9 @@ struct Character {
     TagCode tagCode = TagCode::End;
     QByteArray body;
     std::shared_ptr<const Timeline> timeline;
+    // The nine-slice grid of a sprite or button: scaling stretches only what lies between its
+    // lines, and the corners keep their size.
+    std::optional<Rect> scalingGrid;
 
     // Sprites, buttons and text fields are named "instanceN" when placed without a name;
     // shapes, static text and bitmaps have no name and use up no number.
@@ -48,6 +52,7 @@ private:
     std::shared_ptr<Timeline> parseTimeline(const QByteArray& stream, int declaredFrames, int nesting);
     void addDefinition(const struct Tag& tag, int nesting);
     void addExports(const QByteArray& body);
+    void addScalingGrid(const QByteArray& body);
 
     SwfFile m_file;
     quint32 m_background = 0xffffff;

@@ -3,6 +3,8 @@
 #include "Canvas.h"
 
 #include <QPainter>
+#include <memory>
+#include <vector>
 
 namespace swf {
 
@@ -10,7 +12,9 @@ namespace swf {
 class PainterCanvas : public Canvas {
 public:
     PainterCanvas(QPaintDevice& device, bool antialiased);
+    ~PainterCanvas() override;
 
+    QRect deviceRect() const override { return m_deviceRect; }
     void setTransform(const QTransform& toDevice) override;
     void fillPath(const QPainterPath& path, const QBrush& brush) override;
     void strokePath(const QPainterPath& path, const QPen& pen) override;
@@ -19,12 +23,22 @@ public:
     void drawPicture(const QImage& picture, QPoint topLeft) override;
     void pushClip(const QPainterPath& devicePath) override;
     void popClip() override;
-
-    QPainter& painter() { return m_painter; }
+    void pushLayer() override;
+    void popLayer(BlendMode mode, const LayerEffect& effect) override;
 
 private:
+    struct Layer {
+        QImage image;
+        QPainter painter;
+    };
+
+    QPainter& painter() { return m_layers.empty() ? m_painter : m_layers.back()->painter; }
+
     QPainter m_painter;
+    std::vector<std::unique_ptr<Layer>> m_layers;   // innermost last
+    QRect m_deviceRect;
     QTransform m_transform;
+    bool m_antialiased;
 };
 
 } // namespace swf

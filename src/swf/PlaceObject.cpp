@@ -2,6 +2,7 @@
 
 #include "ByteReader.h"
 #include "FilterList.h"
+#include "ShapeStyles.h"
 #include "SwfError.h"
 #include "SwfText.h"
 
@@ -71,15 +72,18 @@ PlaceObject PlaceObject::parse(TagCode tagCode, const QByteArray& body, int vers
     if (flags & 0x40)
         place.clipDepth = in.u16();
     if (flags3 & 0x01)
-        skipFilters(in);
-    if (flags3 & 0x02)
-        in.u8();   // blend mode
+        place.filters = readFilters(in);
+    if (flags3 & 0x02) {
+        const int mode = in.u8();
+        place.blendMode = mode >= int(BlendMode::Normal) && mode <= int(BlendMode::HardLight) ? BlendMode(mode)
+                                                                                               : BlendMode::Normal;
+    }
     if (flags3 & 0x04)
         in.u8();   // bitmap cache
-    if (flags3 & 0x20) {
+    if (flags3 & 0x20)
         place.visible = in.u8() != 0;
-        in.skip(4);   // background colour
-    }
+    if (flags3 & 0x40)
+        place.background = readColor(in, true).rgb();
     if (flags & 0x80)
         place.clipActions = readClipActions(in, version);
     return place;

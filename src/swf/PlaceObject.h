@@ -1,9 +1,11 @@
 #pragma once
 
 #include "Codes.h"
+#include "FilterList.h"
 #include "Geometry.h"
 
 #include <QByteArray>
+#include <QRgb>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -39,6 +41,9 @@ struct PlaceObject {
     std::optional<QString> name;
     std::optional<int> clipDepth;
     std::optional<bool> visible;
+    std::optional<BlendMode> blendMode;
+    std::optional<std::vector<Filter>> filters;
+    std::optional<QRgb> background;   // opaque background behind the object
     std::vector<ClipAction> clipActions;
 
     static PlaceObject parse(TagCode tagCode, const QByteArray& body, int version);

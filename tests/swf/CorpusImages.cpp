@@ -133,14 +133,39 @@ QString CorpusImages::run() const
                 const QImage expected(QDir(m_dir).filePath(c.name + QStringLiteral(".expected.png")));
                 QImage actual(expected.size(), QImage::Format_ARGB32_Premultiplied);
                 renderer.render(player, actual);
-                if (const QString failure = compare(actual, expected, c.checks); !failure.isEmpty())
+                if (const QString failure = compare(actual, expected, c.checks); !failure.isEmpty()) {
+                    saveDifference(c.name, actual, expected);
                     return c.name + QStringLiteral(": ") + failure;
+                }
             }
         }
     } catch (const swf::SwfError& error) {
         return error.text();
     }
     return QString();
+}
+
+// With COURSE_IMAGE_DIFFS naming a folder, a failed comparison leaves a picture there: expected,
+// drawn and their difference side by side.
+void CorpusImages::saveDifference(const QString& comparison, const QImage& actual, const QImage& expected) const
+{
+    const QString folder = qEnvironmentVariable("COURSE_IMAGE_DIFFS");
+    if (folder.isEmpty() || expected.isNull())
+        return;
+    const QImage a = actual.convertToFormat(QImage::Format_ARGB32);
+    const QImage e = expected.convertToFormat(QImage::Format_ARGB32);
+    QImage sheet(e.width() * 3, e.height(), QImage::Format_ARGB32);
+    sheet.fill(Qt::white);
+    for (int y = 0; y < e.height(); ++y) {
+        for (int x = 0; x < e.width(); ++x) {
+            const int d = channelDistance(a.pixel(x, y), e.pixel(x, y));
+            sheet.setPixel(x, y, e.pixel(x, y));
+            sheet.setPixel(e.width() + x, y, a.pixel(x, y));
+            sheet.setPixel(2 * e.width() + x, y, d == 0 ? qRgb(0, 0, 0) : qRgb(255, 255 - std::min(255, d * 4), 0));
+        }
+    }
+    const QString name = QDir(CorpusCase::corpusRoot()).relativeFilePath(m_dir).replace(QLatin1Char('/'), QLatin1Char('_'));
+    sheet.save(QDir(folder).filePath(name + QLatin1Char('.') + comparison + QStringLiteral(".png")));
 }
 
 QString CorpusImages::compare(const QImage& actual, const QImage& expected, const std::vector<Check>& checks)

@@ -34,6 +34,8 @@ public:
     static QString compare(const QImage& actual, const QImage& expected, const std::vector<Check>& checks);
 
 private:
+    void saveDifference(const QString& comparison, const QImage& actual, const QImage& expected) const;
+
     QString m_dir;
     int m_frames = 1;
     bool m_antialiased = true;

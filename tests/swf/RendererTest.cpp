@@ -2,6 +2,7 @@
 #include "EmbeddedFont.h"
 #include "MovieWriter.h"
 #include "StaticText.h"
+#include "Timeline.h"
 #include "VectorShape.h"
 #include "swf/MovieRenderer.h"
 #include "swf/SwfPlayer.h"
@@ -88,6 +89,26 @@ TEST(Renderer, DrawsStaticTextWithAnEmbeddedFont)
         blue += image.pixelColor(x, 45).blue() > 200 && image.pixelColor(x, 45).red() < 60;
     EXPECT_GT(blue, 4);
     EXPECT_EQ(image.pixelColor(90, 10), QColor(Qt::white));
+}
+
+// A sprite with a nine-slice grid, scaled up, keeps its corners' size and stretches its middle.
+TEST(Renderer, NineSliceScalingKeepsTheCorners)
+{
+    MovieWriter movie(100, 100, 12);
+    movie.setBackground(Qt::white);
+    const int frame = movie.define(square(QRect(0, 0, 20, 20), Qt::blue));
+    const int inside = movie.define(square(QRect(5, 5, 10, 10), Qt::red));
+    Timeline panel;
+    panel.frame().place(Placement{1, frame}).place(Placement{2, inside});
+    const int sprite = movie.define(panel);
+    movie.setScalingGrid(sprite, QRect(5, 5, 10, 10));
+    movie.frame().place(Placement{1, sprite, QTransform::fromScale(4, 4)});
+    const QImage image = drawn(movie.bytes());
+    // Scaled as a whole the border would be 20 pixels wide; sliced it stays 5 pixels wide.
+    for (const QPoint border : {QPoint(2, 2), QPoint(77, 40), QPoint(40, 77)})
+        EXPECT_EQ(image.pixelColor(border), QColor(Qt::blue)) << border.x() << ',' << border.y();
+    for (const QPoint middle : {QPoint(7, 40), QPoint(70, 40), QPoint(40, 70)})
+        EXPECT_EQ(image.pixelColor(middle), QColor(Qt::red)) << middle.x() << ',' << middle.y();
 }
 
 // Drawing into the image of the last frame repaints only what moved, and nothing when nothing did.

@@ -3,6 +3,7 @@
 #include "BitWriter.h"
 #include "Bitmap.h"
 #include "EmbeddedFont.h"
+#include "MorphShape.h"
 #include "StaticText.h"
 #include "VectorShape.h"
 #include "EditText.h"
@@ -60,6 +61,11 @@ int MovieWriter::define(const VectorShape& shape)
     return addDefinition(swf::TagCode::DefineShape3, shape.body(m_nextId));
 }
 
+int MovieWriter::define(const MorphShape& shape)
+{
+    return addDefinition(swf::TagCode::DefineMorphShape, shape.body(m_nextId));
+}
+
 int MovieWriter::define(const Bitmap& bitmap)
 {
     return addDefinition(bitmap.encoding == Bitmap::Encoding::Jpeg ? swf::TagCode::DefineBitsJpeg2
@@ -75,6 +81,13 @@ int MovieWriter::define(const EmbeddedFont& font)
 int MovieWriter::define(const StaticText& text, const EmbeddedFont& font)
 {
     return addDefinition(swf::TagCode::DefineText2, text.body(m_nextId, font));
+}
+
+void MovieWriter::setScalingGrid(int sprite, const QRect& grid)
+{
+    BitWriter rect;
+    rect.rect(grid);
+    m_definitions += tag(swf::TagCode::DefineScalingGrid, u16(sprite) + rect.bytes());
 }
 
 int MovieWriter::addDefinition(swf::TagCode code, const QByteArray& body)

@@ -13,6 +13,7 @@ namespace swfwriter {
 struct Bitmap;
 struct EditText;
 struct EmbeddedFont;
+struct MorphShape;
 struct RectangleShape;
 struct StaticText;
 struct VectorShape;
@@ -37,6 +38,9 @@ public:
     int define(const EditText& field);
     int define(const Timeline& sprite);
     int define(const VectorShape& shape);
+    int define(const MorphShape& shape);
+    // Gives a sprite defined before a nine-slice grid, in pixels of the sprite.
+    void setScalingGrid(int sprite, const QRect& grid);
     int define(const Bitmap& bitmap);
     int define(const EmbeddedFont& font);
     int define(const StaticText& text, const EmbeddedFont& font);

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <cstdio>
 
 namespace {
@@ -36,6 +37,10 @@ bool write(const QDir& folder, const QString& name, const QByteArray& bytes)
 
 int main(int argc, char** argv)
 {
+    // The embedded font's glyphs come from the font database, which needs an application.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     if (argc != 2) {
         std::fputs("usage: make-demo-movies CONTENT_FOLDER\n", stderr);
         return 2;

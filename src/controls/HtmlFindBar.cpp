@@ -54,8 +54,9 @@ HtmlFindBar::HtmlFindBar(HtmlViewer* viewer, QWidget* parent)
     // Typing keeps the current match where it still matches, so the view does not jump back.
     connect(field_, &QLineEdit::textEdited, this,
             [this] { Search(current_ >= 0 ? matches_[current_].selectionStart() : 0); });
+    // Open also while its window is hidden, so a page loaded then is searched as well.
     connect(viewer_, &QTextEdit::textChanged, this, [this] {
-        if (isVisible())
+        if (!isHidden())
             Search(0);
     });
     AddKeys();

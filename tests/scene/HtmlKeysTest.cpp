@@ -116,6 +116,11 @@ TEST_F(HtmlKeysTest, FindOpensTheFindBarWithTheText)
     EXPECT_EQ(html->FindBar()->Text(), QStringLiteral("LINE"));
     EXPECT_EQ(html->FindBar()->MatchCount(), 300);
     EXPECT_TRUE(Find<TSkHtml>(*scene, "html2")->FindBar()->isHidden());
+    // The window is not shown; the open bar searches the next page all the same.
+    scene->RunActionString("html_load*html1*pages\\one.htm");
+    EXPECT_EQ(html->FindBar()->MatchCount(), 0);
+    scene->RunActionString("html_find*html1*ACT");
+    EXPECT_EQ(html->FindBar()->MatchCount(), 1);
     EXPECT_TRUE(ui->Calls().empty());
 }
 

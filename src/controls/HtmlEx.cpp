@@ -1,5 +1,6 @@
 #include "HtmlEx.h"
 
+#include "HtmlFindBar.h"
 #include "HtmlViewer.h"
 
 #include <QTextDocument>
@@ -8,11 +9,14 @@
 
 namespace player {
 
-THtmlEx::THtmlEx(QWidget* parent) : QWidget(parent), viewer_(new HtmlViewer(this))
+THtmlEx::THtmlEx(QWidget* parent)
+    : QWidget(parent), viewer_(new HtmlViewer(this)), findBar_(new HtmlFindBar(viewer_, this))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
     layout->addWidget(viewer_);
+    layout->addWidget(findBar_);
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);

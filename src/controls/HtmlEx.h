@@ -5,17 +5,20 @@
 
 namespace player {
 
+class HtmlFindBar;
 class HtmlViewer;
 
 // A page display inside the skin: the viewer fills the control and its own scroll bars, styled
 // by the skin's style sheet like every other control, serve as the skinned bars. A bar shows only
-// while it is allowed and the page does not fit.
+// while it is allowed and the page does not fit. Ctrl+F opens a find bar under the page; F3 and
+// Shift+F3 step through its matches.
 class THtmlEx : public QWidget {
     Q_OBJECT
 public:
     explicit THtmlEx(QWidget* parent = nullptr);
 
     HtmlViewer* Viewer() const { return viewer_; }
+    HtmlFindBar* FindBar() const { return findBar_; }
 
     // Loading throws AppError "Не найден файл: <name>" for a page that does not exist; the page
     // in view then stays.
@@ -44,6 +47,7 @@ private:
     void DropNeedlessBars();
 
     HtmlViewer* viewer_;
+    HtmlFindBar* findBar_;
     bool horzBarAllowed_ = true;
     bool vertBarAllowed_ = true;
 };

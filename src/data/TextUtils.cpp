@@ -88,6 +88,17 @@ int FindInList(const QStringList& list, const QString& text, int start,
     return -1;
 }
 
+QString FoldForSearch(const QString& text)
+{
+    QString folded = text;
+    for (QChar& c : folded) {
+        c = c.toCaseFolded();
+        if (c == u'ё')
+            c = u'е';
+    }
+    return folded;
+}
+
 bool IsEven(int number)
 {
     return number % 2 == 0;

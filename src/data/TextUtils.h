@@ -46,6 +46,10 @@ int IndexOfKey(const QStringList& lines, const QString& key);
 int FindInList(const QStringList& list, const QString& text, int start,
                const SearchProgress& progress, bool prefix);
 
+// The text as searches compare it: every character case-folded on its own and "ё" read as "е",
+// so the result has the same length as the text and a match's position holds in both.
+QString FoldForSearch(const QString& text);
+
 bool IsEven(int number);
 
 // The text without the blanks and control characters (up to U+0020) at its ends.

@@ -1,5 +1,6 @@
 #include "HtmlCommands.h"
 
+#include "HtmlFindBar.h"
 #include "HtmlPrinting.h"
 #include "HtmlViewer.h"
 #include "NumberText.h"
@@ -52,6 +53,7 @@ CommandTable HtmlCommands()
              PreviewHtmlDocument(call.scene.Form(), *html.Viewer());
          })},
         {"html_go_top", OnHtml([](TSkHtml& html, const CommandCall&) { html.SetVertPosition(0); })},
+        {"html_find", OnHtml([](TSkHtml& html, const CommandCall& call) { html.FindBar()->Open(call.arg1); })},
         {"html_go_history", OnHtml([](TSkHtml& html, const CommandCall& call) {
              html.Viewer()->SetHistoryIndex(StrToInt(call.arg1));
          })},

@@ -3,6 +3,7 @@
 
 #include <climits>
 #include <gtest/gtest.h>
+#include <utility>
 #include <vector>
 
 using namespace player;
@@ -163,6 +164,22 @@ TEST(TextUtils, FindInListReportsTheIndexAfterEachEntry)
     positions.clear();
     EXPECT_EQ(FindInList(list, "x", 0, progress, false), -1);
     EXPECT_EQ(positions, (std::vector<int>{1, 2, 3, 4}));
+}
+
+TEST(TextUtils, FoldForSearchIgnoresCaseAndReadsYoAsYe)
+{
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {"Hello WORLD", "hello world"},
+        {"Ёлка ЁЖ ёж", "елка еж еж"},
+        {"ПРИВЕТ, Мир!", "привет, мир!"},
+        {"Straße ÄÖ", "straße äö"},  // one character stays one character
+        {"", ""},
+    };
+    for (const auto& [text, folded] : cases) {
+        const QString source = QString::fromUtf8(text);
+        EXPECT_EQ(FoldForSearch(source), QString::fromUtf8(folded)) << text;
+        EXPECT_EQ(FoldForSearch(source).size(), source.size()) << text;
+    }
 }
 
 TEST(TextUtils, IsEvenHandlesNegativeNumbers)

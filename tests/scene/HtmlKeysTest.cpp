@@ -1,4 +1,5 @@
 #include "ErrorGuard.h"
+#include "HtmlFindBar.h"
 #include "HtmlViewer.h"
 #include "SceneDump.h"
 #include "SceneTest.h"
@@ -104,6 +105,23 @@ TEST_F(HtmlKeysTest, GoTopSelectAllAndCopy)
     scene->RunActionString("html_go_top*html1//html_sel_all*html1//html_copy*html1");
     EXPECT_EQ(html->Viewer()->VertPosition(), 0);
     EXPECT_TRUE(html->Viewer()->textCursor().hasSelection());
+}
+
+TEST_F(HtmlKeysTest, FindOpensTheFindBarWithTheText)
+{
+    const auto scene = Load("[html1]\ntype=html\nload=pages\\tall.htm\n[html2]\ntype=html\nload=pages\\two.htm\n");
+    auto* html = Find<TSkHtml>(*scene, "html1");
+    scene->RunActionString("html_find*html1*LINE");
+    EXPECT_FALSE(html->FindBar()->isHidden());
+    EXPECT_EQ(html->FindBar()->Text(), QStringLiteral("LINE"));
+    EXPECT_EQ(html->FindBar()->MatchCount(), 300);
+    EXPECT_TRUE(Find<TSkHtml>(*scene, "html2")->FindBar()->isHidden());
+    // The window is not shown; the open bar searches the next page all the same.
+    scene->RunActionString("html_load*html1*pages\\one.htm");
+    EXPECT_EQ(html->FindBar()->MatchCount(), 0);
+    scene->RunActionString("html_find*html1*ACT");
+    EXPECT_EQ(html->FindBar()->MatchCount(), 1);
+    EXPECT_TRUE(ui->Calls().empty());
 }
 
 TEST_F(HtmlKeysTest, DumpShowsThePageItsTitleAndTheHistory)

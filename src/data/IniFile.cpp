@@ -247,20 +247,48 @@ QStringList IniFile::KeyNames(const QString& section) const
     return FitNameList(found->keyCount, [this, found](qsizetype i) { return KeyName(qint32(found->firstKey + i)); }).names;
 }
 
-QString IniFile::ReadString(const QString& section, const QString& key,
-                            const QString& defaultValue) const
+qint32 IniFile::FindKey(const QString& section, const QString& key) const
 {
     const Section* found = FindSection(section);
     if (!found)
-        return defaultValue;
+        return -1;
     const auto first = keyOrder_.cbegin() + found->firstKey;
-    const qint32 index = FindFirst(first, first + found->keyCount, key, [this](qint32 i) { return KeyName(i); });
+    return FindFirst(first, first + found->keyCount, key, [this](qint32 i) { return KeyName(i); });
+}
+
+QString IniFile::ReadString(const QString& section, const QString& key,
+                            const QString& defaultValue) const
+{
+    const qint32 index = FindKey(section, key);
     return index < 0 ? defaultValue : Unquote(KeyValue(index)).left(kValueBytes - 1).toString();
 }
 
 bool IniFile::SectionExists(const QString& section) const
 {
     return FindSection(section) != nullptr;
+}
+
+int IniFile::SectionLine(const QString& section) const
+{
+    const Section* found = FindSection(section);
+    return found ? LineAt(found->name.start) : 0;
+}
+
+int IniFile::KeyLine(const QString& section, const QString& key) const
+{
+    const qint32 index = FindKey(section, key);
+    return index < 0 ? 0 : LineAt(keys_[size_t(index)].start);
+}
+
+int IniFile::LineAt(qint32 offset) const
+{
+    int line = 1;
+    for (qint32 i = 0; i < offset; ++i) {
+        const bool crBeforeLf = text_[i] == u'\r' && i + 1 < text_.size() && text_[i + 1] == u'\n';
+        if (IsLineBreak(text_[i]) && !crBeforeLf)
+            ++line;
+    }
+    return line;
 }
 
 }  // namespace player

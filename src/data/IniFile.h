@@ -64,6 +64,11 @@ public:
     // True when the file has a section of this name, with or without keys.
     bool SectionExists(const QString& section) const;
 
+    // The line (from 1) of the section, or of the key of the section, that the reader reads;
+    // 0 when there is none. Lines end as above, CR LF counting as one end.
+    int SectionLine(const QString& section) const;
+    int KeyLine(const QString& section, const QString& key) const;
+
 private:
     // A piece of text_.
     struct Span {
@@ -92,6 +97,8 @@ private:
     QStringView KeyName(qint32 key) const;
     QStringView KeyValue(qint32 key) const;
     const Section* FindSection(QStringView name) const;
+    qint32 FindKey(const QString& section, const QString& key) const;
+    int LineAt(qint32 offset) const;
 
     QString text_;
     std::vector<Section> sections_;     // every named section header, file order

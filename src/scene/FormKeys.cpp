@@ -118,6 +118,11 @@ const std::map<QString, Row>& Table()
 
 }  // namespace
 
+bool FormKeys::Knows(const QString& key)
+{
+    return Table().count(key) > 0;
+}
+
 void FormKeys::Apply(TSkForm* form, const QString& key, const QString& value)
 {
     const auto row = Table().find(key);

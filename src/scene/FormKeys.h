@@ -16,6 +16,9 @@ public:
     // Carries out the key if the table has it. Conversion errors travel out.
     void Apply(TSkForm* form, const QString& key, const QString& value);
 
+    // Whether the table has the key (lower case).
+    static bool Knows(const QString& key);
+
     struct Row;
 
 private:

@@ -6,6 +6,9 @@
 #include "TempCourse.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
@@ -114,7 +117,7 @@ TEST_F(CourseToolTest, ListWarnsAboutSizesThatCannotBeTrue)
 
 TEST_F(CourseToolTest, HelpAndUsageErrors)
 {
-    for (const char* command : {"pack", "list", "get"}) {
+    for (const char* command : {"pack", "list", "get", "check"}) {
         const Result help = RunTool({command, "--help"});
         EXPECT_EQ(help.status, 0) << command;
         EXPECT_TRUE(help.out.startsWith("usage: course-tool " + QByteArray(command))) << command;
@@ -151,6 +154,50 @@ TEST_F(CourseToolTest, SwfInfoAndRunDescribeAndPlayAMovie)
     const Result bad = RunTool({"swf-info", course.filePath("bad.swf")});
     EXPECT_EQ(bad.status, 1);
     EXPECT_TRUE(bad.err.startsWith("course-tool: "));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CourseToolTest, CheckExitsByWhatItFindsAndPrintsTextOrJson)
+{
+    course.writeFile("struct_main.txt", "[main]\r\ntype=form\r\ncolour=red\r\n");
+    course.writeFile("struct_show.txt", "[show]\r\ntype=form\r\n");
+    const Result warned = RunTool({"check", course.path()});
+    EXPECT_EQ(warned.status, 0) << "a warning is no error";
+    EXPECT_TRUE(warned.out.endsWith("struct_main.txt:3: warning: " + QString::fromUtf8(
+                                        "Ключ colour объекта main не читается для типа form. [unknown-key]\n"
+                                        "0 errors, 1 warnings, 0 information\n").toUtf8()))
+        << warned.out.toStdString();
+
+    course.writeFile("struct_show.txt", "[show]\r\ntype=form\r\n[x]\r\ntype=buton\r\n");
+    const Result failed = RunTool({"check", course.path(), "--format", "json"});
+    EXPECT_EQ(failed.status, 1);
+    const QJsonObject report = QJsonDocument::fromJson(failed.out).object();
+    const QJsonArray diagnostics = report["diagnostics"].toArray();
+    ASSERT_EQ(diagnostics.size(), 2) << failed.out.toStdString();
+    const QJsonObject error = diagnostics[1].toObject();
+    EXPECT_EQ(error["file"].toString(), "struct_show.txt");
+    EXPECT_EQ(error["line"].toInt(), 4);
+    EXPECT_EQ(error["severity"].toString(), "error");
+    EXPECT_EQ(error["rule"].toString(), "unknown-type");
+    EXPECT_EQ(report["summary"].toObject()["errors"].toInt(), 1);
+    EXPECT_EQ(report["summary"].toObject()["warnings"].toInt(), 1);
+
+    EXPECT_EQ(RunTool({"check", course.filePath("no-such-folder")}).status, 2);
+    EXPECT_EQ(RunTool({"check", course.path(), "--format", "xml"}).status, 2);
+}
+
+// The demo course as the build makes it has no errors; its one finding is real: panels do not
+// read "color" (parent panels do), so the stage of the pictures scene keeps its own colour.
+TEST(CourseToolDemo, DemoCourseHasNoErrorsAndOnlyItsKnownWarning)
+{
+    const Result check = RunTool({"check", COURSE_DEMO_DIR});
+    EXPECT_EQ(check.status, 0) << check.err.toStdString();
+    EXPECT_EQ(QString::fromUtf8(check.out),
+              QString::fromUtf8("struct_pictures.txt:141: warning: Ключ color объекта stage не читается для типа panel. "
+                                "[unknown-key]\n0 errors, 1 warnings, 0 information\n"));
 }
 
 }  // namespace

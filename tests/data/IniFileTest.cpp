@@ -137,6 +137,22 @@ TEST(IniFile, FirstOfRepeatedSectionOrKeyIsRead)
     EXPECT_EQ(ini.ReadString("obj", "extra", "none"), "none");
 }
 
+TEST(IniFile, LinesOfTheSectionsAndKeysThatAreRead)
+{
+    for (const char* lineEnd : {"\r\n", "\n", "\r"}) {
+        const QString text = QStringList{"; comment", "[A]", "x=1", "", "[b]", "X=2", "x=3", "[a]", "y=4"}.join(lineEnd);
+        const IniFile ini = FromText(text);
+        SCOPED_TRACE(QByteArray(lineEnd).toHex().toStdString());
+        EXPECT_EQ(ini.SectionLine("a"), 2);
+        EXPECT_EQ(ini.SectionLine("B"), 5);
+        EXPECT_EQ(ini.SectionLine("c"), 0);
+        EXPECT_EQ(ini.KeyLine("a", "X"), 3);
+        EXPECT_EQ(ini.KeyLine("b", "x"), 6);
+        EXPECT_EQ(ini.KeyLine("a", "y"), 0);  // under the second [a], which is not read
+        EXPECT_EQ(ini.KeyLine("c", "x"), 0);
+    }
+}
+
 TEST(IniFile, KeysOutsideNamedSectionsAreNotSeen)
 {
     const IniFile ini = FromText("a=1\n[]\nb=2\n[s]\nc=3\n");

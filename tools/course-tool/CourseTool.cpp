@@ -4,6 +4,7 @@
 #include "ArchiveFormat.h"
 #include "ArchiveReader.h"
 #include "ArchiveWriter.h"
+#include "CheckCommand.h"
 #include "CodePage.h"
 #include "PathUtils.h"
 #include "ResourceLoader.h"
@@ -25,6 +26,7 @@ const char* const kUsage =
     "  list ARCHIVE            show the tree of an archive with stored and unpacked sizes\n"
     "  get COURSE_FOLDER NAME  write a course resource to standard output, as the player\n"
     "                          reads it: the loose file first, then the archive member\n"
+    "  check COURSE_FOLDER [--format text|json]  list the mistakes in the scenes of a course\n"
     "  swf-info FILE           show the header, tags, frames, labels and sprites of a movie\n"
     "  swf-run FILE [--frames N]  play a movie without a window, printing its trace lines and\n"
     "                          FSCommand calls\n"
@@ -191,6 +193,8 @@ int Run(const QStringList& arguments)
             return List(rest);
         if (command == "get")
             return Get(rest);
+        if (command == "check")
+            return CheckCommand::Run(rest);
         if (command == "swf-info")
             return SwfCommands::Info(rest);
         if (command == "swf-run")

@@ -4,7 +4,7 @@
 
 namespace player {
 
-// The command line of the course tool: pack, list and get.
+// The command line of the course tool: pack, list, get, check and the movie commands.
 namespace CourseTool {
 
 // Runs the command in `arguments` (the program name first); returns the exit status.

@@ -8,17 +8,12 @@ using namespace player;
 
 namespace {
 
-const char* SeverityName(Diagnostic::Severity severity)
-{
-    return severity == Diagnostic::Severity::Error ? "error" : severity == Diagnostic::Severity::Warning ? "warning" : "info";
-}
-
 // "file:line severity rule" for each finding, in the checker's order.
 QStringList Findings(const std::vector<Diagnostic>& diagnostics)
 {
     QStringList findings;
     for (const Diagnostic& d : diagnostics)
-        findings.append(QStringLiteral("%1:%2 %3 %4").arg(d.file).arg(d.line).arg(SeverityName(d.severity), d.rule));
+        findings.append(QStringLiteral("%1:%2 %3 %4").arg(d.file).arg(d.line).arg(Diagnostic::SeverityName(d.severity), d.rule));
     return findings;
 }
 
@@ -38,7 +33,7 @@ TEST(CourseChecker, ListsEveryMistakeOfEveryReachableSceneAtItsLine)
                {"[main]", "type=form", QString::fromUtf8("caption=Курс"), "colour=red",  // 1-4
                 "[go]", "type=button", "action=form_show*struct_a.txt", "colr=1",       // 5-8
                 "[x]", "top=1", "type=buton",                                            // 9-11
-                "[menu]", "type=pop_menu", "caption=a;b", "action=form_show*struct_lost.txt",
+                "[menu]", "type=pop_menu", "caption=a;b", "action=beep;form_show*struct_lost.txt",  // item 2
                 "[go]", "type=nothing"});  // a second section of a name is not read
     WriteScene(course, "packed/struct_show.txt",
                {"[show]", "type=form", "[t]", "left=1", "[again]", "type=sp_button", "action=form_show*STRUCT_A.TXT"});
@@ -61,4 +56,12 @@ TEST(CourseChecker, ListsEveryMistakeOfEveryReachableSceneAtItsLine)
     ASSERT_EQ(diagnostics.size(), 6u);
     EXPECT_EQ(diagnostics[3].message, QString::fromUtf8("Объект x имеет неизвестный тип \"buton\"."));
     EXPECT_EQ(diagnostics[2].message, QString::fromUtf8("Ключ bogus объекта p не читается для типа panel."));
+}
+
+// A start scene missing both as a file and in the archive has no line to point at.
+TEST(CourseChecker, MissingStartScenesAreErrorsWithoutALine)
+{
+    TempCourse course;
+    WriteScene(course, "struct_main.txt", {"[main]", "type=form"});
+    EXPECT_EQ(Findings(CourseChecker().Check()), QStringList({"struct_show.txt:0 error missing-scene"}));
 }

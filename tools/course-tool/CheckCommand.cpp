@@ -23,12 +23,6 @@ const char* const kCheckHelp =
     "(error), each with its file and line. Exits with status 1 when there are errors, 2 when\n"
     "the folder cannot be read.\n";
 
-const char* SeverityName(Diagnostic::Severity severity)
-{
-    static constexpr std::array<const char*, 3> names = {"error", "warning", "info"};
-    return names[size_t(severity)];
-}
-
 // Findings of each severity, in the order of Diagnostic::Severity.
 std::array<int, 3> CountBySeverity(const std::vector<Diagnostic>& diagnostics)
 {
@@ -42,7 +36,7 @@ QString TextReport(const std::vector<Diagnostic>& diagnostics)
 {
     QString text;
     for (const Diagnostic& d : diagnostics)
-        text += QStringLiteral("%1:%2: %3: %4 [%5]\n").arg(d.file).arg(d.line).arg(SeverityName(d.severity), d.message, d.rule);
+        text += QStringLiteral("%1:%2: %3: %4 [%5]\n").arg(d.file).arg(d.line).arg(Diagnostic::SeverityName(d.severity), d.message, d.rule);
     const auto counts = CountBySeverity(diagnostics);
     return text + QStringLiteral("%1 errors, %2 warnings, %3 information\n").arg(counts[0]).arg(counts[1]).arg(counts[2]);
 }
@@ -51,7 +45,7 @@ QString JsonReport(const std::vector<Diagnostic>& diagnostics)
 {
     QJsonArray list;
     for (const Diagnostic& d : diagnostics)
-        list.append(QJsonObject{{"file", d.file}, {"line", d.line}, {"severity", SeverityName(d.severity)},
+        list.append(QJsonObject{{"file", d.file}, {"line", d.line}, {"severity", Diagnostic::SeverityName(d.severity)},
                                 {"rule", d.rule}, {"message", d.message}});
     const auto counts = CountBySeverity(diagnostics);
     const QJsonObject summary{{"errors", counts[0]}, {"warnings", counts[1]}, {"info", counts[2]}};

@@ -54,6 +54,14 @@ bool IsKnownKey(const QString& type, const QString& key)
     return table && table->count(key) > 0;
 }
 
+// The action strings of a value: a menu's item actions are separated by ";".
+QStringList ActionStrings(const QString& type, const QString& key, const QString& value)
+{
+    const bool itemActions = type == QLatin1String("pop_menu")
+                             && (key == QLatin1String("action") || key == QLatin1String("last_action"));
+    return itemActions ? value.split(u';') : QStringList{value};
+}
+
 }  // namespace
 
 std::vector<Diagnostic> CourseChecker::Check()
@@ -93,7 +101,7 @@ void CourseChecker::CheckObject(const IniFile& ini, const QString& scene, const 
     } else {
         CheckKeys(ini, scene, object, type);
     }
-    FollowScenes(ini, scene, object);
+    FollowScenes(ini, scene, object, type);
 }
 
 void CourseChecker::CheckKeys(const IniFile& ini, const QString& scene, const QString& object, const QString& type)
@@ -106,18 +114,24 @@ void CourseChecker::CheckKeys(const IniFile& ini, const QString& scene, const QS
 }
 
 // Every "form_show" command in the object's values names a scene the course can open.
-void CourseChecker::FollowScenes(const IniFile& ini, const QString& scene, const QString& object)
+void CourseChecker::FollowScenes(const IniFile& ini, const QString& scene, const QString& object, const QString& type)
 {
     for (const QString& key : ini.KeyNames(object)) {
-        try {
-            const TSkCommand action(ini.ReadString(object, key));
-            for (const RCommand& command : action.Commands()) {
-                if (command.Name == QLatin1String("form_show") && !command.Args.isEmpty())
-                    CheckScene(command.Args.first(), {scene, ini.KeyLine(object, key)});
-            }
-        } catch (const AppError&) {
-            // A value of more commands than an action may hold is no action string.
+        for (const QString& text : ActionStrings(type, key.toLower(), ini.ReadString(object, key)))
+            FollowScenes(text, {scene, ini.KeyLine(object, key)});
+    }
+}
+
+void CourseChecker::FollowScenes(const QString& actionText, const Place& place)
+{
+    try {
+        const TSkCommand action(actionText);
+        for (const RCommand& command : action.Commands()) {
+            if (command.Name == QLatin1String("form_show") && !command.Args.isEmpty())
+                CheckScene(command.Args.first(), place);
         }
+    } catch (const AppError&) {
+        // A value of more commands than an action may hold is no action string.
     }
 }
 

@@ -26,7 +26,8 @@ private:
     void CheckScene(const QString& scene, const Place& namedAt);
     void CheckObject(const IniFile& ini, const QString& scene, const QString& object);
     void CheckKeys(const IniFile& ini, const QString& scene, const QString& object, const QString& type);
-    void FollowScenes(const IniFile& ini, const QString& scene, const QString& object);
+    void FollowScenes(const IniFile& ini, const QString& scene, const QString& object, const QString& type);
+    void FollowScenes(const QString& actionText, const Place& place);
     void Report(const Place& place, Diagnostic::Severity severity, const QString& rule, const QString& message);
 
     QSet<QString> visited_;  // scene names, lower case

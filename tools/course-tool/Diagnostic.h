@@ -13,6 +13,13 @@ struct Diagnostic {
     Severity severity = Severity::Error;
     QString rule;     // the English rule id, such as "unknown-type"
     QString message;  // one line in Russian
+
+    // "error", "warning" or "info".
+    static const char* SeverityName(Severity severity)
+    {
+        static constexpr const char* names[] = {"error", "warning", "info"};
+        return names[int(severity)];
+    }
 };
 
 }  // namespace player

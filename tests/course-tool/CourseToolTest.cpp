@@ -189,15 +189,12 @@ TEST_F(CourseToolTest, CheckExitsByWhatItFindsAndPrintsTextOrJson)
     EXPECT_EQ(RunTool({"check", course.path(), "--format", "xml"}).status, 2);
 }
 
-// The demo course as the build makes it has no errors; its one finding is real: panels do not
-// read "color" (parent panels do), so the stage of the pictures scene keeps its own colour.
-TEST(CourseToolDemo, DemoCourseHasNoErrorsAndOnlyItsKnownWarning)
+// The demo course as the build makes it checks clean.
+TEST(CourseToolDemo, DemoCourseChecksClean)
 {
     const Result check = RunTool({"check", COURSE_DEMO_DIR});
     EXPECT_EQ(check.status, 0) << check.err.toStdString();
-    EXPECT_EQ(QString::fromUtf8(check.out),
-              QString::fromUtf8("struct_pictures.txt:141: warning: Ключ color объекта stage не читается для типа panel. "
-                                "[unknown-key]\n0 errors, 1 warnings, 0 information\n"));
+    EXPECT_EQ(QString::fromUtf8(check.out), QString::fromUtf8("0 errors, 0 warnings, 0 information\n"));
 }
 
 }  // namespace

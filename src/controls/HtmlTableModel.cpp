@@ -35,12 +35,8 @@ QString SizeAttribute(const char* name, int pixels)
 // The header's two counts: each is the text before the next "#", or the rest of the line.
 std::pair<int, int> HeaderCounts(const QString& header)
 {
-    const qsizetype hash = header.indexOf('#');
-    const QString rows = hash < 0 ? header : header.left(hash);
-    QString columns = hash < 0 ? QString() : header.mid(hash + 1);
-    columns = columns.left(columns.indexOf('#') < 0 ? columns.size() : columns.indexOf('#'));
     try {
-        const int rowCount = StrToInt(rows), columnCount = StrToInt(columns);
+        const int rowCount = StrToInt(header.section('#', 0, 0)), columnCount = StrToInt(header.section('#', 1, 1));
         if (rowCount >= 0 && columnCount >= 0)
             return {rowCount, columnCount};
     } catch (const AppError&) {

@@ -80,10 +80,7 @@ void TSkImage::LoadPicture(const QString& name)
     QImage bitmap = LoadBitmap(name);
     unscaledSize_ = bitmap.size();
     pictureName_ = name;
-    if (FitPicture(bitmap)) {
-        const QScopedValueRollback<bool> fitting(fitting_, true);
-        resize(bitmap.size());
-    }
+    FitPicture(bitmap);  // gives the control the fitted size
     Show(bitmap);
     RelayoutClientParent();
 }

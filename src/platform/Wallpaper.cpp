@@ -41,15 +41,30 @@ std::vector<Command> MateCommands(const QString& path, bool tile)
             {"gsettings", "set", schema, "picture-options", tile ? QStringLiteral("wallpaper") : QStringLiteral("centered")}};
 }
 
-// Xfce keeps one picture per monitor and workspace; every "last-image" property is set.
-std::vector<Command> XfceCommands(const QString& path, bool tile)
+// Runs the command; the command and what it said when it fails, else empty. Its output goes to
+// `output` when given.
+QString Run(const Command& command, QByteArray* output = nullptr)
 {
-    QProcess list;
-    list.start(QStringLiteral("xfconf-query"), {"-c", "xfce4-desktop", "-l"});
-    if (!list.waitForFinished(kCommandTimeoutMs) || list.exitCode() != 0)
-        return {{"xfconf-query", "-c", "xfce4-desktop", "-l"}};  // fails again and is reported
+    QProcess process;
+    process.start(command.first(), command.mid(1));
+    const bool finished = process.waitForFinished(kCommandTimeoutMs);
+    if (finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0) {
+        if (output)
+            *output = process.readAllStandardOutput();
+        return {};
+    }
+    const QString said = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
+    return command.join(' ') + QStringLiteral(": ") + (said.isEmpty() ? process.errorString() : said);
+}
+
+// Xfce keeps one picture per monitor and workspace; every "last-image" property is set. A failed
+// listing is left in `failure`.
+std::vector<Command> XfceCommands(const QString& path, bool tile, QString& failure)
+{
+    QByteArray listing;
+    failure = Run({"xfconf-query", "-c", "xfce4-desktop", "-l"}, &listing);
     std::vector<Command> commands;
-    for (const QString& property : QString::fromUtf8(list.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
+    for (const QString& property : QString::fromUtf8(listing).split('\n', Qt::SkipEmptyParts)) {
         if (property.endsWith(QStringLiteral("/last-image")))
             commands.push_back({"xfconf-query", "-c", "xfce4-desktop", "-p", property, "-s", path});
         else if (property.endsWith(QStringLiteral("/image-style")))
@@ -58,15 +73,16 @@ std::vector<Command> XfceCommands(const QString& path, bool tile)
     return commands;
 }
 
-// The commands that set the desktop picture on the running desktop; none for an unknown one.
-std::vector<Command> DesktopCommands(const QString& desktop, const QString& path, bool tile)
+// The commands that set the desktop picture on the running desktop; none for an unknown one. What
+// failed while finding them is left in `failure`.
+std::vector<Command> DesktopCommands(const QString& desktop, const QString& path, bool tile, QString& failure)
 {
     const QStringList names = desktop.toLower().split(':');
     auto runs = [&](const char* name) { return names.contains(QLatin1String(name)); };
     if (runs("kde"))
         return {{"plasma-apply-wallpaperimage", path}};
     if (runs("xfce"))
-        return XfceCommands(path, tile);
+        return XfceCommands(path, tile, failure);
     if (runs("mate"))
         return MateCommands(path, tile);
     if (runs("x-cinnamon") || runs("cinnamon"))
@@ -80,13 +96,9 @@ std::vector<Command> DesktopCommands(const QString& desktop, const QString& path
 QString RunAll(const std::vector<Command>& commands)
 {
     for (const Command& command : commands) {
-        QProcess process;
-        process.start(command.first(), command.mid(1));
-        const bool finished = process.waitForFinished(kCommandTimeoutMs);
-        if (!finished || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-            const QString said = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
-            return command.join(' ') + QStringLiteral(": ") + (said.isEmpty() ? process.errorString() : said);
-        }
+        const QString failure = Run(command);
+        if (!failure.isEmpty())
+            return failure;
     }
     return {};
 }
@@ -97,15 +109,17 @@ void SetWallpaper(const QString& path, bool tile)
 {
     WriteRegistryValues(path, tile);
     const QString desktop = QProcessEnvironment::systemEnvironment().value(QStringLiteral("XDG_CURRENT_DESKTOP"));
-    const std::vector<Command> commands = DesktopCommands(desktop, path, tile);
-    if (commands.empty()) {
+    QString failure;
+    const std::vector<Command> commands = DesktopCommands(desktop, path, tile, failure);
+    if (commands.empty() && failure.isEmpty()) {
         Ui::Instance().Message(
             QString::fromUtf8("Рисунок для рабочего стола сохранён в файле %1, но установить его не удалось: "
                               "рабочий стол «%2» не знаком программе. Выберите этот файл в настройках рабочего стола.")
                 .arg(path, desktop.isEmpty() ? QString::fromUtf8("не указан") : desktop));
         return;
     }
-    const QString failure = RunAll(commands);
+    if (failure.isEmpty())
+        failure = RunAll(commands);
     if (!failure.isEmpty())
         Ui::Instance().Message(
             QString::fromUtf8("Рисунок для рабочего стола сохранён в файле %1, но установить его не удалось (%2).")

@@ -4,6 +4,7 @@
 #include "HtmlViewer.h"
 #include "JpegCodec.h"
 #include "LinkClick.h"
+#include "PictureBytes.h"
 #include "ScopedScriptedUi.h"
 #include "SkHtml.h"
 #include "SkLabel.h"
@@ -25,17 +26,6 @@
 using namespace player;
 
 namespace {
-
-QByteArray Png(const QColor& colour, int width = 40, int height = 30)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 QByteArray Ansi(const char* utf8)
 {
@@ -62,8 +52,8 @@ protected:
             tall += "<p>строка</p>";
         tall += "<a name=\"part2\"></a><p>часть 2</p></body></html>";
         course.writeFile("pack/html/b.htm", tall);
-        course.writeFile("pack/html/pic.jpg", EncodeJpeg(QImage::fromData(Png(Qt::blue)), 90));
-        course.writeFile("pack/img/red.png", Png(Qt::red));
+        course.writeFile("pack/html/pic.jpg", EncodeJpeg(QImage::fromData(FilledPicture(Qt::blue, {40, 30}, "PNG")), 90));
+        course.writeFile("pack/img/red.png", FilledPicture(Qt::red, {40, 30}, "PNG"));
         course.writeFile("pack/css/page.css", ".lead { color: #00ff00; }");
         course.packArchive("pack");
         QDir(course.filePath("pack")).removeRecursively();

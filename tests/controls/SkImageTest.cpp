@@ -1,6 +1,7 @@
 #include "AppError.h"
 #include "JpegCodec.h"
 #include "PathUtils.h"
+#include "PictureBytes.h"
 #include "RegistryKey.h"
 #include "ScopedScriptedUi.h"
 #include "SkImage.h"
@@ -23,23 +24,12 @@ QByteArray Jpeg(int width, int height)
     return EncodeJpeg(image, 90);
 }
 
-QByteArray Bmp(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::green);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "BMP");
-    return bytes;
-}
-
 class SkImageTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         course.writeFile("pic/wide.jpg", Jpeg(400, 300));
-        course.writeFile("pic/small.bmp", Bmp(100, 100));
+        course.writeFile("pic/small.bmp", FilledPicture(Qt::green, {100, 100}, "BMP"));
         image = new TSkImage(&parent);
         window.show();
     }

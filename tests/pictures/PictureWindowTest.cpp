@@ -1,5 +1,6 @@
 #include "CodePage.h"
 #include "HtmlViewer.h"
+#include "PictureBytes.h"
 #include "PictureWindow.h"
 #include "HtmlPrinting.h"
 #include "ScopedScriptedUi.h"
@@ -20,17 +21,6 @@ using namespace player;
 
 namespace {
 
-QByteArray Png(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
 bool StaysOnTop(const QWidget& window)
 {
     return window.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
@@ -40,10 +30,10 @@ class PictureWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        course.writeFile("pages/img/small.png", Png(120, 80));
+        course.writeFile("pages/img/small.png", FilledPicture(Qt::darkCyan, {120, 80}, "PNG"));
         course.writeFile("pages/img/small.cap", CodePage::ToAnsi(QString::fromUtf8("Схема цеха\r\nвторая строка\r\n")));
         const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
-        course.writeFile("pages/img/huge.png", Png(screen.width() + 50, 100));
+        course.writeFile("pages/img/huge.png", FilledPicture(Qt::darkCyan, {screen.width() + 50, 100}, "PNG"));
     }
 
     TempCourse course;

@@ -1,5 +1,6 @@
 #include "AppError.h"
 #include "BitmapLoader.h"
+#include "PictureBytes.h"
 #include "TempCourse.h"
 
 #include <QBuffer>
@@ -9,15 +10,6 @@
 using namespace player;
 
 namespace {
-
-QByteArray Encoded(const QImage& image, const char* format)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
-}
 
 QImage Picture()
 {
@@ -31,9 +23,9 @@ QImage Picture()
 TEST(BitmapLoader, ChoosesTheDecoderByExtension)
 {
     TempCourse course;
-    course.writeFile("pics/a.BMP", Encoded(Picture(), "BMP"));
-    course.writeFile("pics/b.jpg", Encoded(Picture(), "JPG"));
-    course.writeFile("pics/c.png", Encoded(Picture(), "PNG"));
+    course.writeFile("pics/a.BMP", EncodedPicture(Picture(), "BMP"));
+    course.writeFile("pics/b.jpg", EncodedPicture(Picture(), "JPG"));
+    course.writeFile("pics/c.png", EncodedPicture(Picture(), "PNG"));
     course.writeFile("pics/d.bmp", "not a bitmap");
 
     EXPECT_EQ(LoadBitmap("pics\\a.BMP").pixelColor(3, 3), QColor(200, 40, 10));
@@ -81,9 +73,9 @@ TEST(BitmapLoader, HugeDamagedOrCutPicturesAreRefusedWithTheirName)
     TempCourse course;
     QImage photo(300, 200, QImage::Format_RGB32);
     photo.fill(Qt::blue);
-    const QByteArray jpeg = Encoded(photo, "JPG");
+    const QByteArray jpeg = EncodedPicture(photo, "JPG");
     course.writeFile("p/huge.jpg", WithHugeHeader(jpeg, "JPG"));
-    course.writeFile("p/huge.bmp", WithHugeHeader(Encoded(photo, "BMP"), "BMP"));
+    course.writeFile("p/huge.bmp", WithHugeHeader(EncodedPicture(photo, "BMP"), "BMP"));
     course.writeFile("p/cut.jpg", jpeg.left(jpeg.size() / 2));
     const std::string huge = QString::fromUtf8("60000 × 60000").toStdString();
     EXPECT_NE(LoadError("p\\huge.jpg").find(huge), std::string::npos) << LoadError("p\\huge.jpg");

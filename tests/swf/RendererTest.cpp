@@ -1,4 +1,5 @@
 #include "Bitmap.h"
+#include "EditText.h"
 #include "EmbeddedFont.h"
 #include "MovieWriter.h"
 #include "StaticText.h"
@@ -89,6 +90,27 @@ TEST(Renderer, DrawsStaticTextWithAnEmbeddedFont)
         blue += image.pixelColor(x, 45).blue() > 200 && image.pixelColor(x, 45).red() < 60;
     EXPECT_GT(blue, 4);
     EXPECT_EQ(image.pixelColor(90, 10), QColor(Qt::white));
+}
+
+// A text field's border stays one pixel wide when the field is scaled: the lines where its box
+// begins and one pixel beyond where it ends, the far corner left empty; white within.
+TEST(Renderer, TextFieldBorderIsOnePixelWide)
+{
+    MovieWriter movie(100, 100, 12);
+    movie.setBackground(Qt::gray);
+    EditText field;
+    field.bounds = QRect(5, 5, 20, 10);
+    field.border = true;
+    movie.frame().place(Placement{1, movie.define(field), QTransform::fromScale(2, 2)});
+    const QImage image = drawn(movie.bytes());
+    EXPECT_EQ(image.pixelColor(10, 20), QColor(Qt::black));   // left and top lines
+    EXPECT_EQ(image.pixelColor(30, 10), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(11, 20), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(30, 11), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(50, 20), QColor(Qt::black));   // right and bottom lines
+    EXPECT_EQ(image.pixelColor(30, 30), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(51, 20), QColor(Qt::gray));
+    EXPECT_EQ(image.pixelColor(50, 30), QColor(Qt::gray));    // the far corner
 }
 
 // A sprite with a nine-slice grid, scaled up, keeps its corners' size and stretches its middle.

@@ -84,8 +84,10 @@ void DisplayListPainter::drawChildren(const MovieClip& clip, const QTransform& t
 
 void DisplayListPainter::visitChildren(const MovieClip& clip, const QTransform& toDevice, const ColorTransform& cx)
 {
-    if (m_nesting >= kMaxNesting)
+    if (m_nesting >= kMaxNesting) {
+        m_tooDeep = m_tooDeep || !clip.children().empty();
         return;
+    }
     const ScopedChange<int> nested(m_nesting, m_nesting + 1);
     const std::size_t parentPath = m_depthPath;
     std::vector<int> maskEnds;   // clip depths of the masks in force, innermost last

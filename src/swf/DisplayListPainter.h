@@ -46,6 +46,8 @@ public:
 
     // Nesting deeper than this is not drawn (scripts can nest clips without end).
     static constexpr int kMaxNesting = 64;
+    // Whether the last pass met clips nested deeper.
+    bool nestedTooDeep() const { return m_tooDeep; }
     static constexpr int kMaxLayers = 8;
 
 private:
@@ -85,6 +87,7 @@ private:
     std::size_t m_depthPath = 0;   // hash of the depths from the root to the clip being visited
     int m_nesting = 0;
     int m_layers = 0;   // layers the clip being visited draws into
+    bool m_tooDeep = false;
 };
 
 } // namespace swf

@@ -5,6 +5,7 @@
 #include "StaticText.h"
 #include "Timeline.h"
 #include "VectorShape.h"
+#include "swf/DisplayListPainter.h"
 #include "swf/MovieRenderer.h"
 #include "swf/SwfPlayer.h"
 
@@ -131,6 +132,34 @@ TEST(Renderer, NineSliceScalingKeepsTheCorners)
         EXPECT_EQ(image.pixelColor(border), QColor(Qt::blue)) << border.x() << ',' << border.y();
     for (const QPoint middle : {QPoint(7, 40), QPoint(70, 40), QPoint(40, 70)})
         EXPECT_EQ(image.pixelColor(middle), QColor(Qt::red)) << middle.x() << ',' << middle.y();
+}
+
+// Clips nested deeper than the limit are left out with one message for the movie; the rest is drawn.
+TEST(Renderer, ReportsClipsNestedTooDeepOnce)
+{
+    MovieWriter movie(100, 100, 12);
+    movie.setBackground(Qt::white);
+    int inner = movie.define(square(QRect(0, 0, 10, 10), Qt::red));
+    for (int level = 0; level < swf::DisplayListPainter::kMaxNesting + 2; ++level) {
+        Timeline wrapper;
+        wrapper.frame().place(Placement{1, inner});
+        inner = movie.define(wrapper);
+    }
+    movie.frame().place(Placement{1, inner}).place(Placement{2, movie.define(square(QRect(50, 50, 10, 10), Qt::blue))});
+    swf::SwfPlayer player;
+    player.load(movie.bytes());
+    player.tick();
+    QStringList messages;
+    swf::MovieRenderer renderer;
+    renderer.setMessageHandler([&messages](const QString& message) { messages << message; });
+    QImage image(100, 100, QImage::Format_ARGB32_Premultiplied);
+    renderer.render(player, image);
+    QImage again(100, 100, QImage::Format_ARGB32_Premultiplied);
+    renderer.render(player, again);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.front().contains(QLatin1String("nested")));
+    EXPECT_EQ(image.pixelColor(5, 5), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(55, 55), QColor(Qt::blue));
 }
 
 // Drawing into the image of the last frame repaints only what moved, and nothing when nothing did.

@@ -99,7 +99,7 @@ void DisplayListPainter::visitChildren(const MovieClip& clip, const QTransform& 
             maskEnds.pop_back();
         }
         if (child->clipDepth() > 0 && m_drawing) {
-            m_canvas->pushClip(maskArea(*child, toDevice, 0));
+            m_canvas->pushMask(maskArea(*child, toDevice, 0));
             maskEnds.push_back(child->clipDepth());
             continue;
         }
@@ -124,7 +124,7 @@ void DisplayListPainter::visitClip(const MovieClip& clip, const QTransform& pare
     // Masked items look different from unmasked ones: taking the mask away repaints them.
     const ScopedChange<std::size_t> masked(m_depthPath, mask ? qHashMulti(m_depthPath, quintptr(mask)) : m_depthPath);
     if (mask && m_drawing)
-        m_canvas->pushClip(maskArea(*mask, parentToDevice(*mask), 0));
+        m_canvas->pushMask(maskArea(*mask, parentToDevice(*mask), 0));
     const std::optional<BlendMode> blend = layerBlend(clip);
     if (blend)
         m_canvas->pushLayer();

@@ -64,12 +64,54 @@ void PainterCanvas::pushClip(const QPainterPath& devicePath)
     p.resetTransform();
     p.setClipPath(devicePath, p.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
     p.setTransform(m_transform);
+    m_masks.emplace_back();
+}
+
+// QPainter clips with hard edges: an anti-aliased mask draws what it masks into a layer, which
+// keeps only what the mask's area covers, pixel by pixel, when it is put onto what lies below.
+void PainterCanvas::pushMask(const QPainterPath& devicePath)
+{
+    if (!m_antialiased || devicePath.isEmpty()) {
+        pushClip(devicePath);
+        return;
+    }
+    pushLayer();
+    m_masks.push_back(devicePath);
 }
 
 void PainterCanvas::popClip()
 {
-    painter().restore();
-    painter().setTransform(m_transform);
+    if (m_masks.empty())
+        return;
+    const QPainterPath mask = std::move(m_masks.back());
+    m_masks.pop_back();
+    if (mask.isEmpty()) {
+        painter().restore();
+        painter().setTransform(m_transform);
+        return;
+    }
+    std::unique_ptr<Layer> layer = std::move(m_layers.back());
+    m_layers.pop_back();
+    layer->painter.resetTransform();
+    layer->painter.setClipping(false);
+    layer->painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+    QImage coverage(layer->image.size(), QImage::Format_ARGB32_Premultiplied);
+    coverage.fill(Qt::transparent);
+    QPainter masker(&coverage);
+    masker.setRenderHint(QPainter::Antialiasing);
+    masker.fillPath(mask, Qt::black);
+    masker.end();
+    layer->painter.drawImage(0, 0, coverage);
+    layer->painter.end();
+    putOntoBelow(layer->image);
+}
+
+void PainterCanvas::putOntoBelow(const QImage& layer)
+{
+    QPainter& below = painter();
+    below.resetTransform();
+    below.drawImage(0, 0, layer);
+    below.setTransform(m_transform);
 }
 
 // A layer starts clipped as its parent is, so that clips pushed before it still hold.

@@ -51,6 +51,23 @@ TEST(Renderer, DrawsShapesInDepthOrderWithMasks)
     EXPECT_EQ(image.pixelColor(90, 90), QColor(Qt::white));
 }
 
+// A mask's edge halfway across a pixel covers half of it, as a shape's edge would.
+TEST(Renderer, MaskEdgesAreAntiAliased)
+{
+    MovieWriter movie(100, 100, 12);
+    movie.setBackground(Qt::white);
+    const int red = movie.define(square(QRect(0, 0, 100, 100), Qt::red));
+    const int mask = movie.define(square(QRect(0, 0, 20, 20), Qt::black));
+    movie.frame().place(Placement{1, mask, QTransform::fromTranslate(10.5, 10), 1, -1, 2}).place(Placement{2, red});
+    const QImage image = drawn(movie.bytes());
+    EXPECT_EQ(image.pixelColor(20, 20), QColor(Qt::red));
+    const QColor edge = image.pixelColor(10, 20);
+    EXPECT_EQ(edge.red(), 255);
+    EXPECT_GT(edge.green(), 60);
+    EXPECT_LT(edge.green(), 200);
+    EXPECT_EQ(image.pixelColor(40, 20), QColor(Qt::white));
+}
+
 // Bitmaps of both encodings fill their shapes; alpha from a placement fades them.
 TEST(Renderer, DrawsBitmapsAndAlpha)
 {

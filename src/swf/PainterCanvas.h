@@ -28,13 +28,18 @@ public:
     void popLayer(BlendMode mode, const LayerEffect& effect) override;
 
 private:
+    // A picture of part of the device (from origin on) that is put onto what lies below it.
     struct Layer {
+        QPoint origin;
         QImage image;
         QPainter painter;
     };
 
     QPainter& painter() { return m_layers.empty() ? m_painter : m_layers.back()->painter; }
-    void putOntoBelow(const QImage& layer);
+    QPoint origin() const;
+    QTransform deviceToLayer() const;
+    QRect clipBounds();
+    void pushLayer(const QRect& area);
 
     QPainter m_painter;
     std::vector<std::unique_ptr<Layer>> m_layers;   // innermost last

@@ -4,6 +4,7 @@
 #include "SwfError.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace swf {
 
@@ -60,15 +61,21 @@ void readGradient(ByteReader& in, Filter& filter)
         stops.push_back({0, Qt::transparent});
 }
 
+// A number of the file, or the fallback where it is not one.
+float finiteOr(float value, float fallback)
+{
+    return std::isfinite(value) ? value : fallback;
+}
+
 void readConvolution(ByteReader& in, Convolution& c)
 {
     c.columns = in.u8();
     c.rows = in.u8();
-    c.divisor = in.f32();
-    c.bias = in.f32();
+    c.divisor = finiteOr(in.f32(), 1);
+    c.bias = finiteOr(in.f32(), 0);
     c.weights.resize(std::size_t(c.columns * c.rows));
     for (float& w : c.weights)
-        w = in.f32();
+        w = finiteOr(in.f32(), 0);
     c.edgeColor = rgba(in);
     const quint8 flags = in.u8();
     c.clamp = flags & 0x02;
@@ -106,7 +113,7 @@ Filter readFilter(ByteReader& in)
     case 6:
         filter.kind = Filter::Kind::ColorMatrix;
         for (float& v : filter.matrix)
-            v = in.f32();
+            v = finiteOr(in.f32(), 0);
         break;
     default:
         throw SwfError(QStringLiteral("Damaged SWF data: unknown filter type %1").arg(type));

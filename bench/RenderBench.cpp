@@ -2,7 +2,8 @@
 // QPainter drawing the same paths in the same run:
 // - a lesson-like frame (200 gradient shapes, 2 bitmaps, 300 glyphs, one mask) drawn in full;
 // - an animation frame of the same movie (a tween moves 10 shapes and fades one bitmap);
-// - the memory a movie with 20 MB of bitmaps and the shape pictures takes.
+// - the memory a movie with 20 MB of bitmaps and the shape pictures takes;
+// - the same gradient paths filled by Cairo drawing into the QImage's memory, beside QPainter.
 #include "Bitmap.h"
 #include "EmbeddedFont.h"
 #include "MovieWriter.h"
@@ -15,6 +16,7 @@
 #include <QPainter>
 #include <QRandomGenerator>
 #include <benchmark/benchmark.h>
+#include <cairo.h>
 
 namespace {
 
@@ -164,6 +166,57 @@ void BM_PlainQPainterPaths(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PlainQPainterPaths)->Unit(benchmark::kMillisecond);
+
+void addToCairo(cairo_t* cr, const QPainterPath& path)
+{
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        if (e.isMoveTo()) {
+            cairo_move_to(cr, e.x, e.y);
+        } else if (e.isLineTo()) {
+            cairo_line_to(cr, e.x, e.y);
+        } else if (e.isCurveTo() && i + 2 < path.elementCount()) {
+            const QPainterPath::Element c2 = path.elementAt(i + 1), end = path.elementAt(i + 2);
+            cairo_curve_to(cr, e.x, e.y, c2.x, c2.y, end.x, end.y);
+            i += 2;
+        }
+    }
+    cairo_close_path(cr);
+}
+
+void addStop(cairo_pattern_t* gradient, double at, const QColor& color)
+{
+    cairo_pattern_add_color_stop_rgba(gradient, at, color.redF(), color.greenF(), color.blueF(), color.alphaF());
+}
+
+// The same 200 gradient paths filled by Cairo, anti-aliased, straight into the QImage's memory
+// (Cairo's ARGB32 is QImage's premultiplied ARGB32).
+void BM_PlainCairoPaths(benchmark::State& state)
+{
+    const Lesson lesson = lessonMovie();
+    for (auto _ : state) {
+        QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        cairo_surface_t* surface = cairo_image_surface_create_for_data(image.bits(), CAIRO_FORMAT_ARGB32, kWidth, kHeight,
+                                                                       int(image.bytesPerLine()));
+        cairo_t* cr = cairo_create(surface);
+        for (std::size_t i = 0; i < lesson.paths.size(); ++i) {
+            const QRectF box = lesson.paths[i].boundingRect();
+            cairo_pattern_t* gradient = cairo_pattern_create_linear(box.left(), box.top(), box.right(), box.bottom());
+            addStop(gradient, 0, lesson.colors[i]);
+            addStop(gradient, 1, lesson.colors[i].darker(200));
+            cairo_new_path(cr);
+            addToCairo(cr, lesson.paths[i]);
+            cairo_set_source(cr, gradient);
+            cairo_fill(cr);
+            cairo_pattern_destroy(gradient);
+        }
+        cairo_destroy(cr);
+        cairo_surface_destroy(surface);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_PlainCairoPaths)->Unit(benchmark::kMillisecond);
 
 // Frame after frame of the tween, drawn into the image of the frame before.
 void BM_AnimationFrame(benchmark::State& state)

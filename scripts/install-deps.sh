@@ -8,7 +8,7 @@ PACKAGES=(
     qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good
     zlib1g-dev libjpeg62-turbo-dev liblzma-dev libmpg123-dev
-    libgtest-dev libgmock-dev libbenchmark-dev
+    libgtest-dev libgmock-dev libbenchmark-dev libcairo2-dev
     clang libclang-rt-14-dev
     xvfb xauth fonts-dejavu-core
 )

@@ -30,6 +30,8 @@ public:
     virtual void drawPicture(const QImage& picture, QPoint topLeft) = 0;
     // Clips what follows to a path in device pixels (within the clip before) until popClip.
     virtual void pushClip(const QPainterPath& devicePath) = 0;
+    // The same for a mask, whose edges are anti-aliased as shapes are.
+    virtual void pushMask(const QPainterPath& devicePath) = 0;
     virtual void popClip() = 0;
     // Draws what follows into a transparent layer of the device's size until popLayer, which
     // changes the layer's pixels with the effect, if any, and puts it onto what lies below it

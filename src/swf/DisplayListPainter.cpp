@@ -84,8 +84,10 @@ void DisplayListPainter::drawChildren(const MovieClip& clip, const QTransform& t
 
 void DisplayListPainter::visitChildren(const MovieClip& clip, const QTransform& toDevice, const ColorTransform& cx)
 {
-    if (m_nesting >= kMaxNesting)
+    if (m_nesting >= kMaxNesting) {
+        m_tooDeep = m_tooDeep || !clip.children().empty();
         return;
+    }
     const ScopedChange<int> nested(m_nesting, m_nesting + 1);
     const std::size_t parentPath = m_depthPath;
     std::vector<int> maskEnds;   // clip depths of the masks in force, innermost last
@@ -97,7 +99,7 @@ void DisplayListPainter::visitChildren(const MovieClip& clip, const QTransform& 
             maskEnds.pop_back();
         }
         if (child->clipDepth() > 0 && m_drawing) {
-            m_canvas->pushClip(maskArea(*child, toDevice, 0));
+            m_canvas->pushMask(maskArea(*child, toDevice, 0));
             maskEnds.push_back(child->clipDepth());
             continue;
         }
@@ -122,7 +124,7 @@ void DisplayListPainter::visitClip(const MovieClip& clip, const QTransform& pare
     // Masked items look different from unmasked ones: taking the mask away repaints them.
     const ScopedChange<std::size_t> masked(m_depthPath, mask ? qHashMulti(m_depthPath, quintptr(mask)) : m_depthPath);
     if (mask && m_drawing)
-        m_canvas->pushClip(maskArea(*mask, parentToDevice(*mask), 0));
+        m_canvas->pushMask(maskArea(*mask, parentToDevice(*mask), 0));
     const std::optional<BlendMode> blend = layerBlend(clip);
     if (blend)
         m_canvas->pushLayer();
@@ -443,12 +445,46 @@ void DisplayListPainter::drawEditText(const MovieClip& clip, const QTransform& t
         return;
     const std::optional<QString> bound = field->variable.isEmpty() ? std::nullopt
                                                                     : boundVariableText(clip, field->variable);
+    const QRectF bounds(QPointF(field->bounds.xMin, field->bounds.yMin), QPointF(field->bounds.xMax, field->bounds.yMax));
+    if (field->border)
+        drawFieldFrame(bounds, toDevice, cx);
     QPainterPath box;
-    box.addRect(QRectF(QPointF(field->bounds.xMin, field->bounds.yMin), QPointF(field->bounds.xMax, field->bounds.yMax)));
+    box.addRect(bounds);
     m_canvas->pushClip(toDevice.map(box));
     for (const ColoredPath& outline : editTextOutlines(*field, bound.value_or(field->initialText), m_library))
         m_canvas->fillPath(outline.path, QBrush(apply(cx, outline.color)));
     m_canvas->popClip();
+}
+
+// A field's border is one device pixel wide at any scale, over a white background. Unrotated,
+// it takes the pixel rows and columns where the box begins and ends, as the Flash Player draws
+// it: lines along the top and left edges and one pixel beyond the right and bottom edges, whose
+// far corner stays empty.
+void DisplayListPainter::drawFieldFrame(const QRectF& bounds, const QTransform& toDevice, const ColorTransform& cx)
+{
+    const QBrush background(apply(cx, QColor(Qt::white)));
+    const QColor border = apply(cx, QColor(Qt::black));
+    if (toDevice.m12() != 0 || toDevice.m21() != 0) {
+        QPainterPath box;
+        box.addRect(bounds);
+        m_canvas->fillPath(box, background);
+        m_canvas->strokePath(box, QPen(border, 0));   // a cosmetic pen: one pixel
+        return;
+    }
+    const QRectF mapped = toDevice.mapRect(bounds);
+    const QRect device(QPoint(int(std::lround(mapped.left())), int(std::lround(mapped.top()))),
+                       QPoint(int(std::lround(mapped.right())) - 1, int(std::lround(mapped.bottom())) - 1));
+    QPainterPath inside, lines;
+    lines.setFillRule(Qt::WindingFill);   // the lines overlap at the near corners
+    inside.addRect(device);
+    lines.addRect(QRect(device.left(), device.top(), device.width(), 1));
+    lines.addRect(QRect(device.left(), device.bottom() + 1, device.width(), 1));
+    lines.addRect(QRect(device.left(), device.top(), 1, device.height()));
+    lines.addRect(QRect(device.right() + 1, device.top(), 1, device.height()));
+    m_canvas->setTransform(QTransform());
+    m_canvas->fillPath(inside, background);
+    m_canvas->fillPath(lines, QBrush(border));
+    m_canvas->setTransform(toDevice);
 }
 
 QPainterPath DisplayListPainter::maskArea(const MovieClip& clip, const QTransform& parent, int nesting)

@@ -46,6 +46,8 @@ public:
 
     // Nesting deeper than this is not drawn (scripts can nest clips without end).
     static constexpr int kMaxNesting = 64;
+    // Whether the last pass met clips nested deeper.
+    bool nestedTooDeep() const { return m_tooDeep; }
     static constexpr int kMaxLayers = 8;
 
 private:
@@ -68,6 +70,7 @@ private:
     void fillShape(const DrawableShape& shape, const QTransform& toDevice, const ColorTransform& cx);
     void drawButton(int id, const QTransform& toDevice, const ColorTransform& cx);
     void drawEditText(const MovieClip& clip, const QTransform& toDevice, const ColorTransform& cx);
+    void drawFieldFrame(const QRectF& bounds, const QTransform& toDevice, const ColorTransform& cx);
     void fillBitmap(const QPainterPath& path, const FillStyle& fill, const ColorTransform& cx);
     void fillGradient(const QPainterPath& path, const FillStyle& fill, const QTransform& toDevice, const ColorTransform& cx);
     // The area a mask covers, in device pixels.
@@ -84,6 +87,7 @@ private:
     std::size_t m_depthPath = 0;   // hash of the depths from the root to the clip being visited
     int m_nesting = 0;
     int m_layers = 0;   // layers the clip being visited draws into
+    bool m_tooDeep = false;
 };
 
 } // namespace swf

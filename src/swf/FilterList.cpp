@@ -4,6 +4,7 @@
 #include "SwfError.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace swf {
 
@@ -20,13 +21,15 @@ QColor rgba(ByteReader& in)
     return QColor(r, g, b, in.u8());
 }
 
-// The flags byte that ends the shadow, glow and bevel records; bevels keep one bit for "on top".
+// The flags byte that ends the shadow, glow and bevel records; bevels and gradient glows keep
+// one bit for "on top".
 void readFlags(ByteReader& in, Filter& filter, bool bevel)
 {
     const quint8 flags = in.u8();
     filter.inner = flags & 0x80;
     filter.knockout = flags & 0x40;
     filter.compositeSource = flags & 0x20;
+    filter.onTop = bevel && (flags & 0x10);
     filter.passes = std::max(1, bevel ? flags & 0x0f : flags & 0x1f);
 }
 
@@ -45,6 +48,40 @@ void readShadow(ByteReader& in, Filter& filter, bool bevel)
     readFlags(in, filter, bevel);
 }
 
+// The colours of a gradient glow or bevel, then their ratios.
+void readGradient(ByteReader& in, Filter& filter)
+{
+    const int count = in.u8();
+    std::vector<GradientStop>& stops = filter.gradient.stops;
+    for (int i = 0; i < count; ++i)
+        stops.push_back({0, rgba(in)});
+    for (GradientStop& stop : stops)
+        stop.ratio = in.u8() / 255.0;
+    if (stops.empty())
+        stops.push_back({0, Qt::transparent});
+}
+
+// A number of the file, or the fallback where it is not one.
+float finiteOr(float value, float fallback)
+{
+    return std::isfinite(value) ? value : fallback;
+}
+
+void readConvolution(ByteReader& in, Convolution& c)
+{
+    c.columns = in.u8();
+    c.rows = in.u8();
+    c.divisor = finiteOr(in.f32(), 1);
+    c.bias = finiteOr(in.f32(), 0);
+    c.weights.resize(std::size_t(c.columns * c.rows));
+    for (float& w : c.weights)
+        w = finiteOr(in.f32(), 0);
+    c.edgeColor = rgba(in);
+    const quint8 flags = in.u8();
+    c.clamp = flags & 0x02;
+    c.preserveAlpha = flags & 0x01;
+}
+
 Filter readFilter(ByteReader& in)
 {
     Filter filter;
@@ -59,28 +96,24 @@ Filter readFilter(ByteReader& in)
         filter.strength = std::clamp(in.fixed8(), 0.0, 255.0);
         readFlags(in, filter, false);
         break;
-    case 3: filter.kind = Filter::Kind::Bevel; filter.color = rgba(in); in.skip(4); readShadow(in, filter, true); break;
-    case 4:
-    case 7: {   // gradient glow and bevel: the outermost colour stands for the gradient
-        filter.kind = type == 4 ? Filter::Kind::GradientGlow : Filter::Kind::GradientBevel;
-        const int colors = in.u8();
-        for (int i = 0; i < colors; ++i)
-            filter.color = rgba(in);
-        in.skip(colors);
+    case 3:
+        // The highlight comes first in the files, whatever the format's description says.
+        filter.kind = Filter::Kind::Bevel;
+        filter.highlight = rgba(in);
+        filter.color = rgba(in);
         readShadow(in, filter, true);
         break;
-    }
-    case 5: {
-        filter.kind = Filter::Kind::Convolution;
-        const int cols = in.u8();
-        const int rows = in.u8();
-        in.skip(8 + 4 * cols * rows + 5);
+    case 4:
+    case 7:
+        filter.kind = type == 4 ? Filter::Kind::GradientGlow : Filter::Kind::GradientBevel;
+        readGradient(in, filter);
+        readShadow(in, filter, true);
         break;
-    }
+    case 5: filter.kind = Filter::Kind::Convolution; readConvolution(in, filter.convolution); break;
     case 6:
         filter.kind = Filter::Kind::ColorMatrix;
         for (float& v : filter.matrix)
-            v = in.f32();
+            v = finiteOr(in.f32(), 0);
         break;
     default:
         throw SwfError(QStringLiteral("Damaged SWF data: unknown filter type %1").arg(type));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ShapeStyles.h"
+
 #include <QColor>
 #include <array>
 #include <vector>
@@ -8,12 +10,24 @@ namespace swf {
 
 class ByteReader;
 
+// A convolution filter's matrix and how it treats the pixels beyond the picture's edge.
+struct Convolution {
+    int columns = 0, rows = 0;
+    std::vector<float> weights;   // row by row
+    float divisor = 1, bias = 0;
+    QColor edgeColor;   // the pixels beyond the edge, unless the edge pixels are repeated
+    bool clamp = true;
+    bool preserveAlpha = true;
+};
+
 // One filter of a display object (the Flash 8 kinds). Blur sizes and distances are in pixels of
 // the stage.
 struct Filter {
     enum class Kind { DropShadow, Blur, Glow, Bevel, GradientGlow, Convolution, ColorMatrix, GradientBevel };
     Kind kind = Kind::Blur;
-    QColor color;
+    QColor color;       // of a shadow or a glow; the shadow side of a bevel
+    QColor highlight;   // the lit side of a bevel
+    Gradient gradient;  // gradient glows and bevels: colours by strength of the effect
     double blurX = 0, blurY = 0;
     double angle = 0;   // radians
     double distance = 0;
@@ -21,8 +35,10 @@ struct Filter {
     bool inner = false;
     bool knockout = false;   // only the effect, without the object
     bool compositeSource = true;
+    bool onTop = false;   // bevels and gradient glows: on both sides of the edge
     int passes = 1;
     std::array<float, 20> matrix{};   // colour matrix rows for red, green, blue and alpha
+    Convolution convolution;
 };
 
 // Reads a filter list; at most kMaxFilters are kept.

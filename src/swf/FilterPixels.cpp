@@ -1,5 +1,7 @@
 #include "FilterPixels.h"
 
+#include "GradientPixels.h"
+
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -7,6 +9,8 @@
 namespace swf {
 
 namespace {
+
+constexpr int kMaxConvolutionSide = 15;   // larger matrices are left undrawn: they would cost minutes
 
 // The rectangle of pixels that are not fully transparent.
 QRect usedRect(const QImage& image)
@@ -26,90 +30,181 @@ QRect usedRect(const QImage& image)
     return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
-// One pass of a box blur along a row or a column of premultiplied pixels.
-void blurLine(QRgb* pixels, int count, int stride, int width, std::vector<QRgb>& scratch)
+// A box of a width in pixels centred on each pixel: whole pixels within it, and what is left of
+// the width split between the two pixels at its ends. Weights are in 256ths of a pixel.
+struct Box {
+    int radius = 0;
+    int edgeWeight = 0;
+    int total = 256;
+};
+
+Box boxOf(double width)
 {
-    scratch.resize(std::size_t(count));
-    const int half = width / 2;
-    int sum[4] = {0, 0, 0, 0};
-    auto add = [&](int i, int sign) {
-        if (i < 0 || i >= count)
-            return;
-        const QRgb p = pixels[i * stride];
-        sum[0] += sign * qRed(p);
-        sum[1] += sign * qGreen(p);
-        sum[2] += sign * qBlue(p);
-        sum[3] += sign * qAlpha(p);
-    };
-    for (int i = -half; i < width - half; ++i)
-        add(i, 1);
-    for (int i = 0; i < count; ++i) {
-        scratch[std::size_t(i)] = qRgba(sum[0] / width, sum[1] / width, sum[2] / width, sum[3] / width);
-        add(i - half, -1);
-        add(i - half + width, 1);
-    }
-    for (int i = 0; i < count; ++i)
-        pixels[i * stride] = scratch[std::size_t(i)];
+    const double half = (width - 1) / 2;
+    Box box;
+    box.radius = int(std::floor(half));
+    box.edgeWeight = int(std::lround((half - box.radius) * 256));
+    box.total = (2 * box.radius + 1) * 256 + 2 * box.edgeWeight;
+    return box;
 }
 
+// One pass of a box blur along a row or a column, every channel of the pixels alike.
+void blurLine(uchar* data, int count, int step, int channels, const Box& box, std::vector<int>& scratch)
+{
+    scratch.resize(std::size_t(count));
+    const int r = box.radius;
+    for (int c = 0; c < channels; ++c) {
+        auto at = [&](int i) { return i < 0 || i >= count ? 0 : int(data[i * step + c]); };
+        int sum = 0;
+        for (int k = -r; k <= r; ++k)
+            sum += at(k);
+        for (int i = 0; i < count; ++i) {
+            scratch[std::size_t(i)] = (sum * 256 + box.edgeWeight * (at(i - r - 1) + at(i + r + 1)) + box.total / 2) / box.total;
+            sum += at(i + r + 1) - at(i - r);
+        }
+        for (int i = 0; i < count; ++i)
+            data[i * step + c] = uchar(std::min(255, scratch[std::size_t(i)]));
+    }
+}
+
+// Box blurs of the given widths in device pixels, repeated for the passes; for premultiplied
+// colour or for coverage alone.
 void boxBlur(QImage& image, double blurX, double blurY, int passes)
 {
     // A box wider than the image blurs no further, and would only cost time.
-    const int wx = int(std::min<double>(std::lround(blurX), 2 * image.width() + 1));
-    const int wy = int(std::min<double>(std::lround(blurY), 2 * image.height() + 1));
-    std::vector<QRgb> scratch;
-    auto* bits = reinterpret_cast<QRgb*>(image.bits());
-    const int stride = int(image.bytesPerLine() / 4);
+    const double wx = std::min(blurX, 2.0 * image.width() + 1);
+    const double wy = std::min(blurY, 2.0 * image.height() + 1);
+    const int channels = image.depth() / 8;
+    const int stride = int(image.bytesPerLine());
+    uchar* bits = image.bits();
+    std::vector<int> scratch;
     for (int pass = 0; pass < passes; ++pass) {
         for (int y = 0; wx > 1 && y < image.height(); ++y)
-            blurLine(bits + y * stride, image.width(), 1, wx, scratch);
+            blurLine(bits + y * stride, image.width(), channels, channels, boxOf(wx), scratch);
         for (int x = 0; wy > 1 && x < image.width(); ++x)
-            blurLine(bits + x, image.height(), stride, wy, scratch);
+            blurLine(bits + x * channels, image.height(), stride, channels, boxOf(wy), scratch);
     }
 }
 
-// The shadow of a layer's coverage (or, inside, of what it leaves uncovered) in one colour.
-QImage shadowOf(const QImage& source, const QColor& color, double strength, bool inner)
+// How much of each pixel the layer covers (or, inverted, leaves uncovered), blurred.
+QImage blurredCoverage(const QImage& layer, const Filter& f, double scale, bool inverted)
 {
-    QImage shadow(source.size(), QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < source.height(); ++y) {
-        const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(y));
-        auto* out = reinterpret_cast<QRgb*>(shadow.scanLine(y));
-        for (int x = 0; x < source.width(); ++x) {
-            const int coverage = inner ? 255 - qAlpha(in[x]) : qAlpha(in[x]);
-            const int a = std::min(255, int(coverage * color.alphaF() * strength));
-            out[x] = qPremultiply(qRgba(color.red(), color.green(), color.blue(), a));
+    QImage coverage(layer.size(), QImage::Format_Alpha8);
+    for (int y = 0; y < layer.height(); ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(layer.constScanLine(y));
+        uchar* out = coverage.scanLine(y);
+        for (int x = 0; x < layer.width(); ++x)
+            out[x] = uchar(inverted ? 255 - qAlpha(in[x]) : qAlpha(in[x]));
+    }
+    boxBlur(coverage, f.blurX * scale, f.blurY * scale, f.passes);
+    return coverage;
+}
+
+// Coverage shifted: the value at (x, y) - shift, and beyond the edge what lies there.
+int shifted(const QImage& coverage, int x, int y, QPoint shift, int beyond)
+{
+    x -= shift.x();
+    y -= shift.y();
+    if (x < 0 || y < 0 || x >= coverage.width() || y >= coverage.height())
+        return beyond;
+    return coverage.constScanLine(y)[x];
+}
+
+int strengthened(int value, double strength)
+{
+    return std::clamp(int(std::lround(value * strength)), 0, 255);
+}
+
+QRgb scaled(QRgb premultiplied, int amount)
+{
+    auto part = [amount](int c) { return (c * amount + 127) / 255; };
+    return qRgba(part(qRed(premultiplied)), part(qGreen(premultiplied)), part(qBlue(premultiplied)),
+                 part(qAlpha(premultiplied)));
+}
+
+QRgb sum(QRgb a, QRgb b)
+{
+    return qRgba(std::min(255, qRed(a) + qRed(b)), std::min(255, qGreen(a) + qGreen(b)),
+                 std::min(255, qBlue(a) + qBlue(b)), std::min(255, qAlpha(a) + qAlpha(b)));
+}
+
+// The effect's own pixels, premultiplied, from the blurred coverage: a shadow or glow is the
+// coverage moved by the distance, in one colour or through the gradient; a bevel is the
+// difference between the coverage moved towards the light and away from it, lit on one side
+// and shaded on the other.
+QImage effectPixels(const QImage& coverage, const Filter& f, double scale, bool inverted)
+{
+    const QPoint shift(int(std::lround(std::cos(f.angle) * f.distance * scale)),
+                       int(std::lround(std::sin(f.angle) * f.distance * scale)));
+    const bool gradient = f.kind == Filter::Kind::GradientGlow || f.kind == Filter::Kind::GradientBevel;
+    const GradientTable table = gradient ? gradientTable(f.gradient, ColorTransform()) : GradientTable{};
+    const QRgb color = qPremultiply(f.color.rgba());
+    const QRgb highlight = qPremultiply(f.highlight.rgba());
+    const bool bevel = f.kind == Filter::Kind::Bevel || f.kind == Filter::Kind::GradientBevel;
+    const int beyond = inverted ? 255 : 0;
+    QImage effect(coverage.size(), QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < effect.height(); ++y) {
+        auto* out = reinterpret_cast<QRgb*>(effect.scanLine(y));
+        for (int x = 0; x < effect.width(); ++x) {
+            const int shade = shifted(coverage, x, y, shift, beyond);
+            if (!bevel) {
+                const int amount = strengthened(shade, f.strength);
+                out[x] = gradient ? table[std::size_t(amount)] : scaled(color, amount);
+                continue;
+            }
+            const int difference = shade - shifted(coverage, x, y, -shift, beyond);
+            if (gradient) {
+                const int side = std::clamp(int(std::lround(difference * f.strength)), -255, 255);
+                out[x] = table[std::size_t((side + 256) / 2)];
+            } else {
+                out[x] = sum(scaled(color, strengthened(difference, f.strength)),
+                             scaled(highlight, strengthened(-difference, f.strength)));
+            }
         }
     }
-    return shadow;
+    return effect;
 }
 
-void shadowFilter(QImage& layer, const Filter& f, double scale)
+// Puts an effect together with the object: inside it (over the object, within its shape),
+// outside it (under the object) or on top over both sides; a knockout keeps only the effect
+// where it shows.
+QImage composed(const QImage& object, const QImage& effect, const Filter& f)
 {
-    QImage blurred = shadowOf(layer, Qt::black, 1, f.inner);
-    boxBlur(blurred, f.blurX * scale, f.blurY * scale, f.passes);
-    QImage shadow = shadowOf(blurred, f.color, f.strength, false);
-    QImage result(layer.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage result(object.size(), QImage::Format_ARGB32_Premultiplied);
     result.fill(Qt::transparent);
     QPainter painter(&result);
-    const QPointF offset(std::cos(f.angle) * f.distance * scale, std::sin(f.angle) * f.distance * scale);
-    if (f.inner) {
+    auto draw = [&](QPainter::CompositionMode mode, const QImage& image) {
+        painter.setCompositionMode(mode);
+        painter.drawImage(0, 0, image);
+    };
+    if (f.inner && f.knockout) {
+        draw(QPainter::CompositionMode_SourceOver, effect);
+        draw(QPainter::CompositionMode_DestinationIn, object);
+    } else if (f.inner) {
+        draw(QPainter::CompositionMode_SourceOver, object);
+        draw(QPainter::CompositionMode_SourceAtop, effect);
+    } else if (f.onTop) {
         if (!f.knockout)
-            painter.drawImage(0, 0, layer);
-        painter.setCompositionMode(f.knockout ? QPainter::CompositionMode_SourceOver : QPainter::CompositionMode_SourceAtop);
-        painter.drawImage(offset, shadow);
-        if (f.knockout) {
-            painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-            painter.drawImage(0, 0, layer);
-        }
+            draw(QPainter::CompositionMode_SourceOver, object);
+        draw(QPainter::CompositionMode_SourceOver, effect);
     } else {
-        painter.drawImage(offset, shadow);
-        painter.setCompositionMode(f.knockout ? QPainter::CompositionMode_DestinationOut : QPainter::CompositionMode_SourceOver);
-        if (f.knockout || f.compositeSource)
-            painter.drawImage(0, 0, layer);
+        draw(QPainter::CompositionMode_SourceOver, effect);
+        if (f.knockout)
+            draw(QPainter::CompositionMode_DestinationOut, object);
+        else if (f.compositeSource)
+            draw(QPainter::CompositionMode_SourceOver, object);
     }
-    painter.end();
-    layer = result;
+    return result;
+}
+
+void shadowOrBevel(QImage& layer, const Filter& f, double scale)
+{
+    // Inner shadows and glows fall from the edge into the shape: they grow from what it leaves
+    // uncovered. Bevels light and shade the edge itself.
+    const bool bevel = f.kind == Filter::Kind::Bevel || f.kind == Filter::Kind::GradientBevel;
+    const bool inverted = f.inner && !bevel;
+    const QImage coverage = blurredCoverage(layer, f, scale, inverted);
+    layer = composed(layer, effectPixels(coverage, f, scale, inverted), f);
 }
 
 int channel(const std::array<float, 20>& m, int row, const int (&rgba)[4])
@@ -130,9 +225,54 @@ void colorMatrix(QImage& layer, const std::array<float, 20>& m)
     }
 }
 
+// The unpremultiplied pixel at (x, y), or beyond the edge the edge's pixel or the edge colour.
+QRgb pixelOrEdge(const QImage& image, int x, int y, const Convolution& c)
+{
+    if (x < 0 || y < 0 || x >= image.width() || y >= image.height()) {
+        if (!c.clamp)
+            return c.edgeColor.rgba();
+        x = std::clamp(x, 0, image.width() - 1);
+        y = std::clamp(y, 0, image.height() - 1);
+    }
+    return qUnpremultiply(image.pixel(x, y));
+}
+
+// Each channel becomes the weighted sum of the pixels around it, divided, plus the bias.
+void convolve(QImage& layer, const Convolution& c)
+{
+    if (c.columns == 0 || c.rows == 0 || c.columns > kMaxConvolutionSide || c.rows > kMaxConvolutionSide)
+        return;
+    const QImage source = layer;
+    const float divisor = c.divisor == 0 ? 1 : c.divisor;
+    for (int y = 0; y < layer.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(layer.scanLine(y));
+        for (int x = 0; x < layer.width(); ++x) {
+            float sums[4] = {0, 0, 0, 0};
+            for (int row = 0; row < c.rows; ++row) {
+                for (int column = 0; column < c.columns; ++column) {
+                    const float w = c.weights[std::size_t(row * c.columns + column)];
+                    const QRgb p = pixelOrEdge(source, x + column - c.columns / 2, y + row - c.rows / 2, c);
+                    sums[0] += w * qRed(p);
+                    sums[1] += w * qGreen(p);
+                    sums[2] += w * qBlue(p);
+                    sums[3] += w * qAlpha(p);
+                }
+            }
+            int out[4];
+            for (int i = 0; i < 4; ++i)
+                out[i] = std::clamp(int(std::lround(sums[i] / divisor + c.bias)), 0, 255);
+            if (c.preserveAlpha)
+                out[3] = qAlpha(line[x]);
+            line[x] = qPremultiply(qRgba(out[0], out[1], out[2], out[3]));
+        }
+    }
+}
+
 // How far a filter spreads what it is given, in device pixels.
 int reach(const Filter& f, double scale)
 {
+    if (f.kind == Filter::Kind::Convolution)
+        return std::max(f.convolution.columns, f.convolution.rows) / 2 + 1;
     return int(std::ceil((std::max(f.blurX, f.blurY) * f.passes + std::abs(f.distance)) * scale)) + 2;
 }
 
@@ -140,18 +280,18 @@ void apply(QImage& part, const Filter& f, double scale)
 {
     switch (f.kind) {
     case Filter::Kind::Blur: boxBlur(part, f.blurX * scale, f.blurY * scale, f.passes); return;
-    case Filter::Kind::DropShadow: shadowFilter(part, f, scale); return;
-    case Filter::Kind::Glow:
-    case Filter::Kind::GradientGlow: {
+    case Filter::Kind::Glow: {
         Filter glow = f;
         glow.distance = 0;
-        shadowFilter(part, glow, scale);
+        shadowOrBevel(part, glow, scale);
         return;
     }
-    case Filter::Kind::ColorMatrix: colorMatrix(part, f.matrix); return;
+    case Filter::Kind::DropShadow:
+    case Filter::Kind::GradientGlow:
     case Filter::Kind::Bevel:
-    case Filter::Kind::GradientBevel:
-    case Filter::Kind::Convolution: return;
+    case Filter::Kind::GradientBevel: shadowOrBevel(part, f, scale); return;
+    case Filter::Kind::ColorMatrix: colorMatrix(part, f.matrix); return;
+    case Filter::Kind::Convolution: convolve(part, f.convolution); return;
     }
 }
 

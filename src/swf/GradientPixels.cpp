@@ -34,11 +34,11 @@ QRgb mix(const QColor& a, const QColor& b, double t, bool linear)
     return qPremultiply(qRgba(channel(a.red(), b.red()), channel(a.green(), b.green()), channel(a.blue(), b.blue()), alpha));
 }
 
-using Table = std::array<QRgb, kTableSize>;
+} // namespace
 
-Table colorTable(const Gradient& gradient, const ColorTransform& cx)
+GradientTable gradientTable(const Gradient& gradient, const ColorTransform& cx)
 {
-    Table table{};
+    GradientTable table{};
     const auto& stops = gradient.stops;
     std::size_t next = 0;
     for (int i = 0; i < kTableSize; ++i) {
@@ -56,6 +56,8 @@ Table colorTable(const Gradient& gradient, const ColorTransform& cx)
     }
     return table;
 }
+
+namespace {
 
 double spread(double t, Gradient::Spread mode)
 {
@@ -110,7 +112,7 @@ QImage gradientPixels(const FillStyle& fill, const ColorTransform& cx, const QTr
         image.fill(Qt::transparent);
         return image;
     }
-    const Table table = colorTable(fill.gradient, cx);
+    const GradientTable table = gradientTable(fill.gradient, cx);
     const QTransform toSquare = squareToDevice.inverted();
     const double focal = std::clamp(fill.gradient.focalPoint, -0.998, 0.998) * kHalfSquare;
     for (int y = 0; y < rect.height(); ++y) {

@@ -30,6 +30,7 @@ CharacterLibrary& MovieRenderer::libraryFor(const std::shared_ptr<const MovieDef
         m_library->setMessageHandler(m_onMessage);
         m_shapeCache = std::make_unique<ShapeCache>();
         m_lastImage = 0;
+        m_reportedNesting = false;
     }
     return *m_library;
 }
@@ -81,7 +82,12 @@ QRegion MovieRenderer::render(const SwfPlayer& player, QImage& target)
     CharacterLibrary& library = libraryFor(player.movie());
     const QTransform toDevice = stageTransform(player.stage(), target.size());
     // The image's key changes as soon as a painter opens it: compare before that.
-    std::vector<DrawItem> items = DisplayListPainter(library, nullptr).listItems(*root, toDevice);
+    DisplayListPainter lister(library, nullptr);
+    std::vector<DrawItem> items = lister.listItems(*root, toDevice);
+    if (lister.nestedTooDeep() && !m_reportedNesting && m_onMessage) {
+        m_onMessage(QStringLiteral("Clips nested more than %1 deep are not drawn").arg(DisplayListPainter::kMaxNesting));
+        m_reportedNesting = true;
+    }
     const QRegion changed = changedArea(items, target, player.backgroundColor());
     if (!changed.isEmpty())
         repaint(*root, library, target, toDevice, changed, background);

@@ -29,7 +29,8 @@ public:
 
     // Quality "low" of the Flash Player draws without anti-aliasing.
     void setAntialiased(bool antialiased) { m_antialiased = antialiased; }
-    // Hears about characters that cannot be drawn (damaged tags, bitmaps too large).
+    // Hears about what cannot be drawn: damaged tags, bitmaps too large, clips nested too deep
+    // (once a movie).
     void setMessageHandler(std::function<void(const QString&)> handler);
 
     // Returns the area repainted, in the image's pixels.
@@ -54,6 +55,7 @@ private:
     quint32 m_lastBackground = 0;
     std::function<void(const QString&)> m_onMessage;
     bool m_antialiased = true;
+    bool m_reportedNesting = false;
 };
 
 } // namespace swf

@@ -4,7 +4,6 @@
 
 namespace swf {
 
-
 PainterCanvas::PainterCanvas(QPaintDevice& device, bool antialiased)
     : m_painter(&device), m_deviceRect(0, 0, device.width(), device.height()), m_antialiased(antialiased)
 {
@@ -13,10 +12,21 @@ PainterCanvas::PainterCanvas(QPaintDevice& device, bool antialiased)
 
 PainterCanvas::~PainterCanvas() = default;
 
+QPoint PainterCanvas::origin() const
+{
+    return m_layers.empty() ? QPoint() : m_layers.back()->origin;
+}
+
+// Device pixels to the pixels of the layer drawn into, which may cover only part of the device.
+QTransform PainterCanvas::deviceToLayer() const
+{
+    return QTransform::fromTranslate(-origin().x(), -origin().y());
+}
+
 void PainterCanvas::setTransform(const QTransform& toDevice)
 {
     m_transform = toDevice;
-    painter().setTransform(toDevice);
+    painter().setTransform(toDevice * deviceToLayer());
 }
 
 void PainterCanvas::fillPath(const QPainterPath& path, const QBrush& brush)
@@ -44,7 +54,7 @@ void PainterCanvas::fillWithImage(const QPainterPath& path, const QImage& image,
     // the image (rare in movies) stays empty.
     p.save();
     p.setClipPath(path, p.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
-    p.setTransform(imageToTwips * m_transform);
+    p.setTransform(imageToTwips * m_transform * deviceToLayer());
     p.drawImage(0, 0, image);
     p.restore();
 }
@@ -52,42 +62,101 @@ void PainterCanvas::fillWithImage(const QPainterPath& path, const QImage& image,
 void PainterCanvas::drawPicture(const QImage& picture, QPoint topLeft)
 {
     QPainter& p = painter();
-    p.resetTransform();
+    p.setTransform(deviceToLayer());
     p.drawImage(topLeft, picture);
-    p.setTransform(m_transform);
+    p.setTransform(m_transform * deviceToLayer());
 }
 
 void PainterCanvas::pushClip(const QPainterPath& devicePath)
 {
     QPainter& p = painter();
     p.save();
-    p.resetTransform();
+    p.setTransform(deviceToLayer());
     p.setClipPath(devicePath, p.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
-    p.setTransform(m_transform);
+    p.setTransform(m_transform * deviceToLayer());
+    m_masks.emplace_back();
+}
+
+// QPainter clips with hard edges: an anti-aliased mask draws what it masks into a layer over the
+// mask's bounds, which keeps only what the mask's area covers, pixel by pixel, when it is put
+// onto what lies below.
+void PainterCanvas::pushMask(const QPainterPath& devicePath)
+{
+    const QRect bounds = devicePath.boundingRect().toAlignedRect() & clipBounds();
+    if (!m_antialiased || bounds.isEmpty()) {
+        pushClip(bounds.isEmpty() ? QPainterPath() : devicePath);
+        return;
+    }
+    pushLayer(bounds);
+    m_masks.push_back(devicePath);
 }
 
 void PainterCanvas::popClip()
 {
-    painter().restore();
-    painter().setTransform(m_transform);
+    if (m_masks.empty())
+        return;
+    const QPainterPath mask = std::move(m_masks.back());
+    m_masks.pop_back();
+    if (mask.isEmpty()) {
+        painter().restore();
+        painter().setTransform(m_transform * deviceToLayer());
+        return;
+    }
+    std::unique_ptr<Layer> layer = std::move(m_layers.back());
+    m_layers.pop_back();
+    QImage coverage(layer->image.size(), QImage::Format_ARGB32_Premultiplied);
+    coverage.fill(Qt::transparent);
+    QPainter masker(&coverage);
+    masker.setRenderHint(QPainter::Antialiasing);
+    masker.translate(-layer->origin);
+    masker.fillPath(mask, Qt::black);
+    masker.end();
+    layer->painter.resetTransform();
+    layer->painter.setClipping(false);
+    layer->painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+    layer->painter.drawImage(0, 0, coverage);
+    layer->painter.end();
+    QPainter& below = painter();
+    below.setTransform(deviceToLayer());
+    below.drawImage(layer->origin, layer->image);
+    below.setTransform(m_transform * deviceToLayer());
+}
+
+// Where drawing can still land, in device pixels.
+QRect PainterCanvas::clipBounds()
+{
+    QPainter& p = painter();
+    if (!p.hasClipping())
+        return m_deviceRect;
+    p.setTransform(deviceToLayer());
+    const QRect bounds = p.clipBoundingRect().toAlignedRect() & m_deviceRect;
+    p.setTransform(m_transform * deviceToLayer());
+    return bounds;
+}
+
+void PainterCanvas::pushLayer()
+{
+    pushLayer(m_deviceRect);
 }
 
 // A layer starts clipped as its parent is, so that clips pushed before it still hold.
-void PainterCanvas::pushLayer()
+void PainterCanvas::pushLayer(const QRect& area)
 {
     QPainter& below = painter();
-    below.resetTransform();
+    below.setTransform(deviceToLayer());
     const QPainterPath clip = below.hasClipping() ? below.clipPath() : QPainterPath();
-    below.setTransform(m_transform);
+    below.setTransform(m_transform * deviceToLayer());
     auto layer = std::make_unique<Layer>();
-    layer->image = QImage(m_deviceRect.size(), QImage::Format_ARGB32_Premultiplied);
+    layer->origin = area.topLeft();
+    layer->image = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
     layer->image.fill(Qt::transparent);
     layer->painter.begin(&layer->image);
     layer->painter.setRenderHint(QPainter::Antialiasing, m_antialiased);
+    layer->painter.translate(-area.topLeft());
     if (!clip.isEmpty())
         layer->painter.setClipPath(clip);
-    layer->painter.setTransform(m_transform);
     m_layers.push_back(std::move(layer));
+    painter().setTransform(m_transform * deviceToLayer());
 }
 
 void PainterCanvas::popLayer(BlendMode mode, const LayerEffect& effect)
@@ -100,15 +169,17 @@ void PainterCanvas::popLayer(BlendMode mode, const LayerEffect& effect)
     if (effect)
         effect(layer->image);
     QPainter& below = painter();
-    below.resetTransform();
+    below.setTransform(deviceToLayer());
     if (const auto composition = compositionMode(mode)) {
         below.setCompositionMode(*composition);
-        below.drawImage(0, 0, layer->image);
+        below.drawImage(layer->origin, layer->image);
         below.setCompositionMode(QPainter::CompositionMode_SourceOver);
     } else if (below.device()->devType() == QInternal::Image) {
-        blendPixels(*static_cast<QImage*>(below.device()), layer->image, mode);
+        QImage& target = *static_cast<QImage*>(below.device());
+        const QRect under(origin() - layer->origin, target.size());
+        blendPixels(target, under == layer->image.rect() ? layer->image : layer->image.copy(under), mode);
     }
-    below.setTransform(m_transform);
+    below.setTransform(m_transform * deviceToLayer());
 }
 
 } // namespace swf

@@ -22,20 +22,30 @@ public:
                        bool smooth) override;
     void drawPicture(const QImage& picture, QPoint topLeft) override;
     void pushClip(const QPainterPath& devicePath) override;
+    void pushMask(const QPainterPath& devicePath) override;
     void popClip() override;
     void pushLayer() override;
     void popLayer(BlendMode mode, const LayerEffect& effect) override;
 
 private:
+    // A picture of part of the device (from origin on) that is put onto what lies below it.
     struct Layer {
+        QPoint origin;
         QImage image;
         QPainter painter;
     };
 
     QPainter& painter() { return m_layers.empty() ? m_painter : m_layers.back()->painter; }
+    QPoint origin() const;
+    QTransform deviceToLayer() const;
+    QRect clipBounds();
+    void pushLayer(const QRect& area);
 
     QPainter m_painter;
     std::vector<std::unique_ptr<Layer>> m_layers;   // innermost last
+    // What each clip in force pushed: a soft mask's area (drawn with a layer of its own), or
+    // nothing for a clip of the painter.
+    std::vector<QPainterPath> m_masks;
     QRect m_deviceRect;
     QTransform m_transform;
     bool m_antialiased;

@@ -14,7 +14,6 @@ namespace swf {
 namespace {
 
 constexpr double kGutter = 40;   // twips between a field's box and its text
-constexpr double kBorder = 20;
 
 QPainterPath glyphAt(const FontDefinition& font, int index, double x, double y, double height)
 {
@@ -178,15 +177,6 @@ std::vector<ColoredPath> editTextOutlines(const EditTextDefinition& field, const
                                           CharacterLibrary& library)
 {
     std::vector<ColoredPath> outlines;
-    const QRectF bounds(QPointF(field.bounds.xMin, field.bounds.yMin), QPointF(field.bounds.xMax, field.bounds.yMax));
-    if (field.border) {
-        QPainterPath frame;
-        frame.addRect(bounds);
-        QPainterPath inside;
-        inside.addRect(bounds.adjusted(kBorder, kBorder, -kBorder, -kBorder));
-        outlines.push_back({inside, Qt::white});
-        outlines.push_back({frame.subtracted(inside), Qt::black});
-    }
     const QString shown = shownText(field, text);
     const TextBox box = boxOf(field);
     const FontDefinition* font = library.font(field.fontId);

@@ -19,9 +19,8 @@ struct ColoredPath {
 // The glyphs of a static text, one path a run.
 std::vector<ColoredPath> staticTextOutlines(const StaticText& text, CharacterLibrary& library);
 
-// A text field showing the given text: border and background when it has them, then the text
-// laid out in its box with its embedded font or a device font (word wrap and alignment included;
-// HTML text shows as its plain text).
+// The text a text field shows, laid out in its box with its embedded font or a device font (word
+// wrap and alignment included; HTML text shows as its plain text).
 std::vector<ColoredPath> editTextOutlines(const EditTextDefinition& field, const QString& text,
                                           CharacterLibrary& library);
 

@@ -3,6 +3,7 @@
 #include "swf/GradientPixels.h"
 
 #include <gtest/gtest.h>
+#include <cmath>
 
 namespace {
 
@@ -113,6 +114,47 @@ TEST(FilterPixels, BlurShadowAndColourMatrix)
     swap.matrix = {0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0};   // red to green
     image = filtered(swap);
     EXPECT_EQ(image.pixel(20, 20), qRgb(0, 255, 0));
+}
+
+// A bevel lights the edge facing the light and shades the other, inside the shape or, on top,
+// on both sides of the edge; a gradient glow takes its colour from the ramp; a convolution
+// takes each pixel from its neighbours.
+TEST(FilterPixels, BevelGradientGlowAndConvolution)
+{
+    swf::Filter bevel;
+    bevel.kind = swf::Filter::Kind::Bevel;
+    bevel.highlight = Qt::white;
+    bevel.color = Qt::black;
+    bevel.angle = M_PI / 4;   // light from the top left
+    bevel.distance = 1;
+    bevel.blurX = bevel.blurY = 2;
+    bevel.inner = true;
+    QImage image = filtered(bevel);
+    EXPECT_GT(qGreen(image.pixel(16, 16)), 0);      // lit: towards white
+    EXPECT_LT(qRed(image.pixel(23, 23)), 255);      // shaded: towards black
+    EXPECT_EQ(image.pixel(20, 20), qRgb(255, 0, 0));
+    EXPECT_EQ(qAlpha(image.pixel(13, 13)), 0);      // inside only
+    bevel.inner = false;
+    bevel.onTop = true;
+    image = filtered(bevel);
+    EXPECT_GT(qAlpha(image.pixel(13, 13)), 0);
+
+    swf::Filter glow;
+    glow.kind = swf::Filter::Kind::GradientGlow;
+    glow.gradient.stops = {{0, QColor(0, 0, 255, 0)}, {1, QColor(0, 0, 255)}};
+    glow.blurX = glow.blurY = 4;
+    image = filtered(glow);
+    EXPECT_GT(qAlpha(image.pixel(13, 20)), 0);
+    EXPECT_EQ(qRed(image.pixel(13, 20)), 0);
+    EXPECT_GT(qBlue(image.pixel(13, 20)), 0);
+    EXPECT_EQ(image.pixel(20, 20), qRgb(255, 0, 0));
+
+    swf::Filter shift;
+    shift.kind = swf::Filter::Kind::Convolution;
+    shift.convolution = {3, 1, {0, 0, 1}, 1, 0, Qt::transparent, true, false};   // each pixel from its right
+    image = filtered(shift);
+    EXPECT_EQ(image.pixel(14, 20), qRgb(255, 0, 0));
+    EXPECT_EQ(qAlpha(image.pixel(24, 20)), 0);
 }
 
 } // namespace

@@ -1,5 +1,10 @@
+#include "swf/ByteReader.h"
+#include "swf/FilterList.h"
 #include "swf/PlaceObject.h"
 
+#include <QtEndian>
+#include <cstring>
+#include <limits>
 #include <gtest/gtest.h>
 
 namespace {
@@ -30,6 +35,48 @@ TEST(PlaceObject, ThirdVersionReadsFiltersBlendVisibilityAndBackground)
     const PlaceObject opaque = PlaceObject::parse(swf::TagCode::PlaceObject3, placeObject3(0x60, QByteArray(1, '\1') + green), 8);
     EXPECT_EQ(opaque.visible, true);
     EXPECT_EQ(opaque.background, qRgb(0, 255, 0));
+}
+
+QByteArray le32(quint32 value)
+{
+    QByteArray bytes(4, '\0');
+    qToLittleEndian(value, bytes.data());
+    return bytes;
+}
+
+QByteArray float32(float value)
+{
+    quint32 bits = 0;
+    std::memcpy(&bits, &value, 4);
+    return le32(bits);
+}
+
+// Bevels keep their highlight colour first; gradient glows their colours, then the ratios;
+// convolutions their matrix, with numbers that are not numbers read as nothing.
+TEST(PlaceObject, FilterRecordsOfEveryKind)
+{
+    const QByteArray shadowTail = le32(4 << 16) + le32(4 << 16) + le32(0) + le32(4 << 16) + QByteArray("\x00\x01", 2);
+    const QByteArray bevel = QByteArray("\x03\xff\xff\xff\xff\x00\x00\x00\xff", 9) + shadowTail + char(0x90 | 1);
+    const QByteArray glow = QByteArray("\x04\x02\x00\x00\xff\x00\x00\x00\xff\xff\x00\xff", 12) + shadowTail + char(0x01);
+    const QByteArray convolution = QByteArray("\x05\x03\x01", 3) + float32(2) + float32(0) + float32(1)
+                                   + float32(std::numeric_limits<float>::quiet_NaN()) + float32(1)
+                                   + QByteArray("\x00\x00\x00\x00\x03", 5);
+    const QByteArray list = char(3) + bevel + glow + convolution;
+    swf::ByteReader in(list);
+    const std::vector<swf::Filter> filters = swf::readFilters(in);
+    ASSERT_EQ(filters.size(), 3u);
+    EXPECT_EQ(filters[0].highlight, QColor(Qt::white));
+    EXPECT_EQ(filters[0].color, QColor(Qt::black));
+    EXPECT_TRUE(filters[0].inner && filters[0].onTop);
+    EXPECT_EQ(filters[0].blurX, 4);
+    ASSERT_EQ(filters[1].gradient.stops.size(), 2u);
+    EXPECT_EQ(filters[1].gradient.stops[0].color, QColor(0, 0, 255, 0));
+    EXPECT_EQ(filters[1].gradient.stops[1].ratio, 1);
+    const swf::Convolution& c = filters[2].convolution;
+    EXPECT_EQ(c.columns, 3);
+    EXPECT_EQ(c.divisor, 2);
+    EXPECT_EQ(c.weights, (std::vector<float>{1, 0, 1}));
+    EXPECT_TRUE(c.clamp && c.preserveAlpha);
 }
 
 } // namespace

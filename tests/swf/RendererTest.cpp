@@ -1,9 +1,11 @@
 #include "Bitmap.h"
+#include "EditText.h"
 #include "EmbeddedFont.h"
 #include "MovieWriter.h"
 #include "StaticText.h"
 #include "Timeline.h"
 #include "VectorShape.h"
+#include "swf/DisplayListPainter.h"
 #include "swf/MovieRenderer.h"
 #include "swf/SwfPlayer.h"
 
@@ -49,6 +51,23 @@ TEST(Renderer, DrawsShapesInDepthOrderWithMasks)
     EXPECT_EQ(image.pixelColor(90, 90), QColor(Qt::white));
 }
 
+// A mask's edge halfway across a pixel covers half of it, as a shape's edge would.
+TEST(Renderer, MaskEdgesAreAntiAliased)
+{
+    MovieWriter movie(100, 100, 12);
+    movie.setBackground(Qt::white);
+    const int red = movie.define(square(QRect(0, 0, 100, 100), Qt::red));
+    const int mask = movie.define(square(QRect(0, 0, 20, 20), Qt::black));
+    movie.frame().place(Placement{1, mask, QTransform::fromTranslate(10.5, 10), 1, -1, 2}).place(Placement{2, red});
+    const QImage image = drawn(movie.bytes());
+    EXPECT_EQ(image.pixelColor(20, 20), QColor(Qt::red));
+    const QColor edge = image.pixelColor(10, 20);
+    EXPECT_EQ(edge.red(), 255);
+    EXPECT_GT(edge.green(), 60);
+    EXPECT_LT(edge.green(), 200);
+    EXPECT_EQ(image.pixelColor(40, 20), QColor(Qt::white));
+}
+
 // Bitmaps of both encodings fill their shapes; alpha from a placement fades them.
 TEST(Renderer, DrawsBitmapsAndAlpha)
 {
@@ -91,6 +110,27 @@ TEST(Renderer, DrawsStaticTextWithAnEmbeddedFont)
     EXPECT_EQ(image.pixelColor(90, 10), QColor(Qt::white));
 }
 
+// A text field's border stays one pixel wide when the field is scaled: the lines where its box
+// begins and one pixel beyond where it ends, the far corner left empty; white within.
+TEST(Renderer, TextFieldBorderIsOnePixelWide)
+{
+    MovieWriter movie(100, 100, 12);
+    movie.setBackground(Qt::gray);
+    EditText field;
+    field.bounds = QRect(5, 5, 20, 10);
+    field.border = true;
+    movie.frame().place(Placement{1, movie.define(field), QTransform::fromScale(2, 2)});
+    const QImage image = drawn(movie.bytes());
+    EXPECT_EQ(image.pixelColor(10, 20), QColor(Qt::black));   // left and top lines
+    EXPECT_EQ(image.pixelColor(30, 10), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(11, 20), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(30, 11), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(50, 20), QColor(Qt::black));   // right and bottom lines
+    EXPECT_EQ(image.pixelColor(30, 30), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(51, 20), QColor(Qt::gray));
+    EXPECT_EQ(image.pixelColor(50, 30), QColor(Qt::gray));    // the far corner
+}
+
 // A sprite with a nine-slice grid, scaled up, keeps its corners' size and stretches its middle.
 TEST(Renderer, NineSliceScalingKeepsTheCorners)
 {
@@ -109,6 +149,34 @@ TEST(Renderer, NineSliceScalingKeepsTheCorners)
         EXPECT_EQ(image.pixelColor(border), QColor(Qt::blue)) << border.x() << ',' << border.y();
     for (const QPoint middle : {QPoint(7, 40), QPoint(70, 40), QPoint(40, 70)})
         EXPECT_EQ(image.pixelColor(middle), QColor(Qt::red)) << middle.x() << ',' << middle.y();
+}
+
+// Clips nested deeper than the limit are left out with one message for the movie; the rest is drawn.
+TEST(Renderer, ReportsClipsNestedTooDeepOnce)
+{
+    MovieWriter movie(100, 100, 12);
+    movie.setBackground(Qt::white);
+    int inner = movie.define(square(QRect(0, 0, 10, 10), Qt::red));
+    for (int level = 0; level < swf::DisplayListPainter::kMaxNesting + 2; ++level) {
+        Timeline wrapper;
+        wrapper.frame().place(Placement{1, inner});
+        inner = movie.define(wrapper);
+    }
+    movie.frame().place(Placement{1, inner}).place(Placement{2, movie.define(square(QRect(50, 50, 10, 10), Qt::blue))});
+    swf::SwfPlayer player;
+    player.load(movie.bytes());
+    player.tick();
+    QStringList messages;
+    swf::MovieRenderer renderer;
+    renderer.setMessageHandler([&messages](const QString& message) { messages << message; });
+    QImage image(100, 100, QImage::Format_ARGB32_Premultiplied);
+    renderer.render(player, image);
+    QImage again(100, 100, QImage::Format_ARGB32_Premultiplied);
+    renderer.render(player, again);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.front().contains(QLatin1String("nested")));
+    EXPECT_EQ(image.pixelColor(5, 5), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(55, 55), QColor(Qt::blue));
 }
 
 // Drawing into the image of the last frame repaints only what moved, and nothing when nothing did.

@@ -564,10 +564,20 @@ void Avm::chargeText(qsizetype length)
     countInstructions(length / kCharactersPerAction);
 }
 
+// The player's log is UTF-8: a lone surrogate comes out as the replacement character.
 void Avm::trace(const QString& line)
 {
-    if (onTrace)
-        onTrace(line);
+    if (!onTrace)
+        return;
+    QString text = line;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        if (pair)
+            ++i;
+        else if (text.at(i).isSurrogate())
+            text[i] = QChar::ReplacementCharacter;
+    }
+    onTrace(text);
 }
 
 void Avm::fsCommand(const QString& command, const QString& argument)

@@ -5,7 +5,9 @@
 #include "ClipObject.h"
 #include "MovieClipMethods.h"
 #include "NativeClass.h"
+#include "PointClass.h"
 #include "PrimitiveObject.h"
+#include "RectangleClass.h"
 #include "StringClass.h"
 
 #include <QRandomGenerator>
@@ -193,6 +195,8 @@ void installBuiltins(Avm& avm)
     installMath(avm);
     installGlobals(avm);
     installMovieClipMethods(avm);
+    installPoint(avm);
+    installRectangle(avm);
 }
 
 } // namespace swf

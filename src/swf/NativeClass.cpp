@@ -13,11 +13,45 @@ void method(Object* owner, const char* name, Avm& avm, NativeFunction function)
 
 FunctionObject* defineClass(Avm& avm, const char* name, Object* prototype, NativeFunction constructor)
 {
+    return definePackagedClass(avm, avm.global(), name, prototype, std::move(constructor));
+}
+
+FunctionObject* definePackagedClass(Avm& avm, Object* package, const char* name, Object* prototype, NativeFunction constructor)
+{
     FunctionObject* function = avm.newFunction(std::move(constructor));
     function->setHidden(QStringLiteral("prototype"), Value(prototype));
     prototype->setHidden(QStringLiteral("constructor"), Value(function));
-    avm.global()->setHidden(QLatin1String(name), Value(function));
+    package->setHidden(QLatin1String(name), Value(function));
     return function;
+}
+
+Object* package(Avm& avm, const QString& path)
+{
+    Object* current = avm.global();
+    for (const QString& part : path.split(QLatin1Char('.'))) {
+        Object* next = current->getOwn(part, true).value_or(Value()).object();
+        if (!next) {
+            next = avm.newObject();
+            current->setHidden(part, Value(next));
+        }
+        current = next;
+    }
+    return current;
+}
+
+bool inherits(const Value& value, Object* prototype)
+{
+    Object* object = value.object() ? value.object()->prototype() : nullptr;
+    for (int hops = 0; object && hops < 256; ++hops, object = object->prototype()) {
+        if (object == prototype)
+            return true;
+    }
+    return false;
+}
+
+double numberMember(Avm& avm, const Value& object, const char* name)
+{
+    return avm.toNumber(avm.getMember(object, QLatin1String(name)));
 }
 
 bool isNewInstance(const Value& self, Object* prototype)

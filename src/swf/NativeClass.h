@@ -18,4 +18,13 @@ bool isNewInstance(const Value& self, Object* prototype);
 // Adds a property whose value native functions compute and store.
 void nativeProperty(Object* owner, const char* name, Avm& avm, NativeFunction getter, NativeFunction setter = {});
 
+// The package object of a dotted name under _global ("flash.geom"), made where missing.
+Object* package(Avm& avm, const QString& path);
+// Makes a class inside a package object instead of on _global.
+FunctionObject* definePackagedClass(Avm& avm, Object* package, const char* name, Object* prototype, NativeFunction constructor);
+// Whether the value's prototype chain holds the prototype.
+bool inherits(const Value& value, Object* prototype);
+// A member of an object read as a number.
+double numberMember(Avm& avm, const Value& object, const char* name);
+
 } // namespace swf

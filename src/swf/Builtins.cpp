@@ -3,12 +3,18 @@
 #include "ArrayClass.h"
 #include "Avm.h"
 #include "ClipObject.h"
+#include "ColorClass.h"
+#include "KeyObject.h"
+#include "MouseObject.h"
 #include "MovieClipMethods.h"
 #include "NativeClass.h"
 #include "PointClass.h"
 #include "PrimitiveObject.h"
 #include "RectangleClass.h"
+#include "SelectionObject.h"
+#include "StageObject.h"
 #include "StringClass.h"
+#include "SystemObject.h"
 
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -197,6 +203,12 @@ void installBuiltins(Avm& avm)
     installMovieClipMethods(avm);
     installPoint(avm);
     installRectangle(avm);
+    installColor(avm);
+    installStage(avm);
+    installSystem(avm);
+    installKey(avm);
+    installMouse(avm);
+    installSelection(avm);
 }
 
 } // namespace swf

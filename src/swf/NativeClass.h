@@ -5,6 +5,7 @@
 namespace swf {
 
 class Avm;
+class MovieClip;
 class Object;
 
 // Building blocks of the built-in classes.
@@ -26,5 +27,16 @@ FunctionObject* definePackagedClass(Avm& avm, Object* package, const char* name,
 bool inherits(const Value& value, Object* prototype);
 // A member of an object read as a number.
 double numberMember(Avm& avm, const Value& object, const char* name);
+
+// addListener, removeListener and broadcastMessage keeping the object's _listeners array, as
+// AsBroadcaster does.
+void installListenerMethods(Avm& avm, Object* owner);
+// Calls the method of that name on each of the owner's listeners.
+void broadcast(Avm& avm, const Value& owner, const QString& message, const std::vector<Value>& args);
+// A plain object on _global that for..in does not list.
+Object* globalObject(Avm& avm, const char* name);
+
+// The clip a script names: a clip, or its path from the running timeline ("a.b", "/a/b").
+MovieClip* targetClip(Avm& avm, const Value& target);
 
 } // namespace swf

@@ -4,7 +4,9 @@
 #include "Avm.h"
 #include "ClipObject.h"
 #include "ColorClass.h"
+#include "ColorTransformClass.h"
 #include "KeyObject.h"
+#include "MatrixClass.h"
 #include "MouseObject.h"
 #include "MovieClipMethods.h"
 #include "NativeClass.h"
@@ -203,6 +205,8 @@ void installBuiltins(Avm& avm)
     installMovieClipMethods(avm);
     installPoint(avm);
     installRectangle(avm);
+    installMatrix(avm);
+    installColorTransform(avm);
     installColor(avm);
     installStage(avm);
     installSystem(avm);

@@ -10,6 +10,7 @@
 #include "ScopedChange.h"
 #include "ScriptThrow.h"
 #include "SwfError.h"
+#include "TextFieldClass.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -83,6 +84,8 @@ FunctionObject* Avm::newFunction(ScriptFunction script)
 
 ClipObject* Avm::makeClipObject(MovieClip* clip)
 {
+    if (ClipObject* field = makeTextFieldObject(*this, clip))
+        return field;
     return make<ClipObject>(*this, m_clipPrototype, clip);
 }
 

@@ -17,6 +17,7 @@
 #include "StageObject.h"
 #include "StringClass.h"
 #include "SystemObject.h"
+#include "TextFieldClass.h"
 
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -213,6 +214,7 @@ void installBuiltins(Avm& avm)
     installKey(avm);
     installMouse(avm);
     installSelection(avm);
+    installTextField(avm);
 }
 
 } // namespace swf

@@ -91,7 +91,7 @@ void installCombining(Avm& avm, Object* proto)
     // A gradient's square of 1638.4 twips scaled to the box and centred in it.
     method(proto, "createGradientBox", avm, [](Avm& a, const Value& self, const Args& args) {
         const double width = a.toNumber(arg(args, 0)), height = a.toNumber(arg(args, 1));
-        store(a, self, box(width / 1638.4, height / 1638.4, a.toNumber(arg(args, 2)), number(a, args, 3, 0) + width / 2,
+        store(a, self, box(width / 1638.4, height / 1638.4, number(a, args, 2, 0), number(a, args, 3, 0) + width / 2,
                            number(a, args, 4, 0) + height / 2));
         return Value();
     });

@@ -225,6 +225,30 @@ void installMethods(Avm& avm, Object* proto)
     });
 }
 
+// createTextField(name, depth, x, y, width, height): an empty dynamic field in Times 12 black;
+// from version 8 on it returns the field.
+void installCreateTextField(Avm& avm)
+{
+    clipMethod(avm, "createTextField", [](Avm& a, MovieClip& clip, const Args& args) {
+        if (args.size() < 6)
+            return Value();
+        const QString name = a.toString(args[0]);
+        const qint64 depth = qint64(a.toInt32(args[1])) + MovieClip::kDepthOffset;
+        MovieClip* field = clip.attach(0, name, int(std::clamp<qint64>(depth, 0, MovieClip::kMaxDepth)));
+        if (!field)
+            return Value();
+        EditTextDefinition definition;
+        definition.bounds = {0, int(a.toInt32(args[4])) * 20, 0, int(a.toInt32(args[5])) * 20};
+        Matrix matrix = field->matrix();
+        matrix.tx = a.toInt32(args[2]) * 20;
+        matrix.ty = a.toInt32(args[3]) * 20;
+        field->setMatrix(matrix);
+        const Value textField = a.getMember(Value(a.global()), QStringLiteral("TextField"));
+        field->replaceObject(a.make<TextFieldObject>(a, a.getMember(textField, QStringLiteral("prototype")).object(), field, definition));
+        return a.version() >= 8 ? Value(field->object()) : Value();
+    });
+}
+
 } // namespace
 
 ClipObject* makeTextFieldObject(Avm& avm, MovieClip* clip)
@@ -249,6 +273,7 @@ void installTextField(Avm& avm)
     installLookProperties(avm, proto);
     installMeasures(avm, proto);
     installMethods(avm, proto);
+    installCreateTextField(avm);
     installTextFormat(avm);
 }
 

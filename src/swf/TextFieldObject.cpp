@@ -41,6 +41,17 @@ TextFieldObject::TextFieldObject(Avm& avm, Object* prototype, MovieClip* clip, c
     m_text = field.html ? plainTextOf(field.initialText) : playerLineEnds(field.initialText);
     m_field.html = false;   // the text is kept plain; html is a setting of its own below
     m_settings.background = field.border;
+    initializeVariable();
+}
+
+// A field placed with a variable that is not set yet sets it to the field's text.
+void TextFieldObject::initializeVariable()
+{
+    const MovieClip* clip = asClip();
+    if (!clip || m_field.variable.isEmpty() || boundVariableText(*clip, m_field.variable))
+        return;
+    if (const auto [owner, name] = boundVariableSlot(*clip, m_field.variable); owner && !owner->getOwn(name, false))
+        owner->setOwn(name, Value(m_text), m_avm.caseSensitive());
 }
 
 std::pair<EditTextDefinition, QString> TextFieldObject::shown(const MovieClip& clip, const EditTextDefinition& definition)

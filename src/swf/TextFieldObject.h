@@ -43,6 +43,8 @@ public:
     Settings& settings() { return m_settings; }
 
 private:
+    void initializeVariable();
+
     Avm& m_avm;
     EditTextDefinition m_field;
     QString m_text;

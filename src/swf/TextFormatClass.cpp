@@ -14,7 +14,7 @@ namespace {
 
 using Args = std::vector<Value>;
 
-enum class Kind { Text, Whole, Color, Flag, Align, Number, List };
+enum class Kind { Text, Whole, Margin, Color, Flag, Align, Number, List };
 
 struct Field {
     const char* name;
@@ -25,7 +25,7 @@ struct Field {
 const Field kFields[] = {
     {"font", Kind::Text}, {"size", Kind::Whole}, {"color", Kind::Color}, {"bold", Kind::Flag},
     {"italic", Kind::Flag}, {"underline", Kind::Flag}, {"url", Kind::Text}, {"target", Kind::Text},
-    {"align", Kind::Align}, {"leftMargin", Kind::Whole}, {"rightMargin", Kind::Whole}, {"indent", Kind::Whole},
+    {"align", Kind::Align}, {"leftMargin", Kind::Margin}, {"rightMargin", Kind::Margin}, {"indent", Kind::Whole},
     {"leading", Kind::Whole}, {"blockIndent", Kind::Whole}, {"bullet", Kind::Flag}, {"kerning", Kind::Flag},
     {"letterSpacing", Kind::Number}, {"tabStops", Kind::List}, {"display", Kind::Text}};
 
@@ -49,6 +49,10 @@ Value converted(Avm& avm, Kind kind, const Value& value, const Value& old)
     switch (kind) {
     case Kind::Text: return Value(avm.toString(value));
     case Kind::Whole: return Value(whole(avm.toNumber(value)));
+    case Kind::Margin: {   // in range, margins are never negative
+        const double margin = whole(avm.toNumber(value));
+        return Value(margin == std::numeric_limits<qint32>::min() ? margin : std::max(0.0, margin));
+    }
     case Kind::Color: return Value(double(quint32(avm.toInt32(value))));
     case Kind::Flag: return Value(avm.toBoolean(value));
     case Kind::Number: return Value(avm.toNumber(value));

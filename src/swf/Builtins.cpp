@@ -1,6 +1,7 @@
 #include "Builtins.h"
 
 #include "ArrayClass.h"
+#include "AsBroadcaster.h"
 #include "Avm.h"
 #include "ClipObject.h"
 #include "ColorClass.h"
@@ -209,6 +210,7 @@ void installBuiltins(Avm& avm)
     installMatrix(avm);
     installColorTransform(avm);
     installColor(avm);
+    installAsBroadcaster(avm);
     installStage(avm);
     installSystem(avm);
     installKey(avm);

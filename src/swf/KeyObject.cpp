@@ -1,5 +1,6 @@
 #include "KeyObject.h"
 
+#include "AsBroadcaster.h"
 #include "Avm.h"
 #include "NativeClass.h"
 
@@ -20,7 +21,7 @@ void installKey(Avm& avm)
     const auto noCode = [](Avm&, const Value&, const std::vector<Value>&) { return Value(0); };
     method(key, "getAscii", avm, noCode);
     method(key, "getCode", avm, noCode);
-    installListenerMethods(avm, key);
+    makeBroadcaster(avm, key);
 }
 
 } // namespace swf

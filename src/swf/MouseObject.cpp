@@ -1,5 +1,6 @@
 #include "MouseObject.h"
 
+#include "AsBroadcaster.h"
 #include "Avm.h"
 #include "NativeClass.h"
 
@@ -18,7 +19,7 @@ void installMouse(Avm& avm)
     method(mouse, "hide", avm, [visible](Avm&, const Value&, const std::vector<Value>&) {
         return Value(int(std::exchange(*visible, false)));
     });
-    installListenerMethods(avm, mouse);
+    makeBroadcaster(avm, mouse);
 }
 
 } // namespace swf

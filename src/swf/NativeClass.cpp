@@ -1,13 +1,11 @@
 #include "NativeClass.h"
 
-#include "ArrayObject.h"
 #include "Avm.h"
 #include "ClipObject.h"
 #include "MovieClip.h"
 #include "MovieClipMethods.h"
 
 #include <QRegularExpression>
-#include <algorithm>
 #include <typeinfo>
 
 namespace swf {
@@ -71,71 +69,6 @@ void nativeProperty(Object* owner, const char* name, Avm& avm, NativeFunction ge
     owner->setHidden(QLatin1String(name), Value());
     owner->addAccessor(QLatin1String(name), avm.newFunction(std::move(getter)),
                        setter ? avm.newFunction(std::move(setter)) : nullptr);
-}
-
-namespace {
-
-ArrayObject* listenersOf(Avm& avm, const Value& owner)
-{
-    return dynamic_cast<ArrayObject*>(avm.getMember(owner, QStringLiteral("_listeners")).object());
-}
-
-bool sameListener(const Value& a, const Value& b)
-{
-    if (a.type() != b.type())
-        return false;
-    switch (a.type()) {
-    case Value::Type::Object: return a.object() == b.object();
-    case Value::Type::Number: return a.number() == b.number();
-    case Value::Type::String: return a.string() == b.string();
-    case Value::Type::Boolean: return a.boolean() == b.boolean();
-    default: return true;
-    }
-}
-
-// Takes the listener out of the list; whether it was there.
-bool removeListener(ArrayObject& list, const Value& listener)
-{
-    std::vector<Value> items = list.items();
-    const auto found = std::find_if(items.begin(), items.end(), [&](const Value& item) { return sameListener(item, listener); });
-    if (found == items.end())
-        return false;
-    items.erase(found);
-    list.assign(items);
-    return true;
-}
-
-} // namespace
-
-void installListenerMethods(Avm& avm, Object* owner)
-{
-    owner->setHidden(QStringLiteral("_listeners"), Value(avm.newArray()));
-    method(owner, "addListener", avm, [](Avm& a, const Value& self, const std::vector<Value>& args) {
-        if (ArrayObject* list = listenersOf(a, self)) {
-            removeListener(*list, arg(args, 0));
-            list->push(arg(args, 0));
-        }
-        return Value(true);
-    });
-    method(owner, "removeListener", avm, [](Avm& a, const Value& self, const std::vector<Value>& args) {
-        ArrayObject* list = listenersOf(a, self);
-        return Value(list && removeListener(*list, arg(args, 0)));
-    });
-    method(owner, "broadcastMessage", avm, [](Avm& a, const Value& self, const std::vector<Value>& args) {
-        if (args.empty())
-            return Value();
-        broadcast(a, self, a.toString(args[0]), std::vector<Value>(args.begin() + 1, args.end()));
-        return Value();
-    });
-}
-
-void broadcast(Avm& avm, const Value& owner, const QString& message, const std::vector<Value>& args)
-{
-    ArrayObject* list = listenersOf(avm, owner);
-    if (!list)
-        return;
-    for (const Value& listener : list->items())
-        avm.call(avm.getMember(listener, message), listener, args);
 }
 
 Object* globalObject(Avm& avm, const char* name)

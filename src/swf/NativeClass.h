@@ -28,11 +28,6 @@ bool inherits(const Value& value, Object* prototype);
 // A member of an object read as a number.
 double numberMember(Avm& avm, const Value& object, const char* name);
 
-// addListener, removeListener and broadcastMessage keeping the object's _listeners array, as
-// AsBroadcaster does.
-void installListenerMethods(Avm& avm, Object* owner);
-// Calls the method of that name on each of the owner's listeners.
-void broadcast(Avm& avm, const Value& owner, const QString& message, const std::vector<Value>& args);
 // A plain object on _global that for..in does not list.
 Object* globalObject(Avm& avm, const char* name);
 

@@ -1,5 +1,6 @@
 #include "SelectionObject.h"
 
+#include "AsBroadcaster.h"
 #include "Avm.h"
 #include "ClipObject.h"
 #include "MovieClip.h"
@@ -54,7 +55,7 @@ void installSelection(Avm& avm)
     for (const char* name : {"getBeginIndex", "getEndIndex", "getCaretIndex"})
         method(selection, name, avm, noIndex);
     method(selection, "setSelection", avm, [](Avm&, const Value&, const Args&) { return Value(); });
-    installListenerMethods(avm, selection);
+    makeBroadcaster(avm, selection);
 }
 
 } // namespace swf

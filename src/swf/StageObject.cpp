@@ -1,5 +1,6 @@
 #include "StageObject.h"
 
+#include "AsBroadcaster.h"
 #include "Avm.h"
 #include "MovieClipMethods.h"
 #include "MovieDefinition.h"
@@ -78,7 +79,7 @@ void installStage(Avm& avm)
                        broadcast(a, self, QStringLiteral("onFullScreen"), {Value(full)});
                        return Value();
                    });
-    installListenerMethods(avm, stage);
+    makeBroadcaster(avm, stage);
 }
 
 } // namespace swf

@@ -1,5 +1,6 @@
 #include "SystemObject.h"
 
+#include "AsBroadcaster.h"
 #include "Avm.h"
 #include "NativeClass.h"
 
@@ -43,6 +44,12 @@ void installSystem(Avm& avm)
     method(system, "setClipboard", avm, nothing);
     method(system, "showSettings", avm, nothing);
     installCapabilities(avm, system);
+    // No input method editor here: it is never enabled.
+    Object* ime = avm.newObject();
+    system->setHidden(QStringLiteral("IME"), Value(ime));
+    method(ime, "getEnabled", avm, [](Avm&, const Value&, const std::vector<Value>&) { return Value(false); });
+    method(ime, "setEnabled", avm, [](Avm&, const Value&, const std::vector<Value>&) { return Value(false); });
+    makeBroadcaster(avm, ime);
 }
 
 } // namespace swf

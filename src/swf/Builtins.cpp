@@ -6,6 +6,7 @@
 #include "ClipObject.h"
 #include "ColorClass.h"
 #include "ColorTransformClass.h"
+#include "DateClass.h"
 #include "KeyObject.h"
 #include "MatrixClass.h"
 #include "MouseObject.h"
@@ -205,6 +206,7 @@ void installBuiltins(Avm& avm)
     installMath(avm);
     installGlobals(avm);
     installMovieClipMethods(avm);
+    installDate(avm);
     installPoint(avm);
     installRectangle(avm);
     installMatrix(avm);

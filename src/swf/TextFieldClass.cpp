@@ -68,7 +68,7 @@ void installTextProperties(Avm& avm, Object* proto)
     fieldProperty(avm, proto, "length", [](Avm&, TextFieldObject& f) { return Value(int(f.text().size())); });
     fieldProperty(avm, proto, "variable",
                   [](Avm&, TextFieldObject& f) { return f.field().variable.isEmpty() ? Value::null() : Value(f.field().variable); },
-                  [](Avm& a, TextFieldObject& f, const Value& v) { f.field().variable = v.isNullish() ? QString() : a.toString(v); });
+                  [](Avm& a, TextFieldObject& f, const Value& v) { f.setVariable(v.isNullish() ? QString() : a.toString(v)); });
     fieldProperty(avm, proto, "maxChars",
                   [](Avm&, TextFieldObject& f) { return f.settings().maxChars > 0 ? Value(f.settings().maxChars) : Value::null(); },
                   [](Avm& a, TextFieldObject& f, const Value& v) { f.settings().maxChars = std::max(0, a.toInt32(v)); });

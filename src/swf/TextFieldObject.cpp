@@ -4,7 +4,7 @@
 #include "BoundVariable.h"
 #include "MovieClip.h"
 
-#include <QTextDocumentFragment>
+#include <optional>
 
 namespace swf {
 
@@ -17,14 +17,58 @@ QString playerLineEnds(QString text)
     return text;
 }
 
-// The plain text of the Flash HTML subset: tags dropped, entities decoded, paragraphs and line
-// breaks as "\r".
+// The character an entity of the Flash HTML subset names ("amp", "#38", "#x26"), if any.
+std::optional<QChar> entity(const QString& name)
+{
+    static const std::pair<const char*, char16_t> named[] = {
+        {"lt", '<'}, {"gt", '>'}, {"amp", '&'}, {"quot", '"'}, {"apos", '\''}, {"nbsp", 0xa0}};
+    for (const auto& [text, code] : named) {
+        if (name == QLatin1String(text))
+            return QChar(code);
+    }
+    bool ok = false;
+    const uint code = name.startsWith(QLatin1String("#x")) ? name.mid(2).toUInt(&ok, 16)
+                      : name.startsWith(QLatin1Char('#')) ? name.mid(1).toUInt(&ok, 10) : 0;
+    return ok && code > 0 && code <= 0xffff ? std::optional<QChar>(QChar(char16_t(code))) : std::nullopt;
+}
+
+// Entities are short: "&" more than this far from a ";" is plain text.
+constexpr qsizetype kMaxEntity = 12;
+
+// The plain text of the Flash HTML subset: tags dropped, entities decoded, white space kept,
+// a line break or the end of a paragraph followed by more text as "\r".
 QString plainTextOf(const QString& html)
 {
-    QString text = QTextDocumentFragment::fromHtml(html).toPlainText();
-    text.replace(QChar::ParagraphSeparator, QLatin1Char('\r'));
-    text.replace(QChar::LineSeparator, QLatin1Char('\r'));
-    text.replace(QChar::Nbsp, QLatin1Char(' '));
+    QString text;
+    bool paragraphEnded = false;
+    auto append = [&](QChar c) {
+        if (paragraphEnded)
+            text += QLatin1Char('\r');
+        paragraphEnded = false;
+        text += c;
+    };
+    qsizetype nextClose = -1;   // of the next ">", found once for each stretch of text
+    for (qsizetype i = 0; i < html.size();) {
+        if (html.at(i) == QLatin1Char('<') && nextClose < i && nextClose != html.size()) {
+            const qsizetype found = html.indexOf(QLatin1Char('>'), i);
+            nextClose = found < 0 ? html.size() : found;   // none: every later "<" is plain text
+        }
+        const bool tag = html.at(i) == QLatin1Char('<') && nextClose > i && nextClose < html.size();
+        const qsizetype semicolon = html.at(i) == QLatin1Char('&') ? html.mid(i, kMaxEntity).indexOf(QLatin1Char(';')) : -1;
+        const std::optional<QChar> decoded = semicolon > 0 ? entity(html.mid(i + 1, semicolon - 1)) : std::nullopt;
+        if (tag) {
+            const QString name = html.mid(i + 1, nextClose - i - 1).trimmed().section(QLatin1Char(' '), 0, 0).toLower();
+            if (name == QLatin1String("br") || name == QLatin1String("br/"))
+                append(QLatin1Char('\r'));
+            paragraphEnded = paragraphEnded || name == QLatin1String("/p") || name == QLatin1String("/li");
+            i = nextClose + 1;
+        } else if (decoded) {
+            append(*decoded);
+            i += semicolon + 1;
+        } else {
+            append(html.at(i++));
+        }
+    }
     return playerLineEnds(text);
 }
 
@@ -39,19 +83,27 @@ TextFieldObject::TextFieldObject(Avm& avm, Object* prototype, MovieClip* clip, c
     : ClipObject(avm, prototype, clip), m_avm(avm), m_field(field)
 {
     m_text = field.html ? plainTextOf(field.initialText) : playerLineEnds(field.initialText);
+    m_initialText = m_text;
     m_field.html = false;   // the text is kept plain; html is a setting of its own below
     m_settings.background = field.border;
     initializeVariable();
 }
 
-// A field placed with a variable that is not set yet sets it to the field's text.
+void TextFieldObject::setVariable(const QString& variable)
+{
+    m_field.variable = variable;
+    initializeVariable();
+}
+
+// A field with a variable that is not set yet sets it to the field's first text, unless that is
+// empty.
 void TextFieldObject::initializeVariable()
 {
     const MovieClip* clip = asClip();
-    if (!clip || m_field.variable.isEmpty() || boundVariableText(*clip, m_field.variable))
+    if (!clip || m_field.variable.isEmpty() || m_initialText.isEmpty() || boundVariableText(*clip, m_field.variable))
         return;
     if (const auto [owner, name] = boundVariableSlot(*clip, m_field.variable); owner && !owner->getOwn(name, false))
-        owner->setOwn(name, Value(m_text), m_avm.caseSensitive());
+        owner->setOwn(name, Value(m_initialText), m_avm.caseSensitive());
 }
 
 std::pair<EditTextDefinition, QString> TextFieldObject::shown(const MovieClip& clip, const EditTextDefinition& definition)

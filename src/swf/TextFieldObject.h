@@ -25,6 +25,8 @@ public:
     // Sets HTML text: the field keeps its plain text.
     void setHtmlText(const QString& html);
     QString htmlText() const;
+    // Binds the field to another variable, which it sets to its first text when unset.
+    void setVariable(const QString& variable);
 
     struct Settings {
         bool background = false;
@@ -48,6 +50,7 @@ private:
     Avm& m_avm;
     EditTextDefinition m_field;
     QString m_text;
+    QString m_initialText;
     Settings m_settings;
 };
 

@@ -16,6 +16,13 @@ ArrayObject* listenersOf(Avm& avm, const Value& owner)
     return dynamic_cast<ArrayObject*>(avm.getMember(owner, QStringLiteral("_listeners")).object());
 }
 
+// A script may set the list's length to anything: the listeners are charged before they are read.
+std::vector<Value> listenersIn(Avm& avm, const ArrayObject& list)
+{
+    avm.countInstructions(std::max(list.length(), 0));
+    return list.items();
+}
+
 bool sameListener(const Value& a, const Value& b)
 {
     if (a.type() != b.type())
@@ -30,9 +37,9 @@ bool sameListener(const Value& a, const Value& b)
 }
 
 // Takes the listener out of the list; whether it was there.
-bool removeListener(ArrayObject& list, const Value& listener)
+bool removeListener(Avm& avm, ArrayObject& list, const Value& listener)
 {
-    std::vector<Value> items = list.items();
+    std::vector<Value> items = listenersIn(avm, list);
     const auto found = std::find_if(items.begin(), items.end(), [&](const Value& item) { return sameListener(item, listener); });
     if (found == items.end())
         return false;
@@ -48,14 +55,14 @@ void installAsBroadcaster(Avm& avm)
     Object* broadcaster = globalObject(avm, "AsBroadcaster");
     method(broadcaster, "addListener", avm, [](Avm& a, const Value& self, const std::vector<Value>& args) {
         if (ArrayObject* list = listenersOf(a, self)) {
-            removeListener(*list, arg(args, 0));
+            removeListener(a, *list, arg(args, 0));
             list->push(arg(args, 0));
         }
         return Value(true);
     });
     method(broadcaster, "removeListener", avm, [](Avm& a, const Value& self, const std::vector<Value>& args) {
         ArrayObject* list = listenersOf(a, self);
-        return Value(list && removeListener(*list, arg(args, 0)));
+        return Value(list && removeListener(a, *list, arg(args, 0)));
     });
     method(broadcaster, "broadcastMessage", avm, [](Avm& a, const Value& self, const std::vector<Value>& args) {
         if (args.empty())
@@ -83,7 +90,7 @@ void broadcast(Avm& avm, const Value& owner, const QString& message, const std::
     ArrayObject* list = listenersOf(avm, owner);
     if (!list)
         return;
-    for (const Value& listener : list->items())
+    for (const Value& listener : listenersIn(avm, *list))
         avm.call(avm.getMember(listener, message), listener, args);
 }
 

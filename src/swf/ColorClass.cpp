@@ -78,7 +78,7 @@ void installColor(Avm& avm)
         if (!clip)
             return Value();
         const ColorTransform& cx = clip->colorTransform();
-        return Value((cx.rAdd << 16) | (cx.gAdd << 8) | cx.bAdd);
+        return Value(double(((quint32(cx.rAdd) & 0xff) << 16) | ((quint32(cx.gAdd) & 0xff) << 8) | (quint32(cx.bAdd) & 0xff)));
     });
     method(proto, "getTransform", avm, [](Avm& a, const Value& self, const Args&) {
         MovieClip* clip = targetOf(a, self);

@@ -9,13 +9,18 @@
 #include "TextFieldObject.h"
 #include "TextFormatClass.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace swf {
 
 namespace {
 
 using Args = std::vector<Value>;
+
+constexpr double kMaxPoints = 1000;
+
 using Getter = std::function<Value(Avm&, TextFieldObject&)>;
 using Setter = std::function<void(Avm&, TextFieldObject&, const Value&)>;
 
@@ -159,9 +164,14 @@ void applyFormat(Avm& avm, TextFieldObject& f, const Value& format)
         const Value value = avm.getMember(format, QLatin1String(name));
         return value.isNullish() ? std::nullopt : std::optional<Value>(value);
     };
+    // Sizes in points, kept to what a font can be drawn at.
+    auto twipsOf = [&avm](const Value& points, double least = -kMaxPoints) {
+        const double n = avm.toNumber(points);
+        return std::isnan(n) ? 0.0 : std::clamp(n, least, kMaxPoints) * 20;
+    };
     EditTextDefinition& field = f.field();
     if (const auto size = set("size"))
-        field.height = avm.toNumber(*size) * 20;
+        field.height = twipsOf(*size, 0);
     if (const auto color = set("color"))
         field.color = QColor::fromRgb(rgbOf(avm, *color));
     if (const auto align = set("align")) {
@@ -175,7 +185,7 @@ void applyFormat(Avm& avm, TextFieldObject& f, const Value& format)
     for (const auto& [name, twips] : {std::pair("leftMargin", &field.leftMargin), {"rightMargin", &field.rightMargin},
                                       {"indent", &field.indent}, {"leading", &field.leading}}) {
         if (const auto value = set(name))
-            *twips = avm.toNumber(*value) * 20;
+            *twips = twipsOf(*value);
     }
 }
 
@@ -225,6 +235,12 @@ void installMethods(Avm& avm, Object* proto)
     });
 }
 
+// Pixels in twips, within what a field's box can hold.
+int twips(qint32 pixels)
+{
+    return int(std::clamp<qint64>(qint64(pixels) * 20, 0, std::numeric_limits<int>::max()));
+}
+
 // createTextField(name, depth, x, y, width, height): an empty dynamic field in Times 12 black;
 // from version 8 on it returns the field.
 void installCreateTextField(Avm& avm)
@@ -238,10 +254,10 @@ void installCreateTextField(Avm& avm)
         if (!field)
             return Value();
         EditTextDefinition definition;
-        definition.bounds = {0, int(a.toInt32(args[4])) * 20, 0, int(a.toInt32(args[5])) * 20};
+        definition.bounds = {0, twips(a.toInt32(args[4])), 0, twips(a.toInt32(args[5]))};
         Matrix matrix = field->matrix();
-        matrix.tx = a.toInt32(args[2]) * 20;
-        matrix.ty = a.toInt32(args[3]) * 20;
+        matrix.tx = a.toInt32(args[2]) * 20.0;
+        matrix.ty = a.toInt32(args[3]) * 20.0;
         field->setMatrix(matrix);
         const Value textField = a.getMember(Value(a.global()), QStringLiteral("TextField"));
         field->replaceObject(a.make<TextFieldObject>(a, a.getMember(textField, QStringLiteral("prototype")).object(), field, definition));

@@ -1,7 +1,6 @@
-#include "MovieWriter.h"
+#include "EmptyMovie.h"
 #include "swf/ArrayObject.h"
 #include "swf/Avm.h"
-#include "swf/MovieDefinition.h"
 
 #include <QRandomGenerator>
 #include <algorithm>
@@ -13,16 +12,9 @@ using swf::Value;
 using Args = std::vector<Value>;
 
 struct Runtime {
-    Runtime() : avm(movie()), call(avm)
+    Runtime() : avm(emptyMovie()), call(avm)
     {
         avm.onError = [this](const QString& message) { errors << message; };
-    }
-
-    static std::shared_ptr<const swf::MovieDefinition> movie()
-    {
-        swfwriter::MovieWriter writer(100, 100, 12, 8);
-        writer.frame();
-        return swf::MovieDefinition::fromBytes(writer.bytes());
     }
 
     // Calls a method of the array, reporting a stopped script as the player does.

@@ -1,7 +1,6 @@
-#include "MovieWriter.h"
+#include "EmptyMovie.h"
 #include "swf/ArrayObject.h"
 #include "swf/Avm.h"
-#include "swf/MovieDefinition.h"
 
 #include <gtest/gtest.h>
 
@@ -10,20 +9,13 @@ namespace {
 using swf::Value;
 using Args = std::vector<Value>;
 
-std::shared_ptr<const swf::MovieDefinition> movie()
-{
-    swfwriter::MovieWriter writer(100, 100, 12, 8);
-    writer.frame();
-    return swf::MovieDefinition::fromBytes(writer.bytes());
-}
-
 } // namespace
 
 // A listener added twice hears a message once, in the order listeners were added; a removed one
 // hears nothing; a list whose length a script made huge stops the script instead of the player.
 TEST(SwfAsBroadcaster, ListenersHearMessagesOnceEach)
 {
-    swf::Avm avm(movie());
+    swf::Avm avm(emptyMovie());
     const swf::Avm::HostCall call(avm);
     QStringList heard;
     QStringList errors;

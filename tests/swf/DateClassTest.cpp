@@ -1,6 +1,5 @@
-#include "MovieWriter.h"
+#include "EmptyMovie.h"
 #include "swf/Avm.h"
-#include "swf/MovieDefinition.h"
 
 #include <QRegularExpression>
 #include <cmath>
@@ -12,14 +11,7 @@ using swf::Value;
 using Args = std::vector<Value>;
 
 struct Runtime {
-    Runtime() : avm(movie()), call(avm) {}
-
-    static std::shared_ptr<const swf::MovieDefinition> movie()
-    {
-        swfwriter::MovieWriter writer(100, 100, 12, 8);
-        writer.frame();
-        return swf::MovieDefinition::fromBytes(writer.bytes());
-    }
+    Runtime() : avm(emptyMovie()), call(avm) {}
 
     Value date() { return avm.getMember(Value(avm.global()), QStringLiteral("Date")); }
     Value make(const Args& args) { return avm.construct(date(), args); }

@@ -1,7 +1,6 @@
-#include "MovieWriter.h"
+#include "EmptyMovie.h"
 #include "swf/ArrayObject.h"
 #include "swf/Avm.h"
-#include "swf/MovieDefinition.h"
 
 #include <gtest/gtest.h>
 
@@ -9,13 +8,6 @@ namespace {
 
 using swf::Value;
 using Args = std::vector<Value>;
-
-std::shared_ptr<const swf::MovieDefinition> movie()
-{
-    swfwriter::MovieWriter writer(100, 100, 12, 8);
-    writer.frame();
-    return swf::MovieDefinition::fromBytes(writer.bytes());
-}
 
 Value callString(swf::Avm& avm, const QString& text, const char* name, const Args& args)
 {
@@ -28,7 +20,7 @@ Value callString(swf::Avm& avm, const QString& text, const char* name, const Arg
 // and substr (a negative length too), are 0 for substring, and positions wrap at 32 bits.
 TEST(SwfString, ExtractingMethodsFollowThePlayersIndexRules)
 {
-    swf::Avm avm(movie());
+    swf::Avm avm(emptyMovie());
     const swf::Avm::HostCall call(avm);
     struct Case {
         const char* method;
@@ -55,7 +47,7 @@ TEST(SwfString, ExtractingMethodsFollowThePlayersIndexRules)
 // the memory.
 TEST(SwfString, SplittingAHugeTextStopsTheScript)
 {
-    swf::Avm avm(movie());
+    swf::Avm avm(emptyMovie());
     const swf::Avm::HostCall call(avm);
     QStringList errors;
     avm.onError = [&](const QString& message) { errors << message; };

@@ -10,6 +10,7 @@
 #include "ScopedChange.h"
 #include "ScriptThrow.h"
 #include "SwfError.h"
+#include "TextFieldClass.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -83,6 +84,8 @@ FunctionObject* Avm::newFunction(ScriptFunction script)
 
 ClipObject* Avm::makeClipObject(MovieClip* clip)
 {
+    if (ClipObject* field = makeTextFieldObject(*this, clip))
+        return field;
     return make<ClipObject>(*this, m_clipPrototype, clip);
 }
 
@@ -564,10 +567,20 @@ void Avm::chargeText(qsizetype length)
     countInstructions(length / kCharactersPerAction);
 }
 
+// The player's log is UTF-8: a lone surrogate comes out as the replacement character.
 void Avm::trace(const QString& line)
 {
-    if (onTrace)
-        onTrace(line);
+    if (!onTrace)
+        return;
+    QString text = line;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        if (pair)
+            ++i;
+        else if (text.at(i).isSurrogate())
+            text[i] = QChar::ReplacementCharacter;
+    }
+    onTrace(text);
 }
 
 void Avm::fsCommand(const QString& command, const QString& argument)

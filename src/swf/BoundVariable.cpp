@@ -35,17 +35,28 @@ const MovieClip* resolvePath(const MovieClip* start, const QString& path)
     return clip;
 }
 
-} // namespace
-
-std::optional<QString> boundVariableText(const MovieClip& field, const QString& variable)
+std::pair<const MovieClip*, QString> variableOwner(const MovieClip& field, const QString& variable)
 {
     const qsizetype cut = std::max(variable.lastIndexOf(QLatin1Char('.')), variable.lastIndexOf(QLatin1Char(':')));
     const MovieClip* owner = field.parent() ? field.parent() : &field;
-    const MovieClip* target = cut < 0 ? owner : resolvePath(owner, variable.left(cut));
+    return {cut < 0 ? owner : resolvePath(owner, variable.left(cut)), variable.mid(cut + 1)};
+}
+
+} // namespace
+
+std::pair<ClipObject*, QString> boundVariableSlot(const MovieClip& field, const QString& variable)
+{
+    const auto [target, name] = variableOwner(field, variable);
+    return {target ? const_cast<MovieClip*>(target)->object() : nullptr, name};
+}
+
+std::optional<QString> boundVariableText(const MovieClip& field, const QString& variable)
+{
+    const auto [target, name] = variableOwner(field, variable);
     const ClipObject* object = target ? target->objectIfMade() : nullptr;
     if (!object)
         return std::nullopt;
-    const std::optional<Value> value = object->getOwn(variable.mid(cut + 1), false);
+    const std::optional<Value> value = object->getOwn(name, false);
     if (!value)
         return std::nullopt;
     switch (value->type()) {

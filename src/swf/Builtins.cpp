@@ -1,10 +1,25 @@
 #include "Builtins.h"
 
-#include "ArrayObject.h"
+#include "ArrayClass.h"
+#include "AsBroadcaster.h"
 #include "Avm.h"
 #include "ClipObject.h"
+#include "ColorClass.h"
+#include "ColorTransformClass.h"
+#include "DateClass.h"
+#include "KeyObject.h"
+#include "MatrixClass.h"
+#include "MouseObject.h"
 #include "MovieClipMethods.h"
+#include "NativeClass.h"
+#include "PointClass.h"
 #include "PrimitiveObject.h"
+#include "RectangleClass.h"
+#include "SelectionObject.h"
+#include "StageObject.h"
+#include "StringClass.h"
+#include "SystemObject.h"
+#include "TextFieldClass.h"
 
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -12,48 +27,12 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
-#include <typeinfo>
 
 namespace swf {
 
 namespace {
 
 using Args = std::vector<Value>;
-
-void method(Object* owner, const char* name, Avm& avm, NativeFunction function)
-{
-    owner->setHidden(QLatin1String(name), Value(avm.newFunction(std::move(function))));
-}
-
-FunctionObject* defineClass(Avm& avm, const char* name, Object* prototype, NativeFunction constructor)
-{
-    FunctionObject* function = avm.newFunction(std::move(constructor));
-    function->setHidden(QStringLiteral("prototype"), Value(prototype));
-    prototype->setHidden(QStringLiteral("constructor"), Value(function));
-    avm.global()->setHidden(QLatin1String(name), Value(function));
-    return function;
-}
-
-ArrayObject* arrayOf(const Value& self)
-{
-    return self.object() ? dynamic_cast<ArrayObject*>(self.object()) : nullptr;
-}
-
-QString join(Avm& avm, ArrayObject* array, const QString& separator)
-{
-    QStringList parts;
-    qsizetype length = 0;
-    for (int i = 0; i < array->length(); ++i) {
-        avm.countInstruction();
-        const Value item = array->at(i);
-        parts << (item.isUndefined() ? QStringLiteral("undefined") : avm.toString(item));
-        length += parts.back().size() + separator.size();
-        if (length > Avm::kMaxTextLength)
-            avm.chargeText(length);   // stops the script before the text is built
-    }
-    avm.chargeText(length);
-    return parts.join(separator);
-}
 
 // call and apply run a function on _global when given no object.
 Value receiver(Avm& avm, const Value& self)
@@ -106,95 +85,6 @@ void installObject(Avm& avm)
     });
     defineClass(avm, "Function", avm.functionPrototype(), [](Avm&, const Value&, const Args&) { return Value(); });
     method(avm.global(), "ASSetPropFlags", avm, [](Avm&, const Value&, const Args&) { return Value(); });
-}
-
-void installArray(Avm& avm)
-{
-    Object* proto = avm.arrayPrototype();
-    defineClass(avm, "Array", proto, [](Avm& a, const Value&, const Args& args) {
-        ArrayObject* array = a.newArray();
-        if (args.size() == 1 && args[0].isNumber())
-            array->setOwn(QStringLiteral("length"), args[0], true);
-        else
-            for (const Value& item : args)
-                array->push(item);
-        return Value(array);
-    });
-    method(proto, "push", avm, [](Avm&, const Value& self, const Args& args) {
-        ArrayObject* array = arrayOf(self);
-        if (!array)
-            return Value();
-        for (const Value& item : args)
-            array->push(item);
-        return Value(array->length());
-    });
-    method(proto, "pop", avm, [](Avm&, const Value& self, const Args&) {
-        ArrayObject* array = arrayOf(self);
-        if (!array || array->length() == 0)
-            return Value();
-        const Value last = array->at(array->length() - 1);
-        array->setOwn(QStringLiteral("length"), Value(array->length() - 1), true);
-        return last;
-    });
-    method(proto, "join", avm, [](Avm& a, const Value& self, const Args& args) {
-        ArrayObject* array = arrayOf(self);
-        const QString separator = arg(args, 0).isUndefined() ? QStringLiteral(",") : a.toString(args[0]);
-        return array ? Value(join(a, array, separator)) : Value();
-    });
-    method(proto, "toString", avm, [](Avm& a, const Value& self, const Args&) {
-        ArrayObject* array = arrayOf(self);
-        return array ? Value(join(a, array, QStringLiteral(","))) : Value();
-    });
-}
-
-// A native constructor run by "new" gets a fresh plain object made from its prototype.
-bool isNewInstance(const Value& self, Object* prototype)
-{
-    Object* object = self.object();
-    return object && object->prototype() == prototype && typeid(*object) == typeid(Object);
-}
-
-// The text of a string or String object; other objects have none (their toString may be this one).
-QString textOf(Avm& avm, const Value& self)
-{
-    const Value value = PrimitiveObject::unwrap(self);
-    return value.isObject() ? QString() : avm.toString(value);
-}
-
-void installString(Avm& avm)
-{
-    Object* proto = avm.stringPrototype();
-    defineClass(avm, "String", proto, [](Avm& a, const Value& self, const Args& args) {
-        const Value text(args.empty() ? QString() : a.toString(args[0]));
-        if (isNewInstance(self, a.stringPrototype()))
-            return Value(a.make<PrimitiveObject>(a.stringPrototype(), text));
-        return text;
-    });
-    method(proto, "toString", avm, [](Avm& a, const Value& self, const Args&) { return Value(textOf(a, self)); });
-    method(proto, "valueOf", avm, [](Avm& a, const Value& self, const Args&) { return Value(textOf(a, self)); });
-    method(proto, "charAt", avm, [](Avm& a, const Value& self, const Args& args) {
-        return Value(a.toString(self).mid(std::max(0, a.toInt32(arg(args, 0))), 1));
-    });
-    method(proto, "charCodeAt", avm, [](Avm& a, const Value& self, const Args& args) {
-        const QString text = a.toString(self);
-        const double index = a.toNumber(arg(args, 0));
-        if (!(index >= 0 && index < text.size()))
-            return Value(std::nan(""));
-        return Value(static_cast<int>(text.at(static_cast<qsizetype>(index)).unicode()));
-    });
-    method(proto, "indexOf", avm, [](Avm& a, const Value& self, const Args& args) {
-        return Value(static_cast<int>(a.toString(self).indexOf(a.toString(arg(args, 0)))));
-    });
-    method(proto, "substr", avm, [](Avm& a, const Value& self, const Args& args) {
-        const QString text = a.toString(self);
-        qsizetype from = a.toInt32(arg(args, 0));
-        if (from < 0)
-            from = std::max<qsizetype>(0, text.size() + from);
-        const qsizetype count = arg(args, 1).isUndefined() ? -1 : a.toInt32(args[1]);
-        return Value(text.mid(from, count));
-    });
-    method(proto, "toUpperCase", avm, [](Avm& a, const Value& self, const Args&) { return Value(a.toString(self).toUpper()); });
-    method(proto, "toLowerCase", avm, [](Avm& a, const Value& self, const Args&) { return Value(a.toString(self).toLower()); });
 }
 
 // Digits of the integer part in another base, as Number.toString(radix) writes them.
@@ -316,6 +206,19 @@ void installBuiltins(Avm& avm)
     installMath(avm);
     installGlobals(avm);
     installMovieClipMethods(avm);
+    installDate(avm);
+    installPoint(avm);
+    installRectangle(avm);
+    installMatrix(avm);
+    installColorTransform(avm);
+    installColor(avm);
+    installAsBroadcaster(avm);
+    installStage(avm);
+    installSystem(avm);
+    installKey(avm);
+    installMouse(avm);
+    installSelection(avm);
+    installTextField(avm);
 }
 
 } // namespace swf

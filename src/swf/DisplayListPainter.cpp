@@ -1,6 +1,6 @@
 #include "DisplayListPainter.h"
 
-#include "BoundVariable.h"
+#include "TextFieldObject.h"
 #include "Canvas.h"
 #include "CharacterLibrary.h"
 #include "ClipDrawing.h"
@@ -317,9 +317,10 @@ std::size_t DisplayListPainter::lookOf(const MovieClip& clip, const QTransform& 
     std::size_t look = placedLook(qHashMulti(m_depthPath, clip.characterId(), clip.ratio(), clip.clipDepth()), toDevice, cx);
     const Character* character = m_library.character(clip.characterId());
     if (character && character->tagCode == TagCode::DefineEditText) {
-        const EditTextDefinition* field = m_library.editText(clip.characterId());
-        if (field && !field->variable.isEmpty())
-            look = qHashMulti(look, boundVariableText(clip, field->variable).value_or(QString()));
+        if (const EditTextDefinition* field = m_library.editText(clip.characterId())) {
+            const auto [shown, text] = TextFieldObject::shown(clip, *field);
+            look = qHashMulti(look, text, shown.color.rgba(), shown.border, shown.height, int(shown.align));
+        }
     }
     return look;
 }
@@ -443,15 +444,14 @@ void DisplayListPainter::drawEditText(const MovieClip& clip, const QTransform& t
     const EditTextDefinition* field = m_library.editText(clip.characterId());
     if (!field)
         return;
-    const std::optional<QString> bound = field->variable.isEmpty() ? std::nullopt
-                                                                    : boundVariableText(clip, field->variable);
-    const QRectF bounds(QPointF(field->bounds.xMin, field->bounds.yMin), QPointF(field->bounds.xMax, field->bounds.yMax));
-    if (field->border)
+    const auto [shown, text] = TextFieldObject::shown(clip, *field);
+    const QRectF bounds(QPointF(shown.bounds.xMin, shown.bounds.yMin), QPointF(shown.bounds.xMax, shown.bounds.yMax));
+    if (shown.border)
         drawFieldFrame(bounds, toDevice, cx);
     QPainterPath box;
     box.addRect(bounds);
     m_canvas->pushClip(toDevice.map(box));
-    for (const ColoredPath& outline : editTextOutlines(*field, bound.value_or(field->initialText), m_library))
+    for (const ColoredPath& outline : editTextOutlines(shown, text, m_library))
         m_canvas->fillPath(outline.path, QBrush(apply(cx, outline.color)));
     m_canvas->popClip();
 }

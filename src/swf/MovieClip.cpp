@@ -82,6 +82,13 @@ ClipObject* MovieClip::object()
     return m_object;
 }
 
+void MovieClip::replaceObject(ClipObject* object)
+{
+    if (m_object)
+        m_object->detach();
+    m_object = object;
+}
+
 QString MovieClip::dotPath() const
 {
     return m_parent ? m_parent->dotPath() + QLatin1Char('.') + m_name : QStringLiteral("_level0");
@@ -357,6 +364,8 @@ MovieClip* MovieClip::create(const PlaceObject& place)
     clip->applyPlacement(place);
     MovieClip* raw = clip.get();
     m_children[place.depth] = std::move(clip);
+    if (character->tagCode == TagCode::DefineEditText)
+        raw->object();   // a text field sets its variable when it is placed
     return raw;
 }
 

@@ -43,6 +43,9 @@ public:
     bool isScriptable() const;   // not a shape, static text or bitmap
     ClipObject* object();
     ClipObject* objectIfMade() const { return m_object; }
+    // Gives the clip another script object (a text field made by a script gets one of its own);
+    // the old one keeps its variables but no longer reaches the clip.
+    void replaceObject(ClipObject* object);
     QString dotPath() const;     // "_level0.a.b"
     QString slashPath() const;   // "/a/b"
 

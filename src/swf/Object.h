@@ -42,8 +42,8 @@ public:
     void setHidden(const QString& name, const Value& value);
     void addAccessor(const QString& name, Object* getter, Object* setter);
     const Property* accessor(const QString& name, bool caseSensitive) const;
-    std::vector<QString> enumerableNames() const;
-    std::vector<QString> ownNames() const;   // hidden ones too, in creation order
+    virtual std::vector<QString> enumerableNames() const;
+    virtual std::vector<QString> ownNames() const;   // hidden ones too, in creation order
 
     // The collector's view: objects this one keeps alive, and the mark of a collection.
     virtual void appendReferences(std::vector<Object*>& found) const;

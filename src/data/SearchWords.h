@@ -18,7 +18,9 @@ struct WordSpan {
 // The words of the text in order.
 QList<WordSpan> FindWords(QStringView text);
 
-// The folded words of a query, each once, in the order typed.
+// The folded words of a query, each once, in the order typed. A Russian word loses its ending
+// (the longest of the usual case, number and verb endings that leaves three letters or more), so
+// that it finds the word in its other forms: "таблицей" looks for "таблиц".
 QStringList QueryWords(const QString& query);
 
 // Whether the folded word begins with one of the folded query words.

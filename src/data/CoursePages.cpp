@@ -5,6 +5,7 @@
 #include "HtmlPageText.h"
 #include "IniFile.h"
 #include "PathUtils.h"
+#include "ResourceLoader.h"
 
 #include <QRegularExpression>
 
@@ -66,6 +67,11 @@ QString ViewOfTree(const IniFile& ini, const QString& tree)
 }
 
 }  // namespace
+
+QString CoursePageBody(const QString& name)
+{
+    return ResourceExists(name) ? ReadPageText(DecodePage(GetData(name))).body : QString();
+}
 
 QList<CoursePage> CoursePages::Collect()
 {

@@ -25,6 +25,10 @@ struct CoursePage {
 // "form_show"; their HTML views, trees with their item files and "html_load" actions name pages,
 // and the links of those pages name more. A page belongs to the first scene and view that
 // names it; a page named nowhere in a scene is shown by the view of the page that links to it.
+// The body text of a page as the search reads it, fetched now through the program's resource
+// loading (user-interface thread); empty when the page can no longer be read.
+QString CoursePageBody(const QString& name);
+
 class CoursePages {
 public:
     explicit CoursePages(CourseFiles& files) : files_(files) {}

@@ -22,7 +22,12 @@ bool IsWindows1251(const QByteArray& charset)
 
 bool IsBlank(QChar c)
 {
-    return c.isSpace() || c == QChar(0xA0);
+    const char16_t u = c.unicode();
+    if (u < 0x80)
+        return u == u' ' || (u >= u'\t' && u <= u'\r');
+    if (u >= 0x400 && u < 0x500)  // Cyrillic, most of a course's text
+        return false;
+    return c.isSpace() || u == 0xA0;
 }
 
 // Adds a character to the text, making every run of blanks one blank and leaving none in front.
@@ -185,7 +190,10 @@ QByteArray DeclaredCharset(const QByteArray& bytes)
     static const QRegularExpression kMetaCharset(
         QStringLiteral(R"(<meta\b[^>]*?charset\s*=\s*["']?\s*([A-Za-z0-9_:.-]+))"),
         QRegularExpression::CaseInsensitiveOption);
-    const QString head = QString::fromLatin1(bytes.left(kHeadScanBytes));
+    const QByteArray headBytes = bytes.left(kHeadScanBytes);
+    if (!headBytes.toLower().contains("charset"))
+        return {};  // the common case, found without the expression
+    const QString head = QString::fromLatin1(headBytes);
     const QRegularExpressionMatch match = kMetaCharset.match(head);
     return match.hasMatch() ? match.captured(1).toLatin1().toLower() : QByteArray();
 }

@@ -5,6 +5,7 @@
 #include <QVarLengthArray>
 #include <algorithm>
 #include <numeric>
+#include <string>
 #include <tuple>
 #include <unordered_map>
 
@@ -12,10 +13,17 @@ namespace player {
 
 namespace {
 
-// Words are looked up while a page is read without making a string of each.
+// Words are looked up while a page is read without making a string of each. The hash is FNV-1a:
+// words are short, and it costs far less than Qt's string hash.
 struct ViewHash {
     using is_transparent = void;
-    size_t operator()(QStringView text) const { return qHash(text); }
+    size_t operator()(QStringView text) const
+    {
+        quint64 hash = 14695981039346656037ULL;
+        for (const QChar c : text)
+            hash = (hash ^ c.unicode()) * 1099511628211ULL;
+        return size_t(hash);
+    }
 };
 struct ViewEqual {
     using is_transparent = void;
@@ -84,33 +92,83 @@ private:
     bool ok_ = true;
 };
 
-// Adds the words of the text at the places from `place` on, as (term, place) pairs.
-void AddWords(const QString& text, TermIds& ids, int& place, std::vector<std::pair<int, int>>& places)
+// Cyrillic and Latin letters, which make nearly all of a course's text, are folded here;
+// anything else as FoldForSearch folds it.
+QChar Folded(QChar c)
 {
-    const QString folded = FoldForSearch(text);
-    for (const WordSpan& span : FindWords(folded)) {
-        const QStringView word = QStringView(folded).mid(span.start, span.length);
-        auto it = ids.find(word);
-        if (it == ids.end())
-            it = ids.emplace(word.toString(), int(ids.size())).first;
-        places.emplace_back(it->second, place++);
-    }
+    const char16_t u = c.unicode();
+    if ((u >= u'A' && u <= u'Z') || (u >= u'А' && u <= u'Я'))
+        return QChar(char16_t(u + 0x20));
+    if (u == u'ё' || u == u'Ё')
+        return QChar(u'е');
+    if (u < 0x80 || (u >= u'а' && u <= u'я'))
+        return c;
+    const QChar folded = c.toCaseFolded();
+    return folded == u'ё' ? QChar(u'е') : folded;
 }
 
-// The list of a term: per page that has it, the page (as the step from the page before), how
-// many times, and the places (each as the step from the one before).
-void AppendPage(QByteArray& list, int& lastPage, int page, const std::pair<int, int>* first,
-                const std::pair<int, int>* last)
+bool IsWordCharacter(QChar c)
 {
-    PutNumber(list, quint64(page - lastPage));
-    lastPage = page;
-    PutNumber(list, quint64(last - first));
-    int place = 0;
-    for (const auto* it = first; it != last; ++it) {
-        PutNumber(list, quint64(it->second - place));
-        place = it->second;
-    }
+    const char16_t u = c.unicode();
+    if (u < 0x80)
+        return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9');
+    return (u >= u'А' && u <= u'я') || c.isLetterOrNumber();
 }
+
+// Collects the places of each term of one page, then writes them to the terms' lists.
+class PageTerms {
+public:
+    // Adds the words of the text, folded, at the places from `place` on.
+    void AddWords(QStringView text, TermIds& ids, int& place)
+    {
+        for (qsizetype i = 0; i < text.size();) {
+            while (i < text.size() && !IsWordCharacter(text[i]))
+                ++i;
+            word_.clear();
+            while (i < text.size() && IsWordCharacter(text[i]))
+                word_.push_back(Folded(text[i++]).unicode());
+            if (word_.empty())
+                break;
+            const QStringView word(word_);
+            auto it = ids.find(word);
+            if (it == ids.end()) {
+                it = ids.emplace(word.toString(), int(ids.size())).first;
+                places_.emplace_back();
+            }
+            std::vector<int>& places = places_[it->second];
+            if (places.empty())
+                touched_.push_back(it->second);
+            places.push_back(place++);
+        }
+    }
+
+    // Writes the page to the list of every term it has: the page (as the step from the page
+    // before in that list), how many times, and the places (each as the step from the one before).
+    void WritePage(int page, std::vector<QByteArray>& lists, std::vector<int>& lastPage)
+    {
+        lists.resize(places_.size());
+        lastPage.resize(places_.size(), -1);
+        for (const int term : touched_) {
+            std::vector<int>& places = places_[term];
+            QByteArray& list = lists[term];
+            PutNumber(list, quint64(page - lastPage[term]));
+            lastPage[term] = page;
+            PutNumber(list, quint64(places.size()));
+            int previous = 0;
+            for (const int place : places) {
+                PutNumber(list, quint64(place - previous));
+                previous = place;
+            }
+            places.clear();
+        }
+        touched_.clear();
+    }
+
+private:
+    std::u16string word_;
+    std::vector<std::vector<int>> places_;  // by term
+    std::vector<int> touched_;             // the terms the page has, in order of first place
+};
 
 bool HitBefore(const SearchHit& a, const SearchHit& b)
 {
@@ -143,26 +201,16 @@ SearchIndex SearchIndex::Build(QList<CoursePage> pages, QList<CourseFiles::Sourc
     TermIds ids;
     std::vector<QByteArray> lists;
     std::vector<int> lastPage;
-    std::vector<std::pair<int, int>> places;
+    PageTerms terms;
     for (int p = 0; p < pages.size(); ++p) {
         CoursePage& page = pages[p];
-        places.clear();
         int place = 0;
-        AddWords(page.title, ids, place, places);
+        terms.AddWords(page.title, ids, place);
         const int titleWords = place;
-        AddWords(page.body, ids, place, places);
-        lists.resize(ids.size());
-        lastPage.resize(ids.size(), -1);
-        std::sort(places.begin(), places.end());
-        for (size_t i = 0; i < places.size();) {
-            size_t j = i;
-            while (j < places.size() && places[j].first == places[i].first)
-                ++j;
-            AppendPage(lists[places[i].first], lastPage[places[i].first], p, &places[i], places.data() + j);
-            i = j;
-        }
+        terms.AddWords(page.body, ids, place);
+        terms.WritePage(p, lists, lastPage);
         index.pages_.append({std::move(page.name), std::move(page.scene), std::move(page.view), std::move(page.title),
-                             std::move(page.body), titleWords});
+                             titleWords});
     }
     index.terms_.resize(qsizetype(ids.size()));
     for (auto& [term, id] : ids)
@@ -264,11 +312,10 @@ SearchHit SearchIndex::Rank(const Occurrence* begin, const Occurrence* end, int 
     return hit;
 }
 
-SearchContext SearchIndex::Context(const SearchHit& hit, const QStringList& queryWords) const
+SearchContext SearchIndex::Context(const SearchHit& hit, const QStringList& queryWords, const QString& body)
 {
     constexpr qsizetype kBefore = 50;
     constexpr qsizetype kLength = 160;
-    const QString& body = pages_[hit.page].body;
     const QList<WordSpan> words = FindWords(body);
     const qsizetype from = hit.anchor >= 0 && hit.anchor < words.size() ? words[hit.anchor].start : 0;
     qsizetype start = std::max<qsizetype>(0, from - kBefore);
@@ -296,7 +343,7 @@ QByteArray SearchIndex::ToBytes() const
     QByteArray bytes;
     PutNumber(bytes, quint64(pages_.size()));
     for (const Page& page : pages_) {
-        for (const QString* text : {&page.name, &page.scene, &page.view, &page.title, &page.body})
+        for (const QString* text : {&page.name, &page.scene, &page.view, &page.title})
             PutText(bytes, *text);
         PutNumber(bytes, quint64(page.titleWords));
     }
@@ -322,7 +369,7 @@ std::optional<SearchIndex> SearchIndex::FromBytes(const QByteArray& bytes)
     SearchIndex index;
     for (quint64 n = in.Number(); in.Ok() && n > 0; --n) {
         Page page;
-        for (QString* text : {&page.name, &page.scene, &page.view, &page.title, &page.body})
+        for (QString* text : {&page.name, &page.scene, &page.view, &page.title})
             *text = in.Text();
         page.titleWords = int(in.Number(std::numeric_limits<int>::max()));
         index.pages_.append(std::move(page));

@@ -34,9 +34,10 @@ QString MarkedLine(const SearchContext& context, const QString& before, const QS
                    QString (*escape)(const QString&) = nullptr);
 
 // The word index of a course's pages: every word of every title and body, folded, with the pages
-// and places it stands at. Pages are kept with their text for the lines of context. Queries
-// match words by their beginning; results come with all words before some, words in the title
-// before words only in the body, and closer words first.
+// and places it stands at. The pages' text is not kept (that would make the index larger than
+// the pages): a line of context is cut from the page as read again. Queries match words by
+// their beginning; results come with all words before some, words in the title before words
+// only in the body, and closer words first.
 class SearchIndex {
 public:
     struct Page {
@@ -44,7 +45,6 @@ public:
         QString scene;
         QString view;
         QString title;
-        QString body;
         int titleWords = 0;  // places below this are in the title
     };
 
@@ -54,7 +54,9 @@ public:
     static SearchIndex Build(QList<CoursePage> pages, QList<CourseFiles::Source> sources = {});
 
     QList<SearchHit> Find(const QString& query) const;
-    SearchContext Context(const SearchHit& hit, const QStringList& queryWords) const;
+    // The line around the hit's words in `body`, the page's body text as read now (see
+    // CoursePageBody); a page that changed since it was indexed gives a line all the same.
+    static SearchContext Context(const SearchHit& hit, const QStringList& queryWords, const QString& body);
 
     const QList<Page>& Pages() const { return pages_; }
     const QList<CourseFiles::Source>& Sources() const { return sources_; }

@@ -96,7 +96,7 @@ TEST(SearchIndex, ContextMarksTheWordsAroundTheClosestGroup)
     const QString query = QString::fromUtf8("окно меню");
     const QList<SearchHit> hits = index.Find(query);
     ASSERT_EQ(hits.size(), 1);
-    const QString line = MarkedLine(index.Context(hits[0], QueryWords(query)), "[", "]");
+    const QString line = MarkedLine(SearchIndex::Context(hits[0], QueryWords(query), body), "[", "]");
     EXPECT_TRUE(line.startsWith(QString::fromUtf8("…слово"))) << line.toStdString();
     EXPECT_TRUE(line.contains(QString::fromUtf8("[Меню] [окна]. хвост"))) << line.toStdString();
     EXPECT_TRUE(line.endsWith(QString::fromUtf8("…"))) << line.toStdString();

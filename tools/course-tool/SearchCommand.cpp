@@ -1,5 +1,6 @@
 #include "SearchCommand.h"
 
+#include "PathUtils.h"
 #include "SearchIndexCache.h"
 
 #include <QDir>
@@ -45,13 +46,15 @@ int Run(const QStringList& args)
         return 2;
     }
     const SearchIndex index = SearchIndexCache(args[0]).LoadOrBuild();
+    SetProgramFolder(args[0]);
     const QString query = args.mid(1).join(u' ');
     const QList<SearchHit> hits = index.Find(query);
     const QStringList words = QueryWords(query);
     for (const SearchHit& hit : hits) {
         const SearchIndex::Page& page = index.Pages()[hit.page];
         Print(stdout, QStringLiteral("%1\t%2\t%3\n")
-                          .arg(page.name, page.title, MarkedLine(index.Context(hit, words), "[", "]")));
+                          .arg(page.name, page.title,
+                               MarkedLine(SearchIndex::Context(hit, words, CoursePageBody(page.name)), "[", "]")));
     }
     return hits.isEmpty() ? 1 : 0;
 }

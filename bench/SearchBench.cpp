@@ -3,6 +3,7 @@
 // The index file's size is reported beside the size of the pages' text (in characters, which the
 // pages store one byte each) and of their HTML.
 #include "ArchiveWriter.h"
+#include "BenchFiles.h"
 #include "CodePage.h"
 #include "PathUtils.h"
 #include "SearchIndexCache.h"
@@ -67,14 +68,6 @@ QString Page(WordSource& words, int number)
         html += QStringLiteral("<b>") + words.Next() + QStringLiteral("</b>.</p>\n");
     }
     return html + QStringLiteral("</body></html>");
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.write(bytes);
 }
 
 struct Fixture {

@@ -1,5 +1,6 @@
 #include "CoursePages.h"
 
+#include "AppError.h"
 #include "CodePage.h"
 #include "CourseFiles.h"
 #include "HtmlPageText.h"
@@ -70,7 +71,11 @@ QString ViewOfTree(const IniFile& ini, const QString& tree)
 
 QString CoursePageBody(const QString& name)
 {
-    return ResourceExists(name) ? ReadPageText(DecodePage(GetData(name))).body : QString();
+    try {
+        return ResourceExists(name) ? ReadPageText(DecodePage(GetData(name))).body : QString();
+    } catch (const AppError&) {
+        return {};  // a damaged archive: the result shows without its line
+    }
 }
 
 QList<CoursePage> CoursePages::Collect()

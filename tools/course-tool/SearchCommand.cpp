@@ -4,6 +4,7 @@
 #include "SearchIndexCache.h"
 
 #include <QDir>
+#include <QTextStream>
 #include <cstdio>
 
 namespace player {
@@ -21,12 +22,6 @@ const char* const kSearchHelp =
     "in the player's cache folder and used again while the course's files are unchanged. Exits\n"
     "with status 1 when no page has any of the words.\n";
 
-void Print(FILE* to, const QString& text)
-{
-    const QByteArray utf8 = text.toUtf8();
-    std::fwrite(utf8.constData(), 1, size_t(utf8.size()), to);
-}
-
 }  // namespace
 
 namespace SearchCommand {
@@ -42,7 +37,7 @@ int Run(const QStringList& args)
         return 2;
     }
     if (!QDir(args[0]).exists()) {
-        Print(stderr, QStringLiteral("course-tool: no folder \"%1\"\n").arg(args[0]));
+        QTextStream(stderr) << QStringLiteral("course-tool: no folder \"%1\"\n").arg(args[0]);
         return 2;
     }
     const SearchIndex index = SearchIndexCache(args[0]).LoadOrBuild();
@@ -50,9 +45,10 @@ int Run(const QStringList& args)
     const QString query = args.mid(1).join(u' ');
     const QList<SearchHit> hits = index.Find(query);
     const QStringList words = QueryWords(query);
+    QTextStream out(stdout);
     for (const SearchHit& hit : hits) {
         const SearchIndex::Page& page = index.Pages()[hit.page];
-        Print(stdout, QStringLiteral("%1\t%2\t%3\n")
+        out << QStringLiteral("%1\t%2\t%3\n")
                           .arg(page.name, page.title,
                                MarkedLine(SearchIndex::Context(hit, words, CoursePageBody(page.name)), "[", "]")));
     }

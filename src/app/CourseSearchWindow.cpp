@@ -12,6 +12,7 @@
 #include <QThread>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace player {
 
@@ -59,6 +60,9 @@ CourseSearchWindow::~CourseSearchWindow()
 void CourseSearchWindow::Open(TSkForm* from, const QString& text)
 {
     from_ = from;
+    // A scene window shown with "form_show" blocks every window but its own transients.
+    winId();
+    windowHandle()->setTransientParent(from && from->windowHandle() ? from->windowHandle() : nullptr);
     if (!text.isEmpty())
         field_->setText(text);
     StartIndexing();

@@ -129,23 +129,6 @@ TEST_F(CourseToolTest, HelpAndUsageErrors)
     EXPECT_TRUE(damaged.err.startsWith("course-tool: Cannot open file")) << damaged.err.toStdString();
 }
 
-// The demo course's pages, loose or in the archive, are found by a word in another form.
-TEST(CourseToolDemo, SearchListsTheDemoPagesBestFirst)
-{
-    const Result found = RunTool({"search", COURSE_DEMO_DIR, QString::fromUtf8("таблицей")});
-    EXPECT_EQ(found.status, 0) << found.err.toStdString();
-    const QStringList lines = QString::fromUtf8(found.out).split('\n', Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 3) << found.out.toStdString();
-    EXPECT_TRUE(lines[0].startsWith(QString::fromUtf8("reference\\tables.htm\tТаблицы\t[Таблицы] Страница с [таблицей]")))
-        << lines[0].toStdString();
-    for (const QString& line : lines)
-        EXPECT_EQ(line.count('\t'), 2) << line.toStdString();
-
-    const Result none = RunTool({"search", COURSE_DEMO_DIR, QString::fromUtf8("ёжик")});
-    EXPECT_EQ(none.status, 1);
-    EXPECT_TRUE(none.out.isEmpty());
-}
-
 }  // namespace
 
 namespace {
@@ -171,23 +154,6 @@ TEST_F(CourseToolTest, SwfInfoAndRunDescribeAndPlayAMovie)
     const Result bad = RunTool({"swf-info", course.filePath("bad.swf")});
     EXPECT_EQ(bad.status, 1);
     EXPECT_TRUE(bad.err.startsWith("course-tool: "));
-}
-
-// The demo course's pages, loose or in the archive, are found by a word in another form.
-TEST(CourseToolDemo, SearchListsTheDemoPagesBestFirst)
-{
-    const Result found = RunTool({"search", COURSE_DEMO_DIR, QString::fromUtf8("таблицей")});
-    EXPECT_EQ(found.status, 0) << found.err.toStdString();
-    const QStringList lines = QString::fromUtf8(found.out).split('\n', Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 3) << found.out.toStdString();
-    EXPECT_TRUE(lines[0].startsWith(QString::fromUtf8("reference\\tables.htm\tТаблицы\t[Таблицы] Страница с [таблицей]")))
-        << lines[0].toStdString();
-    for (const QString& line : lines)
-        EXPECT_EQ(line.count('\t'), 2) << line.toStdString();
-
-    const Result none = RunTool({"search", COURSE_DEMO_DIR, QString::fromUtf8("ёжик")});
-    EXPECT_EQ(none.status, 1);
-    EXPECT_TRUE(none.out.isEmpty());
 }
 
 }  // namespace

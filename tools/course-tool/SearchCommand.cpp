@@ -50,7 +50,7 @@ int Run(const QStringList& args)
         const SearchIndex::Page& page = index.Pages()[hit.page];
         out << QStringLiteral("%1\t%2\t%3\n")
                           .arg(page.name, page.title,
-                               MarkedLine(SearchIndex::Context(hit, words, CoursePageBody(page.name)), "[", "]")));
+                               MarkedLine(SearchIndex::Context(hit, words, CoursePageBody(page.name)), "[", "]"));
     }
     return hits.isEmpty() ? 1 : 0;
 }

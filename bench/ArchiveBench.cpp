@@ -2,6 +2,7 @@
 // archive of 10,000 members. Prints the ratio of the two for each member size.
 #include "ArchiveReader.h"
 #include "ArchiveWriter.h"
+#include "BenchFiles.h"
 #include "PathUtils.h"
 #include "ResourceLoader.h"
 
@@ -34,14 +35,6 @@ QByteArray PageText(int size)
         text += words[generator.bounded(int(words.size()))] + ' ';
     text.resize(size);
     return text;
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.write(bytes);
 }
 
 struct Fixture {

@@ -1,6 +1,7 @@
 #include "PlayerStartup.h"
 
 #include "ConsoleUi.h"
+#include "CourseSearchWindow.h"
 #include "DialogUi.h"
 #include "ErrorGuard.h"
 #include "MainWindow.h"
@@ -127,6 +128,7 @@ int RunPlayer(const QStringList& arguments)
     int status = 0;
     {
         MainWindow window;
+        CourseSearchWindow search(ProgramFolder(), &window);
         GuardedCall([&] { window.FormCreate(); });
         window.show();
         RunActions(window, options.actions);

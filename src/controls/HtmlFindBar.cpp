@@ -52,8 +52,10 @@ HtmlFindBar::HtmlFindBar(HtmlViewer* viewer, QWidget* parent)
     connect(next, &QToolButton::clicked, this, &HtmlFindBar::Next);
     connect(close, &QToolButton::clicked, this, &HtmlFindBar::Close);
     // Typing keeps the current match where it still matches, so the view does not jump back.
-    connect(field_, &QLineEdit::textEdited, this,
-            [this] { Search(current_ >= 0 ? matches_[current_].selectionStart() : 0); });
+    connect(field_, &QLineEdit::textEdited, this, [this] {
+        queryWords_.clear();
+        Search(current_ >= 0 ? matches_[current_].selectionStart() : 0);
+    });
     // Open also while its window is hidden, so a page loaded then is searched as well.
     connect(viewer_, &QTextEdit::textChanged, this, [this] {
         if (!isHidden())
@@ -86,6 +88,18 @@ void HtmlFindBar::AddKeys()
 }
 
 void HtmlFindBar::Open(const QString& text)
+{
+    queryWords_.clear();
+    ShowWith(text);
+}
+
+void HtmlFindBar::OpenWords(const QStringList& queryWords)
+{
+    queryWords_ = queryWords;
+    ShowWith(queryWords.join(u' '));
+}
+
+void HtmlFindBar::ShowWith(const QString& text)
 {
     show();
     field_->setFocus();
@@ -132,7 +146,8 @@ QString HtmlFindBar::CountText() const
 // (the first of the page when none does).
 void HtmlFindBar::Search(int from)
 {
-    matches_ = FindInPage(*viewer_->document(), Text());
+    matches_ = queryWords_.isEmpty() ? FindInPage(*viewer_->document(), Text())
+                                     : FindWordsInPage(*viewer_->document(), queryWords_);
     current_ = matches_.isEmpty() ? -1 : 0;
     for (int i = 0; i < matches_.size(); ++i) {
         if (matches_[i].selectionStart() >= from) {

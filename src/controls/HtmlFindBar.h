@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QStringList>
 #include <QTextCursor>
 #include <QWidget>
 #include <functional>
@@ -24,6 +25,9 @@ public:
 
     // Shows the bar with the text (the last text when empty) and puts the typing in it.
     void Open(const QString& text = {});
+    // Shows the bar finding every word that begins with one of the folded query words (see
+    // QueryWords), as the course search found them; typing in the bar finds the typed text again.
+    void OpenWords(const QStringList& queryWords);
     // Hides the bar, removes the highlights and gives the typing back to the page.
     void Close();
     // Steps to the next or previous match; a closed bar opens first.
@@ -39,6 +43,7 @@ public:
 
 private:
     void AddKeys();
+    void ShowWith(const QString& text);
     void Search(int from);
     void Step(int by);
     void ShowMatches();
@@ -46,6 +51,7 @@ private:
     HtmlViewer* viewer_;
     QLineEdit* field_;
     QLabel* count_;
+    QStringList queryWords_;  // while the bar shows what the course search found
     QList<QTextCursor> matches_;
     int current_ = -1;
 };

@@ -10,6 +10,7 @@
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QHash>
+#include <QMutex>
 #include <filesystem>
 #include <optional>
 
@@ -65,6 +66,7 @@ struct DiskEntry {
 // Listings of the folders that names were looked up in, each kept while its folder's stamp
 // shows no change (a folder gains or loses entries only with a new modification time). A name
 // is found by its exact spelling first, else without regard to case (the first in name order).
+// The course search reads files on a thread of its own, so lookups take a lock.
 class FolderListings {
 public:
     struct Lookup {
@@ -75,6 +77,7 @@ public:
     // The entry of `folder` ("" is the current folder) for `name`.
     Lookup Find(const QString& folder, const QString& name)
     {
+        const QMutexLocker lock(&mutex_);
         const QString path = folder.isEmpty() ? QStringLiteral(".") : folder;
         const FileStamp now(path);
         if (!now.IsFolder())
@@ -115,6 +118,7 @@ private:
     }
 
     static constexpr qsizetype kMaxListings = 256;
+    QMutex mutex_;
     QHash<QString, Listing> listings_;
 };
 

@@ -1,5 +1,6 @@
 #include "PageSearch.h"
 
+#include "SearchWords.h"
 #include "TextUtils.h"
 
 #include <QTextBlock>
@@ -20,6 +21,23 @@ QList<QTextCursor> FindInPage(QTextDocument& page, const QString& text)
             QTextCursor match(&page);
             match.setPosition(block.position() + int(at));
             match.setPosition(block.position() + int(at + needle.size()), QTextCursor::KeepAnchor);
+            matches.append(match);
+        }
+    }
+    return matches;
+}
+
+QList<QTextCursor> FindWordsInPage(QTextDocument& page, const QStringList& queryWords)
+{
+    QList<QTextCursor> matches;
+    for (QTextBlock block = page.begin(); block.isValid(); block = block.next()) {
+        const QString folded = FoldForSearch(block.text());
+        for (const WordSpan& word : FindWords(folded)) {
+            if (!MatchesQuery(QStringView(folded).mid(word.start, word.length), queryWords))
+                continue;
+            QTextCursor match(&page);
+            match.setPosition(block.position() + int(word.start));
+            match.setPosition(block.position() + int(word.start + word.length), QTextCursor::KeepAnchor);
             matches.append(match);
         }
     }

@@ -6,6 +6,7 @@
 #include "MenuBuilder.h"
 #include "MenuCommands.h"
 #include "PictureCommands.h"
+#include "SearchCommands.h"
 #include "TreeCommands.h"
 #include "FormSettings.h"
 #include "HelpViewer.h"
@@ -204,6 +205,7 @@ const CommandTable& Commands()
         table.insert(TreeCommands());
         table.insert(PictureCommands());
         table.insert(MenuCommands());
+        table.insert(SearchCommands());
         return table;
     }();
     return commands;

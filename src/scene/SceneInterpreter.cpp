@@ -80,7 +80,7 @@ QImage LoadSplashPicture(const QString& name)
 }  // namespace
 
 SceneInterpreter::SceneInterpreter(TSkForm* form, const QString& structName)
-    : self_(std::make_shared<SceneInterpreter*>(this)), form_(form)
+    : self_(std::make_shared<SceneInterpreter*>(this)), form_(form), structName_(structName)
 {
     form_->Skin()->SuspendPainting();  // resumed when LoadStruct ends
     form_->Skin()->SetOnMaximize(Bound(&SceneInterpreter::HandleMaximize));
@@ -290,6 +290,7 @@ void SceneInterpreter::InstallHooks()
 
 void SceneInterpreter::Activate()
 {
+    form_->SetStructName(structName_);  // the window now shows this scene
     if (Notebook* pages = form_->Pages())
         pages->SetCurrentIndex(pageIndex_);
     form_->Skin()->SetOnMaximize(Bound(&SceneInterpreter::HandleMaximize));
@@ -396,12 +397,20 @@ void SceneInterpreter::CloseSplash()
 
 void SceneInterpreter::ShowSceneModal(const QString& structName)
 {
-    const std::unique_ptr<SceneWindow> window = std::make_unique<SceneWindow>(form_);
+    ShowModal(form_, structName);
+}
+
+void SceneInterpreter::ShowModal(TSkForm* owner, const QString& structName,
+                                 const std::function<void(TSkForm&)>& whenActive)
+{
+    const std::unique_ptr<SceneWindow> window = std::make_unique<SceneWindow>(owner);
     SceneInterpreter scene(window.get(), structName);  // taken down before its window
     scene.LoadStruct();
     if (ActionNesting::Unwinding())  // its start action went too deep
         return;
     scene.Activate();
+    if (whenActive)
+        whenActive(*window);
     Ui::Instance().ExecModal(window.get());
 }
 

@@ -63,6 +63,10 @@ public:
     void ShowSplash(const QString& name) override;
     void CloseSplash();
     void ShowSceneModal(const QString& structName) override;
+    // Loads the scene of a struct file into a window of its own owned by `owner`, hands the
+    // window to `whenActive` once the scene is active, and shows it modally.
+    static void ShowModal(TSkForm* owner, const QString& structName,
+                          const std::function<void(TSkForm&)>& whenActive = {});
 
     // A list-box item too wide for its box gets its full text as a hint over its row.
     std::optional<HintHook::Hint> HandleShowHint(const HintHook::Request& request) const;
@@ -115,6 +119,7 @@ private:
 
     std::shared_ptr<SceneInterpreter*> self_;
     TSkForm* form_;
+    QString structName_;
     IniFile ini_;
     ObjectRegistry registry_;
     QString tempFile_;

@@ -138,11 +138,16 @@ void TSkForm::LayOutTo(QWidget* descendant)
 
 void TSkForm::HandleKeyDown(const QKeyEvent& event)
 {
+    const TSkHotKey::TData* record = nullptr;
     if (hotKeys_.Count() > 0 && onAction_) {
         const int page = pages_ ? pages_->CurrentIndex() : -1;
-        if (const TSkHotKey::TData* record = hotKeys_.Find(ShortCut::FromKeyEvent(event), page))
+        record = hotKeys_.Find(ShortCut::FromKeyEvent(event), page);
+        if (record)
             RunAction(record->Action, {});
     }
+    // The course search opens from every window, unless the scene gave the keys a use of its own.
+    if (!record && event.key() == Qt::Key_F && event.modifiers() == (Qt::ControlModifier | Qt::ShiftModifier))
+        Dispatch(QStringLiteral("course_search"));
     if (event.key() == Qt::Key_Escape && escClose_)
         close();
     if (IsRestartKey(event))
@@ -180,6 +185,12 @@ void TSkForm::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     if (onSizeChanged_)
         onSizeChanged_(ClientArea()->width(), ClientArea()->height());
+}
+
+void TSkForm::Dispatch(const QString& action)
+{
+    if (onAction_)
+        RunAction(action, {});
 }
 
 void TSkForm::RunAction(const QString& action, QPoint position)

@@ -84,6 +84,9 @@ public:
     const QString& NormalButtons() const { return normalButtons_; }
     void AddMaxButtons(const QString& maximized, const QString& normal);
 
+    // Runs an action string as the window's own (as a hot key does), when a scene receives them.
+    void Dispatch(const QString& action);
+
     // Where the window's actions (hot keys, help button) and size changes go.
     void SetOnAction(std::function<void(const ActionRequest&)> handler) { onAction_ = std::move(handler); }
     void SetOnSizeChanged(std::function<void(int width, int height)> handler) { onSizeChanged_ = std::move(handler); }

@@ -1,3 +1,5 @@
+#include "CourseSearchWindow.h"
+#include "HtmlFindBar.h"
 #include "HtmlViewer.h"
 #include "LinkClick.h"
 #include "ListImg.h"
@@ -29,6 +31,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QPrinterInfo>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextDocument>
 #include <gtest/gtest.h>
@@ -134,6 +137,42 @@ TEST_F(DemoCourseTest, TheReferenceSectionShowsArchivePagesAndKeepsTheTreeOnThem
     });
     window.MainScene()->RunActionString("form_show*struct_reference.txt");
     EXPECT_TRUE(shown);
+    EXPECT_TRUE(ui->Texts(ScriptedUi::Kind::ReportError).isEmpty()) << ui->Texts(ScriptedUi::Kind::ReportError).join('\n').toStdString();
+}
+
+TEST_F(DemoCourseTest, TheCourseSearchFindsThePagesAndOpensThemInTheirSceneWithTheWordsMarked)
+{
+    CourseSearchWindow search(course.path(), &window);
+    QSignalSpy indexed(&search, &CourseSearchWindow::Indexed);
+    QTest::keyClick(&window, Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(search.isVisible());
+    ASSERT_TRUE(search.IndexReady() || indexed.wait(20000));
+
+    window.MainScene()->RunActionString(QString::fromUtf8("course_search*таблицей"));
+    ASSERT_GE(search.ResultCount(), 3) << search.StatusText().toStdString();
+    EXPECT_TRUE(search.ResultsHtml().startsWith(QString::fromUtf8("<p><a href=\"0\"><b>Таблицы</b></a> <small>reference\\tables.htm")))
+        << search.ResultsHtml().toStdString();
+    EXPECT_TRUE(search.ResultsHtml().contains(QString::fromUtf8("<b>таблицей</b>")));
+
+    int modals = 0;
+    ui->OnModal([&](QWidget& reference) {
+        ++modals;
+        auto* page = reference.findChild<TSkHtml*>("page");
+        auto* topics = reference.findChild<TSkTree*>("topics");
+        ASSERT_TRUE(page && topics);
+        EXPECT_TRUE(page->Viewer()->CurrentFile().endsWith("reference\\tables.htm"));
+        EXPECT_EQ(topics->SelectedLink(), "reference\\tables.htm") << "through the linked tree";
+        EXPECT_FALSE(page->FindBar()->isHidden());
+        EXPECT_GE(page->FindBar()->MatchCount(), 3) << "Таблицы, таблицей and the table's own cell";
+
+        // Asked from the window of the page's scene, the page opens in that window.
+        search.Open(qobject_cast<TSkForm*>(&reference), QString::fromUtf8("картинку"));
+        search.OpenResult(0);
+        EXPECT_TRUE(page->Viewer()->CurrentFile().endsWith("reference\\pictures.htm"));
+        EXPECT_EQ(topics->SelectedLink(), "reference\\pictures.htm");
+    });
+    search.OpenResult(0);
+    EXPECT_EQ(modals, 1) << "the page's scene opens over the main window, once";
     EXPECT_TRUE(ui->Texts(ScriptedUi::Kind::ReportError).isEmpty()) << ui->Texts(ScriptedUi::Kind::ReportError).join('\n').toStdString();
 }
 

@@ -117,7 +117,7 @@ TEST_F(CourseToolTest, ListWarnsAboutSizesThatCannotBeTrue)
 
 TEST_F(CourseToolTest, HelpAndUsageErrors)
 {
-    for (const char* command : {"pack", "list", "get", "check"}) {
+    for (const char* command : {"pack", "list", "get", "check", "search"}) {
         const Result help = RunTool({command, "--help"});
         EXPECT_EQ(help.status, 0) << command;
         EXPECT_TRUE(help.out.startsWith("usage: course-tool " + QByteArray(command))) << command;
@@ -195,6 +195,23 @@ TEST(CourseToolDemo, DemoCourseChecksClean)
     const Result check = RunTool({"check", COURSE_DEMO_DIR});
     EXPECT_EQ(check.status, 0) << check.err.toStdString();
     EXPECT_EQ(QString::fromUtf8(check.out), QString::fromUtf8("0 errors, 0 warnings, 0 information\n"));
+}
+
+// The demo course's pages, loose or in the archive, are found by a word in another form.
+TEST(CourseToolDemo, SearchListsTheDemoPagesBestFirst)
+{
+    const Result found = RunTool({"search", COURSE_DEMO_DIR, QString::fromUtf8("таблицей")});
+    EXPECT_EQ(found.status, 0) << found.err.toStdString();
+    const QStringList lines = QString::fromUtf8(found.out).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3) << found.out.toStdString();
+    EXPECT_TRUE(lines[0].startsWith(QString::fromUtf8("reference\\tables.htm\tТаблицы\t[Таблицы] Страница с [таблицей]")))
+        << lines[0].toStdString();
+    for (const QString& line : lines)
+        EXPECT_EQ(line.count('\t'), 2) << line.toStdString();
+
+    const Result none = RunTool({"search", COURSE_DEMO_DIR, QString::fromUtf8("ёжик")});
+    EXPECT_EQ(none.status, 1);
+    EXPECT_TRUE(none.out.isEmpty());
 }
 
 }  // namespace

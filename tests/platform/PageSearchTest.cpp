@@ -47,3 +47,14 @@ TEST(PageSearch, FindsEveryMatchIgnoringCaseAndYo)
         EXPECT_EQ(Found(page, c.text), expected) << c.text;
     }
 }
+
+// The course search marks whole words that begin with a query word, not text inside words.
+TEST(PageSearch, FindsWholeWordsByTheirBeginning)
+{
+    QTextDocument page;
+    page.setHtml(QString::fromUtf8("<p>Таблица, ТАБЛИЦЕЙ и подтаблица.</p><table><tr><td>ёлки</td></tr></table>"));
+    QStringList found;
+    for (const QTextCursor& match : FindWordsInPage(page, {QString::fromUtf8("таблиц"), QString::fromUtf8("елк")}))
+        found.append(match.selectedText());
+    EXPECT_EQ(found, QStringList({QString::fromUtf8("Таблица"), QString::fromUtf8("ТАБЛИЦЕЙ"), QString::fromUtf8("ёлки")}));
+}

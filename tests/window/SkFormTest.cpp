@@ -88,6 +88,17 @@ TEST_F(SkFormTest, HotKeysWithoutPageBookWorkEverywhereAndReachTheFocusedControl
     EXPECT_EQ(edit->text(), "x");
 }
 
+TEST_F(SkFormTest, CtrlShiftFOpensTheCourseSearchUnlessTheSceneUsesTheKeys)
+{
+    const Qt::KeyboardModifiers ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+    Press(Qt::Key_F, ctrlShift);
+    Press(Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(actions, QStringList{"course_search"});
+    form.AddHotKey("Ctrl+Shift+F*own");
+    Press(Qt::Key_F, ctrlShift);
+    EXPECT_EQ(actions, QStringList({"course_search", "own"}));
+}
+
 TEST_F(SkFormTest, EscClosesOnlyWhenAllowed)
 {
     Press(Qt::Key_Escape);

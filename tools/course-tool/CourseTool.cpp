@@ -8,6 +8,7 @@
 #include "CodePage.h"
 #include "PathUtils.h"
 #include "ResourceLoader.h"
+#include "SearchCommand.h"
 #include "SwfCommands.h"
 
 #include <QSet>
@@ -27,6 +28,8 @@ const char* const kUsage =
     "  get COURSE_FOLDER NAME  write a course resource to standard output, as the player\n"
     "                          reads it: the loose file first, then the archive member\n"
     "  check COURSE_FOLDER [--format text|json]  list the mistakes in the scenes of a course\n"
+    "  search COURSE_FOLDER WORDS...  list the pages of a course that hold the words, best\n"
+    "                          first: page, title and a line of context, tab-separated\n"
     "  swf-info FILE           show the header, tags, frames, labels and sprites of a movie\n"
     "  swf-run FILE [--frames N]  play a movie without a window, printing its trace lines and\n"
     "                          FSCommand calls\n"
@@ -195,6 +198,8 @@ int Run(const QStringList& arguments)
             return Get(rest);
         if (command == "check")
             return CheckCommand::Run(rest);
+        if (command == "search")
+            return SearchCommand::Run(rest);
         if (command == "swf-info")
             return SwfCommands::Info(rest);
         if (command == "swf-run")

@@ -218,16 +218,34 @@ QString RemoveBackslash(const QString& text)
     return !text.isEmpty() && IsSeparator(text.back()) ? text.chopped(1) : text;
 }
 
+namespace {
+
+QString PrivateFolder(QStandardPaths::StandardLocation location)
+{
+    QString base = QStandardPaths::writableLocation(location);
+    if (base.isEmpty())
+        base = QDir::tempPath();
+    const QString folder = WithSlash(base) + QStringLiteral("course-player");
+    QDir().mkpath(folder);
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return WithSlash(folder);
+}
+
+}  // namespace
+
+QString ConfigFolder()
+{
+    return PrivateFolder(QStandardPaths::GenericConfigLocation);
+}
+
 QString TempFolder()
 {
-    return WithSlash(QDir::tempPath());
+    return PrivateFolder(QStandardPaths::RuntimeLocation);
 }
 
 QString WindowsFolder()
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-    QDir().mkpath(folder);
-    return WithSlash(folder);
+    return PrivateFolder(QStandardPaths::GenericDataLocation);
 }
 
 QString NewTempFile(const QString& folder, const QString& prefix)

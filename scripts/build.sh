@@ -13,5 +13,13 @@ case "$kind" in
     *) echo "unknown build kind: $kind" >&2; exit 2 ;;
 esac
 
+# Clones of the repository on one machine share a compiler cache: names under the clone are hashed
+# relative to it, so a fresh clone compiles only what differs from what was compiled before.
+if command -v ccache >/dev/null && cache=$(ccache -k cache_dir 2>/dev/null) && mkdir -p "$cache" 2>/dev/null \
+        && [ -w "$cache" ]; then
+    export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD} CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
+    options+=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+
 cmake -S . -B "$dir" -G Ninja "${options[@]}" >/dev/null
 cmake --build "$dir" -- "$@"

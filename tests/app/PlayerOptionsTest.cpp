@@ -45,8 +45,9 @@ TEST(PlayerOptions, HelpVersionAndMistakesAreAnsweredWithoutADisplay)
         EXPECT_EQ(answer.status, c.status) << what << answer.err.toStdString();
         EXPECT_TRUE(answer.out.contains(QString::fromUtf8(c.out))) << what << answer.out.toStdString();
         EXPECT_TRUE(answer.err.contains(QString::fromUtf8(c.err))) << what << answer.err.toStdString();
-        if (c.status == 2)
+        if (c.status == 2) {
             EXPECT_TRUE(answer.err.contains("Usage:")) << what;
+        }
     }
 }
 

@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <QHash>
 #include <filesystem>
+#include <unistd.h>
 #include <optional>
 
 namespace player {
@@ -220,15 +221,17 @@ QString RemoveBackslash(const QString& text)
 
 namespace {
 
-QString PrivateFolder(QStandardPaths::StandardLocation location)
+QString PrivateFolder(const QString& base, const QString& name)
 {
-    QString base = QStandardPaths::writableLocation(location);
-    if (base.isEmpty())
-        base = QDir::tempPath();
-    const QString folder = WithSlash(base) + QStringLiteral("course-player");
+    const QString folder = WithSlash(base) + name;
     QDir().mkpath(folder);
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     return WithSlash(folder);
+}
+
+QString PrivateFolder(QStandardPaths::StandardLocation location)
+{
+    return PrivateFolder(QStandardPaths::writableLocation(location), QStringLiteral("course-player"));
 }
 
 }  // namespace
@@ -240,7 +243,12 @@ QString ConfigFolder()
 
 QString TempFolder()
 {
-    return PrivateFolder(QStandardPaths::RuntimeLocation);
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        return PrivateFolder(QStandardPaths::RuntimeLocation);
+    // Outside a desktop session: a folder of the user's own in the temporary folder, unless
+    // someone else made one of that name first.
+    const QString own = PrivateFolder(QDir::tempPath(), QStringLiteral("course-player-%1").arg(getuid()));
+    return QFileInfo(own).ownerId() == getuid() ? own : WithSlash(QDir::tempPath());
 }
 
 QString WindowsFolder()

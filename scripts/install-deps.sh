@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-    cmake ninja-build g++ pkg-config ccache lld
+    cmake ninja-build g++ pkg-config ccache lld dpkg-dev file
     qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good
     zlib1g-dev libjpeg62-turbo-dev liblzma-dev libmpg123-dev

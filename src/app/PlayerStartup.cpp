@@ -16,7 +16,6 @@
 #include "Ui.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QDir>
 #include <QScreen>
 #include <cstdio>
@@ -25,40 +24,7 @@ namespace player {
 
 namespace {
 
-struct Options {
-    QString courseFolder;
-    bool dump = false;
-    QString screenshot;
-    QStringList actions;
-    QString printTo;
-    QString grabFolder;
-};
-
-Options ParseOptions(const QStringList& arguments)
-{
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Plays a multimedia self-study course."));
-    parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("COURSE_FOLDER"),
-                                 QStringLiteral("The course folder (default: the program's own folder)."));
-    const QCommandLineOption dump(QStringLiteral("dump"), QStringLiteral("Print the objects of the main window's scenes and exit."));
-    const QCommandLineOption screenshot(QStringLiteral("screenshot"), QStringLiteral("Save the main window as PNG and exit."),
-                                        QStringLiteral("FILE"));
-    const QCommandLineOption action(QStringLiteral("action"), QStringLiteral("Run an action string after start-up (repeatable)."),
-                                    QStringLiteral("TEXT"));
-    const QCommandLineOption printTo(QStringLiteral("print-to"),
-                                     QStringLiteral("With --dump or --screenshot: answer every print dialog with all pages into this PDF file."),
-                                     QStringLiteral("FILE.pdf"));
-    const QCommandLineOption grabWindows(QStringLiteral("grab-windows"),
-                                         QStringLiteral("With --dump or --screenshot: save every window the run opens as DIR/NN-OBJECTNAME.png before it closes."),
-                                         QStringLiteral("DIR"));
-    parser.addOptions({dump, screenshot, action, printTo, grabWindows});
-    parser.process(arguments);
-    return {parser.positionalArguments().value(0), parser.isSet(dump), parser.value(screenshot), parser.values(action),
-            parser.value(printTo), parser.value(grabWindows)};
-}
-
-std::unique_ptr<Ui> BatchUi(const Options& options)
+std::unique_ptr<Ui> BatchUi(const PlayerOptions& options)
 {
     auto ui = std::make_unique<ConsoleUi>();
     ui->SetPrintTo(options.printTo);
@@ -88,7 +54,7 @@ void RunActions(MainWindow& window, const QStringList& actions)
 }
 
 // Prints the dump and saves the screenshot the options ask for.
-int Report(MainWindow& window, const Options& options)
+int Report(MainWindow& window, const PlayerOptions& options)
 {
     if (options.dump) {
         for (const SceneInterpreter* scene : {window.MainScene(), window.ShowScene()}) {
@@ -106,17 +72,28 @@ int Report(MainWindow& window, const Options& options)
     return 0;
 }
 
+// Started without a course folder from outside a course (from the desktop's menu, say), the
+// player opens the demo course installed beside it.
+QString DefaultCourseFolder()
+{
+    const QDir own(QCoreApplication::applicationDirPath());
+    if (!own.entryList({QStringLiteral("struct_main.txt"), QStringLiteral("interface.dat")}, QDir::Files).isEmpty())
+        return {};
+    const QDir demo(own.absoluteFilePath(QStringLiteral("../share/course-player/demo-course")));
+    return demo.exists() ? demo.canonicalPath() : QString();
+}
+
 }  // namespace
 
-int RunPlayer(const QStringList& arguments)
+int RunPlayer(const PlayerOptions& options)
 {
-    const Options options = ParseOptions(arguments);
-    if (!options.courseFolder.isEmpty())
-        SetProgramFolder(QDir(options.courseFolder).absolutePath());
+    const QString courseFolder = options.courseFolder.isEmpty() ? DefaultCourseFolder() : options.courseFolder;
+    if (!courseFolder.isEmpty())
+        SetProgramFolder(QDir(courseFolder).absolutePath());
     // Course files name some things relative to the current folder; shortcuts started there.
     QDir::setCurrent(FileSystemPath(ProgramFolder()));
 
-    const bool batch = options.dump || !options.screenshot.isEmpty();
+    const bool batch = options.Batch();
     if (batch)
         Ui::Install(BatchUi(options));
     else

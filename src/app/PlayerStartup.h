@@ -1,13 +1,10 @@
 #pragma once
 
-#include <QStringList>
+#include "PlayerOptions.h"
 
 namespace player {
 
-// The program's command line and start-up:
-//   course-player [COURSE_FOLDER] [--dump] [--screenshot FILE] [--action TEXT]...
-//                 [--print-to FILE.pdf] [--grab-windows DIR]
-// Returns the process exit status.
-int RunPlayer(const QStringList& arguments);
+// The program's start-up with the options of its command line; returns the process exit status.
+int RunPlayer(const PlayerOptions& options);
 
 }  // namespace player

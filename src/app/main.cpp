@@ -5,8 +5,14 @@ using namespace player;
 
 int main(int argc, char** argv)
 {
-    Application app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("CoursePlayer"));
     QCoreApplication::setApplicationName(QStringLiteral("course-player"));
-    return RunPlayer(QCoreApplication::arguments());
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const PlayerOptions options = PlayerOptions::Parse(arguments);
+    if (options.exitStatus)
+        return *options.exitStatus;
+    Application app(argc, argv);
+    return RunPlayer(options);
 }

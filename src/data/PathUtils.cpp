@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QMutex>
 #include <filesystem>
+#include <unistd.h>
 #include <optional>
 
 namespace player {
@@ -222,16 +223,41 @@ QString RemoveBackslash(const QString& text)
     return !text.isEmpty() && IsSeparator(text.back()) ? text.chopped(1) : text;
 }
 
+namespace {
+
+QString PrivateFolder(const QString& base, const QString& name)
+{
+    const QString folder = WithSlash(base) + name;
+    QDir().mkpath(folder);
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return WithSlash(folder);
+}
+
+QString PrivateFolder(QStandardPaths::StandardLocation location)
+{
+    return PrivateFolder(QStandardPaths::writableLocation(location), QStringLiteral("course-player"));
+}
+
+}  // namespace
+
+QString ConfigFolder()
+{
+    return PrivateFolder(QStandardPaths::GenericConfigLocation);
+}
+
 QString TempFolder()
 {
-    return WithSlash(QDir::tempPath());
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        return PrivateFolder(QStandardPaths::RuntimeLocation);
+    // Outside a desktop session: a folder of the user's own in the temporary folder, unless
+    // someone else made one of that name first.
+    const QString own = PrivateFolder(QDir::tempPath(), QStringLiteral("course-player-%1").arg(getuid()));
+    return QFileInfo(own).ownerId() == getuid() ? own : WithSlash(QDir::tempPath());
 }
 
 QString WindowsFolder()
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-    QDir().mkpath(folder);
-    return WithSlash(folder);
+    return PrivateFolder(QStandardPaths::GenericDataLocation);
 }
 
 QString NewTempFile(const QString& folder, const QString& prefix)

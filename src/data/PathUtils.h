@@ -23,7 +23,13 @@ QString MemberName(const QString& path);
 QString LongPathName(const QString& path);
 QString AddBackslash(const QString& text);
 QString RemoveBackslash(const QString& text);
+// The player's own folders, each "course-player" under its standard location and readable by the
+// user alone; with a slash. Settings and the registry stand-in live in the configuration folder
+// (XDG_CONFIG_HOME).
+QString ConfigFolder();
+// Where archive members are unpacked for the libraries that need a file (XDG_RUNTIME_DIR).
 QString TempFolder();
+// The stand-in for the Windows folder ("wallp.bmp", movies' shared objects): XDG_DATA_HOME.
 QString WindowsFolder();
 
 // Creates a new empty file "<prefix><hex>.tmp" in the folder and returns its full path.

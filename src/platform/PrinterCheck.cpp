@@ -1,5 +1,6 @@
 #include "PrinterCheck.h"
 
+#include "PathUtils.h"
 #include "Ui.h"
 
 #include <QPrinter>
@@ -16,8 +17,7 @@ const QString kPdfPrinterName = QStringLiteral("PDF");
 // The player's own configuration file (not a course's registry values).
 std::unique_ptr<QSettings> PlayerSettings()
 {
-    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("CoursePlayer"),
-                                       QStringLiteral("course-player"));
+    return std::make_unique<QSettings>(ConfigFolder() + QStringLiteral("course-player.ini"), QSettings::IniFormat);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "RegistryKey.h"
 
 #include "AppError.h"
+#include "PathUtils.h"
 #include "Ui.h"
 
 #include <QDir>
@@ -8,7 +9,6 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QSet>
-#include <QStandardPaths>
 #include <optional>
 
 namespace player {
@@ -96,15 +96,13 @@ void RegistryKey::SetRoot(const QString& folder)
 
 QString RegistryKey::FileOf(const QString& path)
 {
-    QString root = Root();
-    if (root.isEmpty())
-        root = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    const QString folder = Root().isEmpty() ? ConfigFolder() : Root() + QStringLiteral("/course-player/");
     QStringList parts;
     for (const QString& component : path.split(u'\\', Qt::SkipEmptyParts))
         parts << SafeComponent(component);
     if (parts.isEmpty())
         parts << QStringLiteral("_");
-    return root + QStringLiteral("/course-player/") + parts.join(u'/') + QStringLiteral(".reg");
+    return folder + parts.join(u'/') + QStringLiteral(".reg");
 }
 
 qsizetype RegistryKey::IndexOf(const QString& name) const

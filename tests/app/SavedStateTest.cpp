@@ -41,10 +41,12 @@ protected:
         course.writeFile("struct_main.txt", CodePage::ToAnsi(QString::fromUtf8(kMainScene)));
         course.writeFile("struct_show.txt", "[show]\ntype=form\n");
         course.writeFile("topics.txt", "A;a.htm\nB;b.htm\nC;c.htm\n");
-        QDir().mkpath(temp());
+        QDir().mkpath(home.path() + "/runtime");
+        QFile::setPermissions(home.path() + "/runtime", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
 
-    QString temp() const { return home.path() + "/tmp"; }
+    // Where the player unpacks the scenes' struct files while they are loaded.
+    QString temp() const { return home.path() + "/runtime/course-player"; }
     QString settingsFile() const { return home.path() + "/config/course-player/Software/Test/Runs.reg"; }
 
     void Start(QProcess& player, QStringList arguments)
@@ -52,7 +54,7 @@ protected:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         environment.insert("XDG_CONFIG_HOME", home.path() + "/config");
-        environment.insert("TMPDIR", temp());
+        environment.insert("XDG_RUNTIME_DIR", home.path() + "/runtime");
         player.setProcessEnvironment(environment);
         player.start(COURSE_PLAYER_EXE, QStringList{course.path()} + arguments);
     }

@@ -123,7 +123,10 @@ TEST_F(CourseToolTest, HelpAndUsageErrors)
         EXPECT_TRUE(help.out.startsWith("usage: course-tool " + QByteArray(command))) << command;
         EXPECT_NE(RunTool({command}).status, 0) << command;
     }
-    EXPECT_NE(RunTool({"frobnicate"}).status, 0);
+    EXPECT_EQ(RunTool({"frobnicate"}).status, 2);
+    const Result version = RunTool({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_TRUE(version.out.startsWith("course-tool " COURSE_VERSION "\n")) << version.out.toStdString();
     const Result damaged = RunTool({"list", course.filePath("missing.dat")});
     EXPECT_EQ(damaged.status, 1);
     EXPECT_TRUE(damaged.err.startsWith("course-tool: Cannot open file")) << damaged.err.toStdString();

@@ -160,13 +160,23 @@ TEST(PathUtils, LongPathNameGivesTheAbsoluteNameOnDisk)
     EXPECT_EQ(LongPathName("/"), "/");
 }
 
-TEST(PathUtils, TempAndDataFoldersExistWithTrailingSlash)
+TEST(PathUtils, OwnFoldersFollowTheDesktopsBaseFoldersAndArePrivate)
 {
-    EXPECT_EQ(TempFolder(), QDir::tempPath() + "/");
-    const QString data = WindowsFolder();
-    EXPECT_TRUE(data.endsWith('/'));
-    EXPECT_TRUE(QFileInfo(data).isDir());
-    EXPECT_TRUE(data.startsWith(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)));
+    const struct {
+        QString folder;
+        QStandardPaths::StandardLocation base;
+    } cases[] = {
+        {ConfigFolder(), QStandardPaths::GenericConfigLocation},
+        {WindowsFolder(), QStandardPaths::GenericDataLocation},
+        {TempFolder(), QStandardPaths::RuntimeLocation},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.folder, QStandardPaths::writableLocation(c.base) + "/course-player/");
+        const QFileInfo info(c.folder);
+        EXPECT_TRUE(info.isDir()) << c.folder.toStdString();
+        EXPECT_EQ(info.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::ExeOther), 0)
+            << c.folder.toStdString();
+    }
 }
 
 TEST(PathUtils, NewTempFileCreatesDistinctEmptyFiles)

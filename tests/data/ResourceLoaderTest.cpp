@@ -77,8 +77,8 @@ TEST_F(ResourceLoaderTest, DamagedMemberIsAnErrorNotAnExit)
 TEST_F(ResourceLoaderTest, CopyToTempWritesABmaFileAndLeavesNothingOnFailure)
 {
     QTemporaryDir temp;
-    const QByteArray previous = qgetenv("TMPDIR");
-    qputenv("TMPDIR", temp.path().toUtf8());
+    const QByteArray previous = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", temp.path().toUtf8());
     course.writeFile("struct_show.txt", "[form]\ntype=form\n");
 
     const QString copy = CopyToTemp("struct_show.txt");
@@ -89,8 +89,8 @@ TEST_F(ResourceLoaderTest, CopyToTempWritesABmaFileAndLeavesNothingOnFailure)
     EXPECT_TRUE(copy.endsWith(".tmp"));
 
     EXPECT_THROW(CopyToTemp("missing.txt"), AppError);
-    EXPECT_EQ(QDir(temp.path()).entryList(QDir::Files).size(), 1);
-    qputenv("TMPDIR", previous);
+    EXPECT_EQ(QDir(temp.filePath("course-player")).entryList(QDir::Files).size(), 1);
+    qputenv("XDG_RUNTIME_DIR", previous);
 }
 
 TEST(HtmlWrapping, HeadAndTailMakeAWholePage)

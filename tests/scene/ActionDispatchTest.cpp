@@ -282,8 +282,8 @@ TEST_F(ActionDispatchTest, ScenesOpeningEachOtherStopAndLeaveNoTemporaryFiles)
 {
     const auto scene = Load("[x]\ntype=none\n");
     QTemporaryDir temp;  // for the copies of the scenes opened from here
-    const QByteArray previousTemp = qgetenv("TMPDIR");
-    qputenv("TMPDIR", temp.path().toLocal8Bit());
+    const QByteArray previousTemp = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", temp.path().toLocal8Bit());
     Write("self.txt", "[w]\ntype=form\naction=form_show*self.txt\n");
     Write("a.txt", "[w]\ntype=form\naction=form_show*b.txt\n");
     Write("b.txt", "[w]\ntype=form\naction=test*b//form_show*a.txt\n");
@@ -296,10 +296,10 @@ TEST_F(ActionDispatchTest, ScenesOpeningEachOtherStopAndLeaveNoTemporaryFiles)
         EXPECT_TRUE(errors[0].contains("form_show*")) << errors[0].toStdString();
         EXPECT_TRUE(ui->Texts(Kind::ExecModal).isEmpty());
         EXPECT_FALSE(ui->Texts(Kind::Message).contains("never*"));
-        EXPECT_TRUE(QDir(temp.path()).entryList(QDir::Files).isEmpty());
+        EXPECT_TRUE(QDir(temp.filePath("course-player")).entryList(QDir::Files).isEmpty());
         EXPECT_TRUE(form.findChildren<TSkForm*>().isEmpty());
     }
-    qputenv("TMPDIR", previousTemp);
+    qputenv("XDG_RUNTIME_DIR", previousTemp);
 }
 
 TEST_F(ActionDispatchTest, FormCloseWithoutResultEndsTheProgramAndTheActionString)

@@ -35,7 +35,7 @@ const char* const kUsage =
     "                          FSCommand calls\n"
     "  swf-render FILE [--frames N] --out PNG [--size WxH]  play N frames and save the stage\n"
     "\n"
-    "'course-tool COMMAND --help' describes one command.\n";
+    "'course-tool COMMAND --help' describes one command; 'course-tool --version' shows the version.\n";
 
 const char* const kPackHelp =
     "usage: course-tool pack FOLDER ARCHIVE\n"
@@ -208,6 +208,10 @@ int Run(const QStringList& arguments)
             return SwfCommands::Render(rest);
         if (command == "--help" || command == "-h")
             return Usage(kUsage, 0);
+        if (command == "--version") {
+            Print(stdout, QStringLiteral("course-tool %1\n").arg(QStringLiteral(COURSE_VERSION)));
+            return 0;
+        }
         if (!command.isEmpty())
             Print(stderr, QStringLiteral("course-tool: unknown command \"%1\"\n").arg(command));
         return Usage(kUsage, 2);

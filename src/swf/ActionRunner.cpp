@@ -1,5 +1,6 @@
 #include "ActionRunner.h"
 
+#include "Activation.h"
 #include "ArrayObject.h"
 #include "Avm.h"
 #include "ByteReader.h"
@@ -318,9 +319,10 @@ qsizetype ActionRunner::stepWithPayload(ActionCode op, ByteReader& payload, qsiz
     }
     case ActionCode::ConstantPool: {
         const int count = payload.u16();
-        m_context.constants.clear();
+        auto constants = std::make_shared<std::vector<QString>>();
         for (int i = 0; i < count; ++i)
-            m_context.constants.push_back(decodeText(payload.cString(), version));
+            constants->push_back(decodeText(payload.cString(), version));
+        m_context.constants = std::move(constants);
         break;
     }
     case ActionCode::WaitForFrame: {
@@ -439,7 +441,7 @@ void ActionRunner::pushValues(ByteReader& payload)
     while (!payload.atEnd()) {
         const int type = payload.u8();
         switch (type) {
-        case 0: push(decodeText(payload.cString(), version)); break;
+        case 0: push(m_avm.codeText(payload.cStringView(), version)); break;
         case 1: push(static_cast<double>(payload.f32())); break;
         case 2: push(Value::null()); break;
         case 3: push(Value()); break;
@@ -454,7 +456,8 @@ void ActionRunner::pushValues(ByteReader& payload)
         case 8:
         case 9: {
             const size_t index = type == 8 ? payload.u8() : payload.u16();
-            push(index < m_context.constants.size() ? Value(m_context.constants[index]) : Value());
+            const std::vector<QString>* constants = m_context.constants.get();
+            push(constants && index < constants->size() ? Value((*constants)[index]) : Value());
             break;
         }
         default:
@@ -503,10 +506,8 @@ Value ActionRunner::getVariable(const QString& name)
     }
     if (sameText(name, "this"))
         return m_context.thisValue;
-    for (Object* scope : scopeChain()) {
-        if (auto found = m_avm.lookup(scope, name))
-            return *found;
-    }
+    if (auto found = lookupInScope(name, true))
+        return found->first;
     return getSpecial(name);
 }
 
@@ -559,6 +560,22 @@ std::vector<Object*> ActionRunner::scopeChain() const
         chain.push_back(m_context.timeline);
     chain.push_back(m_avm.global());
     return chain;
+}
+
+// Looks a name up along the scope chain without building it: With and function scopes innermost
+// first, the timeline, then _global when asked. Gives the value and the object that has it.
+std::optional<std::pair<Value, Object*>> ActionRunner::lookupInScope(const QString& name, bool withGlobal)
+{
+    for (auto it = m_context.scope.rbegin(); it != m_context.scope.rend(); ++it) {
+        if (auto found = m_avm.lookup(*it, name))
+            return std::pair{*found, *it};
+    }
+    Object* const last[] = {m_context.timeline, withGlobal ? m_avm.global() : nullptr};
+    for (Object* scope : last) {
+        if (auto found = scope ? m_avm.lookup(scope, name) : std::nullopt)
+            return std::pair{*found, scope};
+    }
+    return std::nullopt;
 }
 
 // A variable path with dots is tried from each object of the scope chain until one has the
@@ -620,13 +637,9 @@ Value ActionRunner::pathStep(const Value& current, const QString& part, bool fir
     }
     if (!first)
         return m_avm.getMember(current, part);
-    std::vector<Object*> chain = scopeChain();
-    chain.pop_back();   // the first segment may name a variable, but not one of _global
-    for (Object* scope : chain) {
-        if (auto found = m_avm.lookup(scope, part))
-            return *found;
-    }
-    return Value();
+    // The first segment may name a variable, but not one of _global.
+    const auto found = lookupInScope(part, false);
+    return found ? found->first : Value();
 }
 
 void ActionRunner::defineLocal(const QString& name, const Value& value)
@@ -855,10 +868,8 @@ std::pair<Value, Value> ActionRunner::findFunction(const QString& name)
     const Value timeline = m_context.timeline ? Value(m_context.timeline) : Value();
     if (isPath(name) || sameText(name, "this"))
         return {getVariable(name), timeline};
-    for (Object* scope : scopeChain()) {
-        if (auto found = m_avm.lookup(scope, name))
-            return {*found, Value(scope)};
-    }
+    if (auto found = lookupInScope(name, true))
+        return {found->first, Value(found->second)};
     return {getSpecial(name), timeline};
 }
 
@@ -869,15 +880,16 @@ void ActionRunner::callMethod()
     const std::vector<Value> args = popArgs();
     const QString name = nameValue.isUndefined() ? QString() : toString(nameValue);
     m_avm.setRunningTimeline(m_context.timeline);
-    const bool throughSuper = target.object() && target.object() == m_context.super;
+    Activation* activation = m_context.activation;
+    const bool throughSuper = activation && target.object() && target.object() == activation->madeSuper();
     if (name.isEmpty()) {
         if (throughSuper)
-            push(m_avm.call(m_avm.getMember(target, QStringLiteral("__constructor__")), m_context.callerSelf, args));
+            push(m_avm.call(m_avm.getMember(target, QStringLiteral("__constructor__")), activation->self(), args));
         else
             push(m_avm.call(target, Value(), args));
         return;
     }
-    push(m_avm.call(m_avm.getMember(target, name), throughSuper ? m_context.callerSelf : target, args));
+    push(m_avm.call(m_avm.getMember(target, name), throughSuper ? activation->self() : target, args));
 }
 
 void ActionRunner::newObject()

@@ -1,6 +1,7 @@
 #include "Avm.h"
 
 #include "ActionRunner.h"
+#include "Activation.h"
 #include "ArrayObject.h"
 #include "Builtins.h"
 #include "ClipObject.h"
@@ -10,6 +11,7 @@
 #include "ScopedChange.h"
 #include "ScriptThrow.h"
 #include "SwfError.h"
+#include "SwfText.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -162,6 +164,22 @@ double Avm::parseNumber(const QString& text) const
         || trimmed.contains(QLatin1String("nan"), Qt::CaseInsensitive))
         return std::nan("");
     return number;
+}
+
+QString Avm::codeText(QByteArrayView bytes, int version)
+{
+    constexpr qsizetype kLongestShared = 64;
+    constexpr qsizetype kMostShared = 4096;
+    if (bytes.size() > kLongestShared)
+        return decodeText(bytes.toByteArray(), version);
+    QHash<QByteArray, QString>& texts = m_codeTexts[version >= 6 ? 1 : 0];
+    const QByteArray key = QByteArray::fromRawData(bytes.data(), bytes.size());
+    if (auto it = texts.constFind(key); it != texts.constEnd())
+        return *it;
+    QString text = decodeText(key, version);
+    if (texts.size() < kMostShared)
+        texts.insert(bytes.toByteArray(), text);
+    return text;
 }
 
 double Avm::toNumber(const Value& value)
@@ -366,17 +384,19 @@ Value Avm::callScript(FunctionObject* function, const Value& self, const std::ve
         context.timeline = script.timeline;
     context.originalTimeline = context.timeline;
     context.constants = script.constants;
-    if (m_version >= 6)
+    const quint16 flags = script.isFunction2 ? script.flags : 0;
+    auto isLocal = [flags](quint16 preload, quint16 suppress) { return !(flags & (preload | suppress)); };
+    context.activation = make<Activation>(*this, Activation::Call{function, m_runningFunction, self, args},
+                                          isLocal(PreloadArguments, SuppressArguments), isLocal(PreloadSuper, SuppressSuper));
+    if (m_version >= 6) {
+        context.scope.reserve(script.scope.size() + 1);
         context.scope = script.scope;
-    context.activation = make<Object>(nullptr);
+    }
     context.scope.push_back(context.activation);
     context.registers.assign(script.isFunction2 ? std::max(script.registerCount, 1) : 4, Value());
     context.frameRegisters = m_frameRegisters;
 
-    ArrayObject* arguments = newArray(args);
-    arguments->setHidden(QStringLiteral("callee"), Value(function));
-    arguments->setHidden(QStringLiteral("caller"), m_runningFunction ? Value(m_runningFunction) : Value::null());
-    bindSelf(script, context, self, arguments);
+    bindSelf(script, context, self);
     for (size_t i = 0; i < script.params.size(); ++i) {
         const Value arg = i < args.size() ? args[i] : Value();
         const auto& [reg, name] = script.params[i];
@@ -391,48 +411,30 @@ Value Avm::callScript(FunctionObject* function, const Value& self, const std::ve
     return runner.run(script.code);
 }
 
-// "this", "arguments" and "super" are locals unless a DefineFunction2 flag suppresses them or
-// preloads them into registers; the preloaded ones fill registers 1, 2, … in a fixed order.
-void Avm::bindSelf(const ScriptFunction& script, ExecContext& context, const Value& self, Object* arguments)
+// "this" is a local unless a DefineFunction2 flag suppresses it or preloads it into a
+// register; the preloaded values fill registers 1, 2, … in a fixed order.
+void Avm::bindSelf(const ScriptFunction& script, ExecContext& context, const Value& self)
 {
     const quint16 flags = script.isFunction2 ? script.flags : 0;
-    auto isLocal = [flags](quint16 preload, quint16 suppress) { return !(flags & (preload | suppress)); };
-    const Value super = (flags & SuppressSuper) && !(flags & PreloadSuper) ? Value() : Value(makeSuper(self));
     // Without a local "this" the name finds the timeline, which version 5 functions do not see.
     const Value timelineThis = m_version >= 6 ? Value(context.timeline) : Value();
-    context.thisValue = isLocal(PreloadThis, SuppressThis) ? self : timelineThis;
-    context.super = super.object();
-    context.callerSelf = self;
-    if (isLocal(PreloadArguments, SuppressArguments))
-        context.activation->setOwn(QStringLiteral("arguments"), Value(arguments), true);
-    if (isLocal(PreloadSuper, SuppressSuper))
-        context.activation->setHidden(QStringLiteral("super"), super);
+    context.thisValue = (flags & (PreloadThis | SuppressThis)) ? timelineThis : self;
     if (!script.isFunction2)
         return;
     size_t next = 1;
-    auto preload = [&](quint16 flag, const Value& value) {
+    auto preload = [&](quint16 flag, const auto& value) {
         if ((flags & flag) && next < context.registers.size())
-            context.registers[next++] = value;
+            context.registers[next++] = value();
     };
+    Activation* activation = context.activation;
     MovieClip* clip = script.timeline ? script.timeline->asClip() : nullptr;
-    preload(PreloadThis, (flags & SuppressThis) ? Value() : self);
-    preload(PreloadArguments, Value(arguments));
-    preload(PreloadSuper, (flags & SuppressSuper) ? Value() : super);
-    preload(PreloadRoot, Value(m_root->object()));
+    preload(PreloadThis, [&] { return (flags & SuppressThis) ? Value() : self; });
+    preload(PreloadArguments, [&] { return Value(activation->arguments()); });
+    preload(PreloadSuper, [&] { return (flags & SuppressSuper) ? Value() : Value(activation->super()); });
+    preload(PreloadRoot, [&] { return Value(m_root->object()); });
     if (clip && clip->parent())   // a missing parent takes no register
-        preload(PreloadParent, Value(clip->parent()->object()));
-    preload(PreloadGlobal, Value(m_global));
-}
-
-// "super" finds members from the prototype above the one of "this" and calls them on "this";
-// called itself, it runs the constructor of that class.
-Object* Avm::makeSuper(const Value& self)
-{
-    Object* prototype = self.object() ? self.object()->prototype() : nullptr;
-    Object* super = make<Object>(prototype ? prototype->prototype() : nullptr);
-    if (prototype)
-        super->setHidden(QStringLiteral("__constructor__"), lookup(prototype, QStringLiteral("__constructor__")).value_or(Value()));
-    return super;
+        preload(PreloadParent, [&] { return Value(clip->parent()->object()); });
+    preload(PreloadGlobal, [&] { return Value(m_global); });
 }
 
 quint64 Avm::registerClip(MovieClip* clip)

@@ -95,6 +95,8 @@ public:
     Value toPrimitive(const Value& value);
     QString typeOf(const Value& value);
     double parseNumber(const QString& text) const;
+    // A string of the bytecode as text; short ones are decoded once and then shared.
+    QString codeText(QByteArrayView bytes, int version);
 
     std::optional<Value> lookup(Object* object, const QString& name);
     Value getMember(const Value& target, const QString& name);
@@ -143,8 +145,7 @@ public:
 private:
     const Object::Property* inheritedAccessor(Object* object, const QString& name) const;
     Value callScript(FunctionObject* function, const Value& self, const std::vector<Value>& args);
-    void bindSelf(const ScriptFunction& script, ExecContext& context, const Value& self, Object* arguments);
-    Object* makeSuper(const Value& self);
+    void bindSelf(const ScriptFunction& script, ExecContext& context, const Value& self);
     std::vector<Object*> roots() const;
 
     struct QueuedScript {
@@ -174,6 +175,7 @@ private:
     FunctionObject* m_runningFunction = nullptr;    // for arguments.caller
     std::vector<Value>* m_frameRegisters = nullptr;   // of the running frame script
     QSet<const char*> m_initDone;
+    QHash<QByteArray, QString> m_codeTexts[2];   // by decoding: before version 6, from version 6
     qint64 m_budget = kInstructionBudget;
     qint64 m_hostCallBudget = kHostCallBudget;
     int m_hostCallDepth = 0;

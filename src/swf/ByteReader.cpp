@@ -75,12 +75,17 @@ QByteArray ByteReader::bytes(qsizetype count)
 
 QByteArray ByteReader::cString()
 {
+    return cStringView().toByteArray();
+}
+
+QByteArrayView ByteReader::cStringView()
+{
     alignBits();
     const void* end = std::memchr(m_data + m_pos, 0, static_cast<size_t>(m_size - m_pos));
     if (!end)
         throw SwfError(QStringLiteral("Damaged SWF data: unterminated string at offset %1").arg(m_pos));
     const qsizetype length = static_cast<const char*>(end) - (m_data + m_pos);
-    QByteArray out(m_data + m_pos, length);
+    const QByteArrayView out(m_data + m_pos, length);
     m_pos += length + 1;
     return out;
 }

@@ -26,6 +26,7 @@ public:
     double fixed8();       // 8.8 fixed point
     QByteArray bytes(qsizetype count);
     QByteArray cString();  // up to the terminating zero (consumed, not returned)
+    QByteArrayView cStringView();   // the same in place, valid while the bytes are
 
     quint32 ubits(int count);
     qint32 sbits(int count);

@@ -18,13 +18,28 @@ class MovieClip;
 // functions and the objects that stand for movie clips.
 class Object {
 public:
+    // The attribute bits of a property, as ASSetPropFlags sets them. The version bits hide a
+    // property from movies of some versions.
+    enum Flag : quint16 {
+        DontEnum = 0x1,   // left out of for..in
+        DontDelete = 0x2,
+        ReadOnly = 0x4,
+        OnlyVersion6Up = 0x80,
+        IgnoredByVersion6 = 0x100,
+        OnlyVersion7Up = 0x400,
+        OnlyVersion8Up = 0x1000,
+        OnlyVersion9Up = 0x2000,
+        OnlyVersion10Up = 0x4000,
+    };
     struct Property {
         QString name;
         Value value;
-        bool hidden = false;   // left out of for..in
+        quint16 flags = 0;
+        bool invisible = false;     // hidden from this movie's version by its flags
         Object* getter = nullptr;   // addProperty: the value comes from these functions
         Object* setter = nullptr;
     };
+    static bool hiddenFromVersion(quint16 flags, int version);
 
     explicit Object(Object* prototype = nullptr) : m_prototype(prototype) {}
     virtual ~Object() = default;
@@ -39,11 +54,16 @@ public:
     virtual bool removeOwn(const QString& name, bool caseSensitive);
     void removeOwnIf(const std::function<bool(const QString& name)>& predicate);
     std::size_t propertyCount() const { return m_properties.size(); }
-    void setHidden(const QString& name, const Value& value);
+    void setHidden(const QString& name, const Value& value);   // a DontEnum property
+    // Sets and clears attribute bits of the properties a predicate selects, invisible ones too.
+    void changeFlags(const std::function<bool(const QString& name)>& selects, quint16 set, quint16 clear, int version);
     void addAccessor(const QString& name, Object* getter, Object* setter);
     const Property* accessor(const QString& name, bool caseSensitive) const;
     std::vector<QString> enumerableNames() const;
-    std::vector<QString> ownNames() const;   // hidden ones too, in creation order
+    std::vector<QString> ownNames() const;   // DontEnum ones too, in creation order
+    // The visible property of that name, or null.
+    Property* find(const QString& name, bool caseSensitive);
+    const Property* find(const QString& name, bool caseSensitive) const;
 
     // The collector's view: objects this one keeps alive, and the mark of a collection.
     virtual void appendReferences(std::vector<Object*>& found) const;
@@ -54,16 +74,13 @@ public:
     virtual MovieClip* asClip() const { return nullptr; }
     virtual QString className() const { return QStringLiteral("Object"); }
 
-protected:
-    Property* find(const QString& name, bool caseSensitive);
-    const Property* find(const QString& name, bool caseSensitive) const;
-
 private:
     // Objects with more properties than this find them through an index by case-folded name.
     static constexpr std::size_t kUnindexedProperties = 16;
 
     Property& append(const QString& name, const Value& value);
     Property& slot(const QString& name);
+    Property* findAny(const QString& name, Qt::CaseSensitivity cs);
     Property* findIndexed(const QString& name, Qt::CaseSensitivity cs);
     void rebuildIndex();
 

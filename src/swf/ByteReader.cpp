@@ -16,18 +16,10 @@ ByteReader::ByteReader(const QByteArray& bytes)
 {
 }
 
-void ByteReader::need(qsizetype count) const
+void ByteReader::fail(qsizetype count) const
 {
-    if (count < 0 || count > m_size - m_pos)
-        throw SwfError(QStringLiteral("Damaged SWF data: read of %1 bytes at offset %2 passes the end (%3 bytes)")
-                           .arg(count).arg(m_pos).arg(m_size));
-}
-
-quint8 ByteReader::u8()
-{
-    alignBits();
-    need(1);
-    return static_cast<quint8>(m_data[m_pos++]);
+    throw SwfError(QStringLiteral("Damaged SWF data: read of %1 bytes at offset %2 passes the end (%3 bytes)")
+                       .arg(count).arg(m_pos).arg(m_size));
 }
 
 quint16 ByteReader::u16()

@@ -16,7 +16,12 @@ public:
     explicit ByteReader(const QByteArray& bytes);
     ByteReader(QByteArray&&) = delete;  // reads in place: the bytes must outlive the reader
 
-    quint8 u8();
+    quint8 u8()
+    {
+        alignBits();
+        need(1);
+        return static_cast<quint8>(m_data[m_pos++]);
+    }
     quint16 u16();
     quint32 u32();
     qint16 s16() { return static_cast<qint16>(u16()); }
@@ -44,7 +49,12 @@ public:
     const char* current() const { return m_data + m_pos; }
 
 private:
-    void need(qsizetype count) const;
+    void need(qsizetype count) const
+    {
+        if (count < 0 || count > m_size - m_pos)
+            fail(count);
+    }
+    [[noreturn]] void fail(qsizetype count) const;
 
     const char* m_data;
     qsizetype m_size;

@@ -39,6 +39,9 @@ Avm::Avm(std::shared_ptr<const MovieDefinition> movie)
     : m_movie(std::move(movie)), m_version(m_movie->version())
 {
     m_clock.start();
+    // The movie's own limit counts the frame script as the first level.
+    if (const int limit = m_movie->maxRecursionDepth(); limit > 0)
+        m_maxCallDepth = std::min(limit - 1, kMaxCallDepth);
     m_objectPrototype = make<Object>(nullptr);
     m_functionPrototype = make<Object>(m_objectPrototype);
     m_arrayPrototype = make<Object>(m_objectPrototype);
@@ -134,6 +137,7 @@ std::vector<Object*> Avm::roots() const
         roots.push_back(script.clip);
     for (const Value& value : m_stack)
         roots.push_back(value.object());
+    m_timers.appendReferences(roots);
     return roots;
 }
 
@@ -297,11 +301,50 @@ std::optional<Value> Avm::lookup(Object* object, const QString& name)
     const Value self(object);
     for (int hops = 0; object && hops < 256; ++hops, object = object->prototype()) {
         if (const Object::Property* property = object->accessor(name, caseSensitive()))
-            return property->getter ? call(Value(property->getter), self, {}) : Value();
+            return property->getter ? callAccessor(property->getter, self, {}) : Value();
         if (auto value = object->getOwn(name, caseSensitive()))
             return value;
     }
     return std::nullopt;
+}
+
+Value Avm::callAccessor(Object* function, const Value& self, const std::vector<Value>& args)
+{
+    if (m_accessorDepth >= kMaxAccessorDepth)
+        return Value();
+    const ScopedChange depth(m_accessorDepth, m_accessorDepth + 1);
+    return call(Value(function), self, args);
+}
+
+// The value a watched property gets: what its watch function returns for the old and new value.
+Value Avm::watched(Object* object, const QString& name, const Value& value)
+{
+    Object::Watch* watch = object->watchOf(name, caseSensitive());
+    if (!watch || watch->running)
+        return value;
+    const Value callback = watch->callback;
+    const Value oldValue = lookup(object, name).value_or(Value());
+    watch->running = true;
+    struct Finish {   // the callback may have unwatched or rewatched the name
+        Avm& avm;
+        Object* object;
+        const QString& name;
+        ~Finish()
+        {
+            if (Object::Watch* again = object->watchOf(name, avm.caseSensitive()))
+                again->running = false;
+        }
+    } finish{*this, object, name};
+    return call(callback, Value(object), {Value(name), oldValue, value, watch->userData});
+}
+
+// A member no object of the chain has comes from the object's __resolve function, when it has one.
+Value Avm::resolveMissing(Object* object, const QString& name)
+{
+    const Value resolver = lookup(object, QStringLiteral("__resolve")).value_or(Value());
+    if (!resolver.object() || !resolver.object()->asFunction())
+        return Value();
+    return call(resolver, Value(object), {Value(name)});
 }
 
 const Object::Property* Avm::inheritedAccessor(Object* object, const QString& name) const
@@ -335,7 +378,9 @@ Value Avm::getMember(const Value& target, const QString& name)
     }
     if (name == QLatin1String("__proto__"))
         return Value(object->prototype());
-    return lookup(object, name).value_or(Value());
+    if (auto found = lookup(object, name))
+        return *found;
+    return target.isObject() && m_version >= 6 ? resolveMissing(object, name) : Value();
 }
 
 void Avm::setMember(const Value& target, const QString& name, const Value& value)
@@ -343,12 +388,17 @@ void Avm::setMember(const Value& target, const QString& name, const Value& value
     Object* object = target.object();
     if (!object)
         return;
-    if (name == QLatin1String("__proto__"))
+    if (name == QLatin1String("__proto__")) {
         object->setPrototype(value.object());
-    else if (const Object::Property* property = inheritedAccessor(object, name))
-        call(property->setter ? Value(property->setter) : Value(), target, {value});   // no setter: read-only
-    else
-        object->setOwn(name, value, caseSensitive());
+        return;
+    }
+    const Value stored = watched(object, name, value);
+    if (const Object::Property* property = inheritedAccessor(object, name)) {
+        if (property->setter)   // no setter: read-only
+            callAccessor(property->setter, target, {stored});
+        return;
+    }
+    object->setOwn(name, stored, caseSensitive());
 }
 
 Value Avm::call(const Value& function, const Value& self, const std::vector<Value>& args)
@@ -356,8 +406,8 @@ Value Avm::call(const Value& function, const Value& self, const std::vector<Valu
     FunctionObject* callee = function.object() ? function.object()->asFunction() : nullptr;
     if (!callee)
         return Value();
-    if (m_callDepth >= kMaxCallDepth)
-        throw SwfError(QStringLiteral("Script stopped: more than %1 nested function calls").arg(kMaxCallDepth));
+    if (m_callDepth >= m_maxCallDepth)
+        throw SwfError(QStringLiteral("Script stopped: more than %1 nested function calls").arg(m_maxCallDepth));
     const ScopedChange depth(m_callDepth, m_callDepth + 1);
     if (const NativeFunction* native = callee->native())
         return (*native)(*this, self, args);
@@ -542,6 +592,12 @@ void Avm::reportingErrors(const std::function<void()>& work)
     } catch (const ScriptThrow&) {
         // An exception no Try block caught ends the script quietly, as in the Flash Player.
     }
+}
+
+void Avm::runTimers()
+{
+    const double frameRate = m_movie->frameRate();
+    m_timers.advance(*this, frameRate > 0 ? 1000.0 / frameRate : 1000.0);
 }
 
 void Avm::countInstructions(qint64 count)

@@ -2,6 +2,7 @@
 
 #include "ExecContext.h"
 #include "FunctionObject.h"
+#include "ScriptTimers.h"
 #include "Value.h"
 
 #include <QByteArray>
@@ -35,6 +36,8 @@ public:
     // The heap is collected when it has grown to twice what survived the last collection.
     static constexpr std::size_t kMinCollectionThreshold = 20'000;
     static constexpr int kMaxCallDepth = 256;
+    // Getters and setters running inside each other; one more is skipped (reads undefined).
+    static constexpr int kMaxAccessorDepth = 65;
     // Longest text a script may build; building text costs an action per kCharactersPerAction.
     static constexpr qsizetype kMaxTextLength = 1 << 24;
     static constexpr qsizetype kCharactersPerAction = 64;
@@ -141,9 +144,15 @@ public:
     // and is reported, and the movie goes on.
     void reportingErrors(const std::function<void()>& work);
     double elapsedMs() const { return static_cast<double>(m_clock.elapsed()); }
+    ScriptTimers& timers() { return m_timers; }
+    // Advances the movie clock by one frame and runs the timers that are due.
+    void runTimers();
 
 private:
     const Object::Property* inheritedAccessor(Object* object, const QString& name) const;
+    Value callAccessor(Object* function, const Value& self, const std::vector<Value>& args);
+    Value watched(Object* object, const QString& name, const Value& value);
+    Value resolveMissing(Object* object, const QString& name);
     Value callScript(FunctionObject* function, const Value& self, const std::vector<Value>& args);
     void bindSelf(const ScriptFunction& script, ExecContext& context, const Value& self);
     std::vector<Object*> roots() const;
@@ -182,7 +191,10 @@ private:
     std::size_t m_collectionThreshold = kMinCollectionThreshold;
     int m_instanceCounter = 0;
     int m_callDepth = 0;
+    int m_maxCallDepth = kMaxCallDepth;   // lowered by the movie's ScriptLimits
+    int m_accessorDepth = 0;
     QElapsedTimer m_clock;
+    ScriptTimers m_timers;
 };
 
 } // namespace swf

@@ -119,10 +119,43 @@ void Object::changeFlags(const std::function<bool(const QString& name)>& selects
     }
 }
 
+void Object::watch(const QString& name, const Value& callback, const Value& userData, bool caseSensitive)
+{
+    if (Watch* existing = watchOf(name, caseSensitive)) {
+        existing->callback = callback;
+        existing->userData = userData;
+        return;
+    }
+    m_watches.push_back({name, callback, userData});
+}
+
+bool Object::unwatch(const QString& name, bool caseSensitive)
+{
+    Watch* existing = watchOf(name, caseSensitive);
+    if (!existing)
+        return false;
+    m_watches.erase(m_watches.begin() + (existing - m_watches.data()));
+    return true;
+}
+
+Object::Watch* Object::watchOf(const QString& name, bool caseSensitive)
+{
+    const Qt::CaseSensitivity cs = caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    for (Watch& watch : m_watches) {
+        if (watch.name.compare(name, cs) == 0)
+            return &watch;
+    }
+    return nullptr;
+}
+
 void Object::appendReferences(std::vector<Object*>& found) const
 {
     if (m_prototype)
         found.push_back(m_prototype);
+    for (const Watch& watch : m_watches) {
+        found.push_back(watch.callback.object());
+        found.push_back(watch.userData.object());
+    }
     for (const Property& property : m_properties) {
         if (Object* object = property.value.object())
             found.push_back(object);
@@ -135,6 +168,7 @@ void Object::appendReferences(std::vector<Object*>& found) const
 
 void Object::addAccessor(const QString& name, Object* getter, Object* setter)
 {
+    m_hasAccessors = true;
     Property& property = slot(name);
     property.value = Value();
     property.getter = getter;
@@ -143,6 +177,8 @@ void Object::addAccessor(const QString& name, Object* getter, Object* setter)
 
 const Object::Property* Object::accessor(const QString& name, bool caseSensitive) const
 {
+    if (!m_hasAccessors)
+        return nullptr;
     const Property* property = find(name, caseSensitive);
     return property && (property->getter || property->setter) ? property : nullptr;
 }

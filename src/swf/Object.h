@@ -40,6 +40,13 @@ public:
         Object* setter = nullptr;
     };
     static bool hiddenFromVersion(quint16 flags, int version);
+    // Object.watch: a function called with the old and new value before a property is set.
+    struct Watch {
+        QString name;
+        Value callback;
+        Value userData;
+        bool running = false;   // a set made by the callback itself calls it no more
+    };
 
     explicit Object(Object* prototype = nullptr) : m_prototype(prototype) {}
     virtual ~Object() = default;
@@ -60,6 +67,9 @@ public:
     void addAccessor(const QString& name, Object* getter, Object* setter);
     const Property* accessor(const QString& name, bool caseSensitive) const;
     std::vector<QString> enumerableNames() const;
+    void watch(const QString& name, const Value& callback, const Value& userData, bool caseSensitive);
+    bool unwatch(const QString& name, bool caseSensitive);
+    Watch* watchOf(const QString& name, bool caseSensitive);
     std::vector<QString> ownNames() const;   // DontEnum ones too, in creation order
     // The visible property of that name, or null.
     Property* find(const QString& name, bool caseSensitive);
@@ -86,6 +96,8 @@ private:
 
     Object* m_prototype;
     std::vector<Property> m_properties;
+    std::vector<Watch> m_watches;
+    bool m_hasAccessors = false;   // spares lookups the search for getters on most objects
     QMultiHash<QString, std::size_t> m_index;
     bool m_marked = false;
 };

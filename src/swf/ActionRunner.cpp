@@ -858,7 +858,21 @@ void ActionRunner::callFunction()
     const std::vector<Value> args = popArgs();
     const auto [function, self] = findFunction(name);
     m_avm.setRunningTimeline(m_context.timeline);
-    push(m_avm.call(function, self, args));
+    const bool super = m_context.activation && function.object() && function.object() == m_context.activation->madeSuper();
+    push(super ? callSuperConstructor(args) : m_avm.call(function, self, args));
+}
+
+// super(): the constructor of the class above runs on "this", with the prototype above as its
+// home. Classes linked by hand (no Extends) have only the prototype's constructor.
+Value ActionRunner::callSuperConstructor(const std::vector<Value>& args)
+{
+    Activation* activation = m_context.activation;
+    const Value super(activation->madeSuper());
+    Object* above = super.object()->prototype();
+    Value constructor = m_avm.getMember(super, QStringLiteral("__constructor__"));
+    if (constructor.isUndefined() && above)
+        constructor = m_avm.lookup(above, QStringLiteral("constructor")).value_or(Value());
+    return m_avm.call(constructor, activation->self(), args, above);
 }
 
 // The function a name gives and the object it runs on: the object of the scope chain that holds
@@ -881,15 +895,18 @@ void ActionRunner::callMethod()
     const QString name = nameValue.isUndefined() ? QString() : toString(nameValue);
     m_avm.setRunningTimeline(m_context.timeline);
     Activation* activation = m_context.activation;
-    const bool throughSuper = activation && target.object() && target.object() == activation->madeSuper();
+    Object* super = activation ? activation->madeSuper() : nullptr;
+    const bool throughSuper = super && target.object() == super;
+    const Value self = throughSuper ? activation->self() : target;
     if (name.isEmpty()) {
-        if (throughSuper)
-            push(m_avm.call(m_avm.getMember(target, QStringLiteral("__constructor__")), activation->self(), args));
-        else
-            push(m_avm.call(target, Value(), args));
+        push(throughSuper ? callSuperConstructor(args) : m_avm.call(target, Value(), args));
         return;
     }
-    push(m_avm.call(m_avm.getMember(target, name), throughSuper ? activation->self() : target, args));
+    const auto found = target.object() && name != QLatin1String("__proto__") ? m_avm.lookupWithHolder(target.object(), name) : std::nullopt;
+    if (found)   // a method of the object itself has the default home
+        push(m_avm.call(found->first, self, args, found->second == target.object() ? nullptr : found->second));
+    else
+        push(m_avm.call(m_avm.getMember(target, name), self, args));
 }
 
 void ActionRunner::newObject()

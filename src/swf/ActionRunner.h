@@ -75,6 +75,7 @@ private:
     void callFunction();
     std::pair<Value, Value> findFunction(const QString& name);
     void callMethod();
+    Value callSuperConstructor(const std::vector<Value>& args);
     void newObject();
     void newMethod();
     void initObject();

@@ -7,6 +7,14 @@ namespace swf {
 
 namespace {
 
+// "super": members come from the prototype above the function's home, and its __proto__ reads
+// as that prototype's own.
+class SuperObject : public Object {
+public:
+    using Object::Object;
+    Object* scriptPrototype() const override { return prototype() ? prototype()->prototype() : nullptr; }
+};
+
 bool is(const QString& name, QLatin1String local, bool caseSensitive)
 {
     return name.compare(local, caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive) == 0;
@@ -30,13 +38,14 @@ Object* Activation::arguments()
     return m_arguments;
 }
 
-// "super" finds members from the prototype above the one of "this" and calls them on "this";
-// called itself, it runs the constructor of that class.
+// "super" finds members from the prototype above the function's home (the prototype of "this"
+// when the call has none) and calls them on "this"; called itself, it runs the constructor of
+// that class.
 Object* Activation::super()
 {
     if (!m_super) {
-        Object* prototype = m_call.self.object() ? m_call.self.object()->prototype() : nullptr;
-        m_super = m_avm.make<Object>(prototype ? prototype->prototype() : nullptr);
+        Object* prototype = m_call.home ? m_call.home : m_call.self.object() ? m_call.self.object()->prototype() : nullptr;
+        m_super = m_avm.make<SuperObject>(prototype ? prototype->prototype() : nullptr);
         if (prototype)
             m_super->setHidden(QStringLiteral("__constructor__"),
                                m_avm.lookup(prototype, QStringLiteral("__constructor__")).value_or(Value()));
@@ -73,6 +82,7 @@ void Activation::appendReferences(std::vector<Object*>& found) const
     found.push_back(m_call.callee);
     found.push_back(m_call.caller);
     found.push_back(m_call.self.object());
+    found.push_back(m_call.home);
     for (const Value& arg : m_call.args)
         found.push_back(arg.object());
     found.push_back(m_arguments);

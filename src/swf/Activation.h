@@ -18,6 +18,7 @@ public:
         FunctionObject* caller = nullptr;
         Value self;
         std::vector<Value> args;
+        Object* home = nullptr;   // the prototype the function was found on
     };
     Activation(Avm& avm, Call call, bool argumentsLocal, bool superLocal);
 

@@ -298,12 +298,18 @@ QString Avm::typeOf(const Value& value)
 // the lookup started from.
 std::optional<Value> Avm::lookup(Object* object, const QString& name)
 {
+    auto found = lookupWithHolder(object, name);
+    return found ? std::optional<Value>(std::move(found->first)) : std::nullopt;
+}
+
+std::optional<std::pair<Value, Object*>> Avm::lookupWithHolder(Object* object, const QString& name)
+{
     const Value self(object);
     for (int hops = 0; object && hops < 256; ++hops, object = object->prototype()) {
         if (const Object::Property* property = object->accessor(name, caseSensitive()))
-            return property->getter ? callAccessor(property->getter, self, {}) : Value();
+            return std::pair{property->getter ? callAccessor(property->getter, self, {}) : Value(), object};
         if (auto value = object->getOwn(name, caseSensitive()))
-            return value;
+            return std::pair{*value, object};
     }
     return std::nullopt;
 }
@@ -376,8 +382,8 @@ Value Avm::getMember(const Value& target, const QString& name)
         if (!object)
             return Value();
     }
-    if (name == QLatin1String("__proto__"))
-        return Value(object->prototype());
+    if (name == QLatin1String("__proto__"))   // an object without one has no __proto__ at all
+        return object->scriptPrototype() ? Value(object->scriptPrototype()) : Value();
     if (auto found = lookup(object, name))
         return *found;
     return target.isObject() && m_version >= 6 ? resolveMissing(object, name) : Value();
@@ -401,7 +407,7 @@ void Avm::setMember(const Value& target, const QString& name, const Value& value
     object->setOwn(name, stored, caseSensitive());
 }
 
-Value Avm::call(const Value& function, const Value& self, const std::vector<Value>& args)
+Value Avm::call(const Value& function, const Value& self, const std::vector<Value>& args, Object* home)
 {
     FunctionObject* callee = function.object() ? function.object()->asFunction() : nullptr;
     if (!callee)
@@ -411,7 +417,7 @@ Value Avm::call(const Value& function, const Value& self, const std::vector<Valu
     const ScopedChange depth(m_callDepth, m_callDepth + 1);
     if (const NativeFunction* native = callee->native())
         return (*native)(*this, self, args);
-    return callScript(callee, self, args);
+    return callScript(callee, self, args, home);
 }
 
 Value Avm::construct(const Value& constructor, const std::vector<Value>& args)
@@ -419,11 +425,16 @@ Value Avm::construct(const Value& constructor, const std::vector<Value>& args)
     Object* instance = newObject();
     if (constructor.object())
         instance->setPrototype(getMember(constructor, QStringLiteral("prototype")).object());
-    const Value result = call(constructor, Value(instance), args);
+    // The object remembers its constructor, which super() in methods of a prototype made by
+    // "new" finds; before version 7 also as its own "constructor".
+    instance->setHidden(QStringLiteral("__constructor__"), constructor);
+    if (m_version < 7)
+        instance->setHidden(QStringLiteral("constructor"), constructor);
+    const Value result = call(constructor, Value(instance), args, instance->prototype());
     return result.isObject() ? result : Value(instance);
 }
 
-Value Avm::callScript(FunctionObject* function, const Value& self, const std::vector<Value>& args)
+Value Avm::callScript(FunctionObject* function, const Value& self, const std::vector<Value>& args, Object* home)
 {
     const ScriptFunction& script = *function->script();
     ExecContext context;
@@ -436,7 +447,7 @@ Value Avm::callScript(FunctionObject* function, const Value& self, const std::ve
     context.constants = script.constants;
     const quint16 flags = script.isFunction2 ? script.flags : 0;
     auto isLocal = [flags](quint16 preload, quint16 suppress) { return !(flags & (preload | suppress)); };
-    context.activation = make<Activation>(*this, Activation::Call{function, m_runningFunction, self, args},
+    context.activation = make<Activation>(*this, Activation::Call{function, m_runningFunction, self, args, home},
                                           isLocal(PreloadArguments, SuppressArguments), isLocal(PreloadSuper, SuppressSuper));
     if (m_version >= 6) {
         context.scope.reserve(script.scope.size() + 1);

@@ -102,10 +102,14 @@ public:
     QString codeText(QByteArrayView bytes, int version);
 
     std::optional<Value> lookup(Object* object, const QString& name);
+    // The same, with the object of the prototype chain that has the member.
+    std::optional<std::pair<Value, Object*>> lookupWithHolder(Object* object, const QString& name);
     Value getMember(const Value& target, const QString& name);
     void setMember(const Value& target, const QString& name, const Value& value);
-    // Calls nest at most kMaxCallDepth deep, counting calls made by conversions too.
-    Value call(const Value& function, const Value& self, const std::vector<Value>& args);
+    // Calls nest at most kMaxCallDepth deep, counting calls made by conversions too. The home is
+    // the prototype the function was found on, which "super" in it starts above; without one,
+    // the prototype of "this" stands in.
+    Value call(const Value& function, const Value& self, const std::vector<Value>& args, Object* home = nullptr);
     Value construct(const Value& constructor, const std::vector<Value>& args);
 
     // Every live clip by creation serial; a tick advances them newest first.
@@ -153,7 +157,7 @@ private:
     Value callAccessor(Object* function, const Value& self, const std::vector<Value>& args);
     Value watched(Object* object, const QString& name, const Value& value);
     Value resolveMissing(Object* object, const QString& name);
-    Value callScript(FunctionObject* function, const Value& self, const std::vector<Value>& args);
+    Value callScript(FunctionObject* function, const Value& self, const std::vector<Value>& args, Object* home);
     void bindSelf(const ScriptFunction& script, ExecContext& context, const Value& self);
     std::vector<Object*> roots() const;
 

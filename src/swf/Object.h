@@ -55,6 +55,8 @@ public:
 
     Object* prototype() const { return m_prototype; }
     void setPrototype(Object* prototype) { m_prototype = prototype; }
+    // What scripts read as __proto__.
+    virtual Object* scriptPrototype() const { return m_prototype; }
 
     virtual std::optional<Value> getOwn(const QString& name, bool caseSensitive) const;
     virtual void setOwn(const QString& name, const Value& value, bool caseSensitive);

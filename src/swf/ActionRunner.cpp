@@ -253,7 +253,7 @@ bool ActionRunner::stepObjects(ActionCode op)
     case ActionCode::Enumerate2: enumerate(pop()); return true;
     case ActionCode::InstanceOf: { const Value c = pop(); push(instanceOf(pop(), c)); return true; }
     case ActionCode::CastOp: { const Value o = pop(); const Value c = pop(); push(instanceOf(o, c) ? o : Value::null()); return true; }
-    case ActionCode::ImplementsOp: { pop(); const qint32 n = toInt32(pop()); for (qint32 i = 0; i < n && !m_stack.empty(); ++i) pop(); return true; }
+    case ActionCode::ImplementsOp: implementsOp(); return true;
     case ActionCode::Extends: extends(); return true;
     case ActionCode::TargetPath: {
         MovieClip* clip = clipOf(pop());   // of a clip only, not of a path
@@ -949,13 +949,42 @@ void ActionRunner::extends()
     subclass.object()->setHidden(QStringLiteral("prototype"), Value(prototype));
 }
 
+// The class whose constructor is on the stack implements the interfaces below it: their
+// prototypes count for instanceof on its instances.
+void ActionRunner::implementsOp()
+{
+    const Value constructor = pop();
+    const double count = popNumber();
+    std::vector<Object*> interfaces;
+    for (int i = 0; std::isfinite(count) && i < count && !m_stack.empty(); ++i) {
+        if (Object* prototype = m_avm.getMember(pop(), QStringLiteral("prototype")).object())
+            interfaces.push_back(prototype);
+    }
+    if (Object* prototype = m_avm.getMember(constructor, QStringLiteral("prototype")).object())
+        prototype->setInterfaces(std::move(interfaces));
+}
+
+// An object is an instance when the constructor's prototype is on its prototype chain, or is
+// one of the interfaces a prototype of the chain implements (or those interfaces extend).
 bool ActionRunner::instanceOf(const Value& value, const Value& constructor)
 {
     Object* prototype = m_avm.getMember(constructor, QStringLiteral("prototype")).object();
     Object* object = value.object();
     for (int hops = 0; object && prototype && hops < 256; ++hops) {
         object = object->prototype();
-        if (object == prototype)
+        if (object == prototype || (object && implements(object, prototype, 0)))
+            return true;
+    }
+    return false;
+}
+
+bool ActionRunner::implements(Object* prototype, Object* wanted, int depth)
+{
+    constexpr int kMaxInterfaceDepth = 32;
+    if (depth > kMaxInterfaceDepth)
+        return false;
+    for (Object* implemented : prototype->interfaces()) {
+        if (implemented == wanted || implements(implemented, wanted, depth + 1))
             return true;
     }
     return false;

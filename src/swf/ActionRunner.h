@@ -80,7 +80,9 @@ private:
     void newMethod();
     void initObject();
     void extends();
+    void implementsOp();
     bool instanceOf(const Value& value, const Value& constructor);
+    static bool implements(Object* prototype, Object* wanted, int depth);
     void cloneSprite();
     qint32 popPropertyIndex();
     void getProperty();

@@ -152,6 +152,7 @@ void Object::appendReferences(std::vector<Object*>& found) const
 {
     if (m_prototype)
         found.push_back(m_prototype);
+    found.insert(found.end(), m_interfaces.begin(), m_interfaces.end());
     for (const Watch& watch : m_watches) {
         found.push_back(watch.callback.object());
         found.push_back(watch.userData.object());

@@ -77,6 +77,10 @@ public:
     Property* find(const QString& name, bool caseSensitive);
     const Property* find(const QString& name, bool caseSensitive) const;
 
+    // The prototypes of the interfaces this prototype's class implements (ImplementsOp).
+    const std::vector<Object*>& interfaces() const { return m_interfaces; }
+    void setInterfaces(std::vector<Object*> interfaces) { m_interfaces = std::move(interfaces); }
+
     // The collector's view: objects this one keeps alive, and the mark of a collection.
     virtual void appendReferences(std::vector<Object*>& found) const;
     bool isMarked() const { return m_marked; }
@@ -99,6 +103,7 @@ private:
     Object* m_prototype;
     std::vector<Property> m_properties;
     std::vector<Watch> m_watches;
+    std::vector<Object*> m_interfaces;
     bool m_hasAccessors = false;   // spares lookups the search for getters on most objects
     QMultiHash<QString, std::size_t> m_index;
     bool m_marked = false;

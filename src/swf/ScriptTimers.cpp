@@ -16,13 +16,15 @@ Value ScriptTimers::add(Avm& avm, const std::vector<Value>& args, bool repeat)
     timer.target = args[0];
     std::size_t next = 1;
     if (!args[0].object()->asFunction()) {   // an object and the name of its method
-        if (args.size() < 2)
+        if (args.size() < 3)
             return Value();
         timer.method = avm.toString(args[1]);
         next = 2;
     }
-    // An interval that is not a number counts as 0.
-    const double interval = next < args.size() ? avm.toNumber(args[next]) : 0;
+    // Without an interval nothing is set; one that is not a number counts as 0.
+    if (next >= args.size() || args[next].isUndefined())
+        return Value();
+    const double interval = avm.toNumber(args[next]);
     timer.interval = std::isfinite(interval) ? std::max(interval, 0.0) : 0;
     timer.args.assign(args.begin() + static_cast<std::ptrdiff_t>(std::min(next + 1, args.size())), args.end());
     timer.due = m_now + timer.interval;

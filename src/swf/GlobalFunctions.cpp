@@ -58,20 +58,21 @@ int hexDigit(QChar c)
     return c.unicode() < 128 ? value : -1;
 }
 
-// %XX sequences become bytes; the text is then read in the movie's encoding.
+// %XX sequences become bytes and "+" a space; the text is then read in the movie's encoding.
 QString unescape(const QString& text, int version)
 {
     QByteArray bytes;
     const QByteArray source = version >= 6 ? text.toUtf8() : text.toLatin1();
     for (qsizetype i = 0; i < source.size(); ++i) {
-        const int high = i + 2 < source.size() && source.at(i) == '%' ? hexDigit(QChar(source.at(i + 1))) : -1;
-        const int low = high >= 0 ? hexDigit(QChar(source.at(i + 2))) : -1;
-        if (low >= 0) {
-            bytes += static_cast<char>(high * 16 + low);
+        if (source.at(i) == '%' && i + 2 < source.size()) {
+            const int high = hexDigit(QChar(source.at(i + 1)));
+            const int low = hexDigit(QChar(source.at(i + 2)));
+            if (high >= 0 && low >= 0)   // a sequence that is not hexadecimal drops out
+                bytes += static_cast<char>(high * 16 + low);
             i += 2;
-        } else {
-            bytes += source.at(i);
+            continue;
         }
+        bytes += source.at(i) == '+' ? ' ' : source.at(i);
     }
     return decodeText(bytes, version);
 }

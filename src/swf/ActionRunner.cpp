@@ -1,5 +1,6 @@
 #include "ActionRunner.h"
 
+#include "Activation.h"
 #include "ArrayObject.h"
 #include "Avm.h"
 #include "ByteReader.h"
@@ -252,7 +253,7 @@ bool ActionRunner::stepObjects(ActionCode op)
     case ActionCode::Enumerate2: enumerate(pop()); return true;
     case ActionCode::InstanceOf: { const Value c = pop(); push(instanceOf(pop(), c)); return true; }
     case ActionCode::CastOp: { const Value o = pop(); const Value c = pop(); push(instanceOf(o, c) ? o : Value::null()); return true; }
-    case ActionCode::ImplementsOp: { pop(); const qint32 n = toInt32(pop()); for (qint32 i = 0; i < n && !m_stack.empty(); ++i) pop(); return true; }
+    case ActionCode::ImplementsOp: implementsOp(); return true;
     case ActionCode::Extends: extends(); return true;
     case ActionCode::TargetPath: {
         MovieClip* clip = clipOf(pop());   // of a clip only, not of a path
@@ -318,9 +319,10 @@ qsizetype ActionRunner::stepWithPayload(ActionCode op, ByteReader& payload, qsiz
     }
     case ActionCode::ConstantPool: {
         const int count = payload.u16();
-        m_context.constants.clear();
+        auto constants = std::make_shared<std::vector<QString>>();
         for (int i = 0; i < count; ++i)
-            m_context.constants.push_back(decodeText(payload.cString(), version));
+            constants->push_back(decodeText(payload.cString(), version));
+        m_context.constants = std::move(constants);
         break;
     }
     case ActionCode::WaitForFrame: {
@@ -439,7 +441,7 @@ void ActionRunner::pushValues(ByteReader& payload)
     while (!payload.atEnd()) {
         const int type = payload.u8();
         switch (type) {
-        case 0: push(decodeText(payload.cString(), version)); break;
+        case 0: push(m_avm.codeText(payload.cStringView(), version)); break;
         case 1: push(static_cast<double>(payload.f32())); break;
         case 2: push(Value::null()); break;
         case 3: push(Value()); break;
@@ -454,7 +456,8 @@ void ActionRunner::pushValues(ByteReader& payload)
         case 8:
         case 9: {
             const size_t index = type == 8 ? payload.u8() : payload.u16();
-            push(index < m_context.constants.size() ? Value(m_context.constants[index]) : Value());
+            const std::vector<QString>* constants = m_context.constants.get();
+            push(constants && index < constants->size() ? Value((*constants)[index]) : Value());
             break;
         }
         default:
@@ -503,10 +506,8 @@ Value ActionRunner::getVariable(const QString& name)
     }
     if (sameText(name, "this"))
         return m_context.thisValue;
-    for (Object* scope : scopeChain()) {
-        if (auto found = m_avm.lookup(scope, name))
-            return *found;
-    }
+    if (auto found = lookupInScope(name, true))
+        return found->first;
     return getSpecial(name);
 }
 
@@ -559,6 +560,22 @@ std::vector<Object*> ActionRunner::scopeChain() const
         chain.push_back(m_context.timeline);
     chain.push_back(m_avm.global());
     return chain;
+}
+
+// Looks a name up along the scope chain without building it: With and function scopes innermost
+// first, the timeline, then _global when asked. Gives the value and the object that has it.
+std::optional<std::pair<Value, Object*>> ActionRunner::lookupInScope(const QString& name, bool withGlobal)
+{
+    for (auto it = m_context.scope.rbegin(); it != m_context.scope.rend(); ++it) {
+        if (auto found = m_avm.lookup(*it, name))
+            return std::pair{*found, *it};
+    }
+    Object* const last[] = {m_context.timeline, withGlobal ? m_avm.global() : nullptr};
+    for (Object* scope : last) {
+        if (auto found = scope ? m_avm.lookup(scope, name) : std::nullopt)
+            return std::pair{*found, scope};
+    }
+    return std::nullopt;
 }
 
 // A variable path with dots is tried from each object of the scope chain until one has the
@@ -620,13 +637,9 @@ Value ActionRunner::pathStep(const Value& current, const QString& part, bool fir
     }
     if (!first)
         return m_avm.getMember(current, part);
-    std::vector<Object*> chain = scopeChain();
-    chain.pop_back();   // the first segment may name a variable, but not one of _global
-    for (Object* scope : chain) {
-        if (auto found = m_avm.lookup(scope, part))
-            return *found;
-    }
-    return Value();
+    // The first segment may name a variable, but not one of _global.
+    const auto found = lookupInScope(part, false);
+    return found ? found->first : Value();
 }
 
 void ActionRunner::defineLocal(const QString& name, const Value& value)
@@ -845,7 +858,21 @@ void ActionRunner::callFunction()
     const std::vector<Value> args = popArgs();
     const auto [function, self] = findFunction(name);
     m_avm.setRunningTimeline(m_context.timeline);
-    push(m_avm.call(function, self, args));
+    const bool super = m_context.activation && function.object() && function.object() == m_context.activation->madeSuper();
+    push(super ? callSuperConstructor(args) : m_avm.call(function, self, args));
+}
+
+// super(): the constructor of the class above runs on "this", with the prototype above as its
+// home. Classes linked by hand (no Extends) have only the prototype's constructor.
+Value ActionRunner::callSuperConstructor(const std::vector<Value>& args)
+{
+    Activation* activation = m_context.activation;
+    const Value super(activation->madeSuper());
+    Object* above = super.object()->prototype();
+    Value constructor = m_avm.getMember(super, QStringLiteral("__constructor__"));
+    if (constructor.isUndefined() && above)
+        constructor = m_avm.lookup(above, QStringLiteral("constructor")).value_or(Value());
+    return m_avm.call(constructor, activation->self(), args, above);
 }
 
 // The function a name gives and the object it runs on: the object of the scope chain that holds
@@ -855,10 +882,8 @@ std::pair<Value, Value> ActionRunner::findFunction(const QString& name)
     const Value timeline = m_context.timeline ? Value(m_context.timeline) : Value();
     if (isPath(name) || sameText(name, "this"))
         return {getVariable(name), timeline};
-    for (Object* scope : scopeChain()) {
-        if (auto found = m_avm.lookup(scope, name))
-            return {*found, Value(scope)};
-    }
+    if (auto found = lookupInScope(name, true))
+        return {found->first, Value(found->second)};
     return {getSpecial(name), timeline};
 }
 
@@ -869,15 +894,19 @@ void ActionRunner::callMethod()
     const std::vector<Value> args = popArgs();
     const QString name = nameValue.isUndefined() ? QString() : toString(nameValue);
     m_avm.setRunningTimeline(m_context.timeline);
-    const bool throughSuper = target.object() && target.object() == m_context.super;
+    Activation* activation = m_context.activation;
+    Object* super = activation ? activation->madeSuper() : nullptr;
+    const bool throughSuper = super && target.object() == super;
+    const Value self = throughSuper ? activation->self() : target;
     if (name.isEmpty()) {
-        if (throughSuper)
-            push(m_avm.call(m_avm.getMember(target, QStringLiteral("__constructor__")), m_context.callerSelf, args));
-        else
-            push(m_avm.call(target, Value(), args));
+        push(throughSuper ? callSuperConstructor(args) : m_avm.call(target, Value(), args));
         return;
     }
-    push(m_avm.call(m_avm.getMember(target, name), throughSuper ? m_context.callerSelf : target, args));
+    const auto found = target.object() && name != QLatin1String("__proto__") ? m_avm.lookupWithHolder(target.object(), name) : std::nullopt;
+    if (found)   // a method of the object itself has the default home
+        push(m_avm.call(found->first, self, args, found->second == target.object() ? nullptr : found->second));
+    else
+        push(m_avm.call(m_avm.getMember(target, name), self, args));
 }
 
 void ActionRunner::newObject()
@@ -920,13 +949,42 @@ void ActionRunner::extends()
     subclass.object()->setHidden(QStringLiteral("prototype"), Value(prototype));
 }
 
+// The class whose constructor is on the stack implements the interfaces below it: their
+// prototypes count for instanceof on its instances.
+void ActionRunner::implementsOp()
+{
+    const Value constructor = pop();
+    const double count = popNumber();
+    std::vector<Object*> interfaces;
+    for (int i = 0; std::isfinite(count) && i < count && !m_stack.empty(); ++i) {
+        if (Object* prototype = m_avm.getMember(pop(), QStringLiteral("prototype")).object())
+            interfaces.push_back(prototype);
+    }
+    if (Object* prototype = m_avm.getMember(constructor, QStringLiteral("prototype")).object())
+        prototype->setInterfaces(std::move(interfaces));
+}
+
+// An object is an instance when the constructor's prototype is on its prototype chain, or is
+// one of the interfaces a prototype of the chain implements (or those interfaces extend).
 bool ActionRunner::instanceOf(const Value& value, const Value& constructor)
 {
     Object* prototype = m_avm.getMember(constructor, QStringLiteral("prototype")).object();
     Object* object = value.object();
     for (int hops = 0; object && prototype && hops < 256; ++hops) {
         object = object->prototype();
-        if (object == prototype)
+        if (object == prototype || (object && implements(object, prototype, 0)))
+            return true;
+    }
+    return false;
+}
+
+bool ActionRunner::implements(Object* prototype, Object* wanted, int depth)
+{
+    constexpr int kMaxInterfaceDepth = 32;
+    if (depth > kMaxInterfaceDepth)
+        return false;
+    for (Object* implemented : prototype->interfaces()) {
+        if (implemented == wanted || implements(implemented, wanted, depth + 1))
             return true;
     }
     return false;

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 namespace swf {
@@ -51,6 +52,7 @@ private:
     Value getSpecial(const QString& name);
     static qsizetype memberSeparator(const QString& path);
     std::vector<Object*> scopeChain() const;
+    std::optional<std::pair<Value, Object*>> lookupInScope(const QString& name, bool withGlobal);
     std::vector<Object*> pathBases(const QString& path) const;
     static bool isSpecialSegment(const QString& part);
     Value resolvePath(const QString& path, Object* base = nullptr);
@@ -73,11 +75,14 @@ private:
     void callFunction();
     std::pair<Value, Value> findFunction(const QString& name);
     void callMethod();
+    Value callSuperConstructor(const std::vector<Value>& args);
     void newObject();
     void newMethod();
     void initObject();
     void extends();
+    void implementsOp();
     bool instanceOf(const Value& value, const Value& constructor);
+    static bool implements(Object* prototype, Object* wanted, int depth);
     void cloneSprite();
     qint32 popPropertyIndex();
     void getProperty();

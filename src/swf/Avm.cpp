@@ -1,6 +1,7 @@
 #include "Avm.h"
 
 #include "ActionRunner.h"
+#include "Activation.h"
 #include "ArrayObject.h"
 #include "Builtins.h"
 #include "ClipObject.h"
@@ -10,6 +11,7 @@
 #include "ScopedChange.h"
 #include "ScriptThrow.h"
 #include "SwfError.h"
+#include "SwfText.h"
 #include "TextFieldClass.h"
 
 #include <QRegularExpression>
@@ -38,6 +40,9 @@ Avm::Avm(std::shared_ptr<const MovieDefinition> movie)
     : m_movie(std::move(movie)), m_version(m_movie->version())
 {
     m_clock.start();
+    // The movie's own limit counts the frame script as the first level.
+    if (const int limit = m_movie->maxRecursionDepth(); limit > 0)
+        m_maxCallDepth = std::min(limit - 1, kMaxCallDepth);
     m_objectPrototype = make<Object>(nullptr);
     m_functionPrototype = make<Object>(m_objectPrototype);
     m_arrayPrototype = make<Object>(m_objectPrototype);
@@ -135,6 +140,7 @@ std::vector<Object*> Avm::roots() const
         roots.push_back(script.clip);
     for (const Value& value : m_stack)
         roots.push_back(value.object());
+    m_timers.appendReferences(roots);
     return roots;
 }
 
@@ -165,6 +171,22 @@ double Avm::parseNumber(const QString& text) const
         || trimmed.contains(QLatin1String("nan"), Qt::CaseInsensitive))
         return std::nan("");
     return number;
+}
+
+QString Avm::codeText(QByteArrayView bytes, int version)
+{
+    constexpr qsizetype kLongestShared = 64;
+    constexpr qsizetype kMostShared = 4096;
+    if (bytes.size() > kLongestShared)
+        return decodeText(bytes.toByteArray(), version);
+    QHash<QByteArray, QString>& texts = m_codeTexts[version >= 6 ? 1 : 0];
+    const QByteArray key = QByteArray::fromRawData(bytes.data(), bytes.size());
+    if (auto it = texts.constFind(key); it != texts.constEnd())
+        return *it;
+    QString text = decodeText(key, version);
+    if (texts.size() < kMostShared)
+        texts.insert(bytes.toByteArray(), text);
+    return text;
 }
 
 double Avm::toNumber(const Value& value)
@@ -279,14 +301,59 @@ QString Avm::typeOf(const Value& value)
 // the lookup started from.
 std::optional<Value> Avm::lookup(Object* object, const QString& name)
 {
+    auto found = lookupWithHolder(object, name);
+    return found ? std::optional<Value>(std::move(found->first)) : std::nullopt;
+}
+
+std::optional<std::pair<Value, Object*>> Avm::lookupWithHolder(Object* object, const QString& name)
+{
     const Value self(object);
     for (int hops = 0; object && hops < 256; ++hops, object = object->prototype()) {
         if (const Object::Property* property = object->accessor(name, caseSensitive()))
-            return property->getter ? call(Value(property->getter), self, {}) : Value();
+            return std::pair{property->getter ? callAccessor(property->getter, self, {}) : Value(), object};
         if (auto value = object->getOwn(name, caseSensitive()))
-            return value;
+            return std::pair{*value, object};
     }
     return std::nullopt;
+}
+
+Value Avm::callAccessor(Object* function, const Value& self, const std::vector<Value>& args)
+{
+    if (m_accessorDepth >= kMaxAccessorDepth)
+        return Value();
+    const ScopedChange depth(m_accessorDepth, m_accessorDepth + 1);
+    return call(Value(function), self, args);
+}
+
+// The value a watched property gets: what its watch function returns for the old and new value.
+Value Avm::watched(Object* object, const QString& name, const Value& value)
+{
+    Object::Watch* watch = object->watchOf(name, caseSensitive());
+    if (!watch || watch->running)
+        return value;
+    const Value callback = watch->callback;
+    const Value oldValue = lookup(object, name).value_or(Value());
+    watch->running = true;
+    struct Finish {   // the callback may have unwatched or rewatched the name
+        Avm& avm;
+        Object* object;
+        const QString& name;
+        ~Finish()
+        {
+            if (Object::Watch* again = object->watchOf(name, avm.caseSensitive()))
+                again->running = false;
+        }
+    } finish{*this, object, name};
+    return call(callback, Value(object), {Value(name), oldValue, value, watch->userData});
+}
+
+// A member no object of the chain has comes from the object's __resolve function, when it has one.
+Value Avm::resolveMissing(Object* object, const QString& name)
+{
+    const Value resolver = lookup(object, QStringLiteral("__resolve")).value_or(Value());
+    if (!resolver.object() || !resolver.object()->asFunction())
+        return Value();
+    return call(resolver, Value(object), {Value(name)});
 }
 
 const Object::Property* Avm::inheritedAccessor(Object* object, const QString& name) const
@@ -318,9 +385,11 @@ Value Avm::getMember(const Value& target, const QString& name)
         if (!object)
             return Value();
     }
-    if (name == QLatin1String("__proto__"))
-        return Value(object->prototype());
-    return lookup(object, name).value_or(Value());
+    if (name == QLatin1String("__proto__"))   // an object without one has no __proto__ at all
+        return object->scriptPrototype() ? Value(object->scriptPrototype()) : Value();
+    if (auto found = lookup(object, name))
+        return *found;
+    return target.isObject() && m_version >= 6 ? resolveMissing(object, name) : Value();
 }
 
 void Avm::setMember(const Value& target, const QString& name, const Value& value)
@@ -328,25 +397,30 @@ void Avm::setMember(const Value& target, const QString& name, const Value& value
     Object* object = target.object();
     if (!object)
         return;
-    if (name == QLatin1String("__proto__"))
+    if (name == QLatin1String("__proto__")) {
         object->setPrototype(value.object());
-    else if (const Object::Property* property = inheritedAccessor(object, name))
-        call(property->setter ? Value(property->setter) : Value(), target, {value});   // no setter: read-only
-    else
-        object->setOwn(name, value, caseSensitive());
+        return;
+    }
+    const Value stored = watched(object, name, value);
+    if (const Object::Property* property = inheritedAccessor(object, name)) {
+        if (property->setter)   // no setter: read-only
+            callAccessor(property->setter, target, {stored});
+        return;
+    }
+    object->setOwn(name, stored, caseSensitive());
 }
 
-Value Avm::call(const Value& function, const Value& self, const std::vector<Value>& args)
+Value Avm::call(const Value& function, const Value& self, const std::vector<Value>& args, Object* home)
 {
     FunctionObject* callee = function.object() ? function.object()->asFunction() : nullptr;
     if (!callee)
         return Value();
-    if (m_callDepth >= kMaxCallDepth)
-        throw SwfError(QStringLiteral("Script stopped: more than %1 nested function calls").arg(kMaxCallDepth));
+    if (m_callDepth >= m_maxCallDepth)
+        throw SwfError(QStringLiteral("Script stopped: more than %1 nested function calls").arg(m_maxCallDepth));
     const ScopedChange depth(m_callDepth, m_callDepth + 1);
     if (const NativeFunction* native = callee->native())
         return (*native)(*this, self, args);
-    return callScript(callee, self, args);
+    return callScript(callee, self, args, home);
 }
 
 Value Avm::construct(const Value& constructor, const std::vector<Value>& args)
@@ -354,11 +428,16 @@ Value Avm::construct(const Value& constructor, const std::vector<Value>& args)
     Object* instance = newObject();
     if (constructor.object())
         instance->setPrototype(getMember(constructor, QStringLiteral("prototype")).object());
-    const Value result = call(constructor, Value(instance), args);
+    // The object remembers its constructor, which super() in methods of a prototype made by
+    // "new" finds; before version 7 also as its own "constructor".
+    instance->setHidden(QStringLiteral("__constructor__"), constructor);
+    if (m_version < 7)
+        instance->setHidden(QStringLiteral("constructor"), constructor);
+    const Value result = call(constructor, Value(instance), args, instance->prototype());
     return result.isObject() ? result : Value(instance);
 }
 
-Value Avm::callScript(FunctionObject* function, const Value& self, const std::vector<Value>& args)
+Value Avm::callScript(FunctionObject* function, const Value& self, const std::vector<Value>& args, Object* home)
 {
     const ScriptFunction& script = *function->script();
     ExecContext context;
@@ -369,17 +448,19 @@ Value Avm::callScript(FunctionObject* function, const Value& self, const std::ve
         context.timeline = script.timeline;
     context.originalTimeline = context.timeline;
     context.constants = script.constants;
-    if (m_version >= 6)
+    const quint16 flags = script.isFunction2 ? script.flags : 0;
+    auto isLocal = [flags](quint16 preload, quint16 suppress) { return !(flags & (preload | suppress)); };
+    context.activation = make<Activation>(*this, Activation::Call{function, m_runningFunction, self, args, home},
+                                          isLocal(PreloadArguments, SuppressArguments), isLocal(PreloadSuper, SuppressSuper));
+    if (m_version >= 6) {
+        context.scope.reserve(script.scope.size() + 1);
         context.scope = script.scope;
-    context.activation = make<Object>(nullptr);
+    }
     context.scope.push_back(context.activation);
     context.registers.assign(script.isFunction2 ? std::max(script.registerCount, 1) : 4, Value());
     context.frameRegisters = m_frameRegisters;
 
-    ArrayObject* arguments = newArray(args);
-    arguments->setHidden(QStringLiteral("callee"), Value(function));
-    arguments->setHidden(QStringLiteral("caller"), m_runningFunction ? Value(m_runningFunction) : Value::null());
-    bindSelf(script, context, self, arguments);
+    bindSelf(script, context, self);
     for (size_t i = 0; i < script.params.size(); ++i) {
         const Value arg = i < args.size() ? args[i] : Value();
         const auto& [reg, name] = script.params[i];
@@ -394,48 +475,30 @@ Value Avm::callScript(FunctionObject* function, const Value& self, const std::ve
     return runner.run(script.code);
 }
 
-// "this", "arguments" and "super" are locals unless a DefineFunction2 flag suppresses them or
-// preloads them into registers; the preloaded ones fill registers 1, 2, … in a fixed order.
-void Avm::bindSelf(const ScriptFunction& script, ExecContext& context, const Value& self, Object* arguments)
+// "this" is a local unless a DefineFunction2 flag suppresses it or preloads it into a
+// register; the preloaded values fill registers 1, 2, … in a fixed order.
+void Avm::bindSelf(const ScriptFunction& script, ExecContext& context, const Value& self)
 {
     const quint16 flags = script.isFunction2 ? script.flags : 0;
-    auto isLocal = [flags](quint16 preload, quint16 suppress) { return !(flags & (preload | suppress)); };
-    const Value super = (flags & SuppressSuper) && !(flags & PreloadSuper) ? Value() : Value(makeSuper(self));
     // Without a local "this" the name finds the timeline, which version 5 functions do not see.
     const Value timelineThis = m_version >= 6 ? Value(context.timeline) : Value();
-    context.thisValue = isLocal(PreloadThis, SuppressThis) ? self : timelineThis;
-    context.super = super.object();
-    context.callerSelf = self;
-    if (isLocal(PreloadArguments, SuppressArguments))
-        context.activation->setOwn(QStringLiteral("arguments"), Value(arguments), true);
-    if (isLocal(PreloadSuper, SuppressSuper))
-        context.activation->setHidden(QStringLiteral("super"), super);
+    context.thisValue = (flags & (PreloadThis | SuppressThis)) ? timelineThis : self;
     if (!script.isFunction2)
         return;
     size_t next = 1;
-    auto preload = [&](quint16 flag, const Value& value) {
+    auto preload = [&](quint16 flag, const auto& value) {
         if ((flags & flag) && next < context.registers.size())
-            context.registers[next++] = value;
+            context.registers[next++] = value();
     };
+    Activation* activation = context.activation;
     MovieClip* clip = script.timeline ? script.timeline->asClip() : nullptr;
-    preload(PreloadThis, (flags & SuppressThis) ? Value() : self);
-    preload(PreloadArguments, Value(arguments));
-    preload(PreloadSuper, (flags & SuppressSuper) ? Value() : super);
-    preload(PreloadRoot, Value(m_root->object()));
+    preload(PreloadThis, [&] { return (flags & SuppressThis) ? Value() : self; });
+    preload(PreloadArguments, [&] { return Value(activation->arguments()); });
+    preload(PreloadSuper, [&] { return (flags & SuppressSuper) ? Value() : Value(activation->super()); });
+    preload(PreloadRoot, [&] { return Value(m_root->object()); });
     if (clip && clip->parent())   // a missing parent takes no register
-        preload(PreloadParent, Value(clip->parent()->object()));
-    preload(PreloadGlobal, Value(m_global));
-}
-
-// "super" finds members from the prototype above the one of "this" and calls them on "this";
-// called itself, it runs the constructor of that class.
-Object* Avm::makeSuper(const Value& self)
-{
-    Object* prototype = self.object() ? self.object()->prototype() : nullptr;
-    Object* super = make<Object>(prototype ? prototype->prototype() : nullptr);
-    if (prototype)
-        super->setHidden(QStringLiteral("__constructor__"), lookup(prototype, QStringLiteral("__constructor__")).value_or(Value()));
-    return super;
+        preload(PreloadParent, [&] { return Value(clip->parent()->object()); });
+    preload(PreloadGlobal, [&] { return Value(m_global); });
 }
 
 quint64 Avm::registerClip(MovieClip* clip)
@@ -543,6 +606,12 @@ void Avm::reportingErrors(const std::function<void()>& work)
     } catch (const ScriptThrow&) {
         // An exception no Try block caught ends the script quietly, as in the Flash Player.
     }
+}
+
+void Avm::runTimers()
+{
+    const double frameRate = m_movie->frameRate();
+    m_timers.advance(*this, frameRate > 0 ? 1000.0 / frameRate : 1000.0);
 }
 
 void Avm::countInstructions(qint64 count)

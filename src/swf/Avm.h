@@ -2,6 +2,7 @@
 
 #include "ExecContext.h"
 #include "FunctionObject.h"
+#include "ScriptTimers.h"
 #include "Value.h"
 
 #include <QByteArray>
@@ -35,6 +36,8 @@ public:
     // The heap is collected when it has grown to twice what survived the last collection.
     static constexpr std::size_t kMinCollectionThreshold = 20'000;
     static constexpr int kMaxCallDepth = 256;
+    // Getters and setters running inside each other; one more is skipped (reads undefined).
+    static constexpr int kMaxAccessorDepth = 65;
     // Longest text a script may build; building text costs an action per kCharactersPerAction.
     static constexpr qsizetype kMaxTextLength = 1 << 24;
     static constexpr qsizetype kCharactersPerAction = 64;
@@ -95,12 +98,18 @@ public:
     Value toPrimitive(const Value& value);
     QString typeOf(const Value& value);
     double parseNumber(const QString& text) const;
+    // A string of the bytecode as text; short ones are decoded once and then shared.
+    QString codeText(QByteArrayView bytes, int version);
 
     std::optional<Value> lookup(Object* object, const QString& name);
+    // The same, with the object of the prototype chain that has the member.
+    std::optional<std::pair<Value, Object*>> lookupWithHolder(Object* object, const QString& name);
     Value getMember(const Value& target, const QString& name);
     void setMember(const Value& target, const QString& name, const Value& value);
-    // Calls nest at most kMaxCallDepth deep, counting calls made by conversions too.
-    Value call(const Value& function, const Value& self, const std::vector<Value>& args);
+    // Calls nest at most kMaxCallDepth deep, counting calls made by conversions too. The home is
+    // the prototype the function was found on, which "super" in it starts above; without one,
+    // the prototype of "this" stands in.
+    Value call(const Value& function, const Value& self, const std::vector<Value>& args, Object* home = nullptr);
     Value construct(const Value& constructor, const std::vector<Value>& args);
 
     // Every live clip by creation serial; a tick advances them newest first.
@@ -139,12 +148,17 @@ public:
     // and is reported, and the movie goes on.
     void reportingErrors(const std::function<void()>& work);
     double elapsedMs() const { return static_cast<double>(m_clock.elapsed()); }
+    ScriptTimers& timers() { return m_timers; }
+    // Advances the movie clock by one frame and runs the timers that are due.
+    void runTimers();
 
 private:
     const Object::Property* inheritedAccessor(Object* object, const QString& name) const;
-    Value callScript(FunctionObject* function, const Value& self, const std::vector<Value>& args);
-    void bindSelf(const ScriptFunction& script, ExecContext& context, const Value& self, Object* arguments);
-    Object* makeSuper(const Value& self);
+    Value callAccessor(Object* function, const Value& self, const std::vector<Value>& args);
+    Value watched(Object* object, const QString& name, const Value& value);
+    Value resolveMissing(Object* object, const QString& name);
+    Value callScript(FunctionObject* function, const Value& self, const std::vector<Value>& args, Object* home);
+    void bindSelf(const ScriptFunction& script, ExecContext& context, const Value& self);
     std::vector<Object*> roots() const;
 
     struct QueuedScript {
@@ -174,13 +188,17 @@ private:
     FunctionObject* m_runningFunction = nullptr;    // for arguments.caller
     std::vector<Value>* m_frameRegisters = nullptr;   // of the running frame script
     QSet<const char*> m_initDone;
+    QHash<QByteArray, QString> m_codeTexts[2];   // by decoding: before version 6, from version 6
     qint64 m_budget = kInstructionBudget;
     qint64 m_hostCallBudget = kHostCallBudget;
     int m_hostCallDepth = 0;
     std::size_t m_collectionThreshold = kMinCollectionThreshold;
     int m_instanceCounter = 0;
     int m_callDepth = 0;
+    int m_maxCallDepth = kMaxCallDepth;   // lowered by the movie's ScriptLimits
+    int m_accessorDepth = 0;
     QElapsedTimer m_clock;
+    ScriptTimers m_timers;
 };
 
 } // namespace swf

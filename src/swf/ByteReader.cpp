@@ -16,18 +16,10 @@ ByteReader::ByteReader(const QByteArray& bytes)
 {
 }
 
-void ByteReader::need(qsizetype count) const
+void ByteReader::fail(qsizetype count) const
 {
-    if (count < 0 || count > m_size - m_pos)
-        throw SwfError(QStringLiteral("Damaged SWF data: read of %1 bytes at offset %2 passes the end (%3 bytes)")
-                           .arg(count).arg(m_pos).arg(m_size));
-}
-
-quint8 ByteReader::u8()
-{
-    alignBits();
-    need(1);
-    return static_cast<quint8>(m_data[m_pos++]);
+    throw SwfError(QStringLiteral("Damaged SWF data: read of %1 bytes at offset %2 passes the end (%3 bytes)")
+                       .arg(count).arg(m_pos).arg(m_size));
 }
 
 quint16 ByteReader::u16()
@@ -75,12 +67,17 @@ QByteArray ByteReader::bytes(qsizetype count)
 
 QByteArray ByteReader::cString()
 {
+    return cStringView().toByteArray();
+}
+
+QByteArrayView ByteReader::cStringView()
+{
     alignBits();
     const void* end = std::memchr(m_data + m_pos, 0, static_cast<size_t>(m_size - m_pos));
     if (!end)
         throw SwfError(QStringLiteral("Damaged SWF data: unterminated string at offset %1").arg(m_pos));
     const qsizetype length = static_cast<const char*>(end) - (m_data + m_pos);
-    QByteArray out(m_data + m_pos, length);
+    const QByteArrayView out(m_data + m_pos, length);
     m_pos += length + 1;
     return out;
 }

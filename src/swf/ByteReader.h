@@ -16,7 +16,12 @@ public:
     explicit ByteReader(const QByteArray& bytes);
     ByteReader(QByteArray&&) = delete;  // reads in place: the bytes must outlive the reader
 
-    quint8 u8();
+    quint8 u8()
+    {
+        alignBits();
+        need(1);
+        return static_cast<quint8>(m_data[m_pos++]);
+    }
     quint16 u16();
     quint32 u32();
     qint16 s16() { return static_cast<qint16>(u16()); }
@@ -26,6 +31,7 @@ public:
     double fixed8();       // 8.8 fixed point
     QByteArray bytes(qsizetype count);
     QByteArray cString();  // up to the terminating zero (consumed, not returned)
+    QByteArrayView cStringView();   // the same in place, valid while the bytes are
 
     quint32 ubits(int count);
     qint32 sbits(int count);
@@ -43,7 +49,12 @@ public:
     const char* current() const { return m_data + m_pos; }
 
 private:
-    void need(qsizetype count) const;
+    void need(qsizetype count) const
+    {
+        if (count < 0 || count > m_size - m_pos)
+            fail(count);
+    }
+    [[noreturn]] void fail(qsizetype count) const;
 
     const char* m_data;
     qsizetype m_size;

@@ -155,6 +155,7 @@ enum class TagCode : quint16 {
     DoInitAction = 59,
     DefineVideoStream = 60,
     DefineFontInfo2 = 62,
+    ScriptLimits = 65,
     PlaceObject3 = 70,
     DefineFont3 = 75,
     DefineScalingGrid = 78,

@@ -3,12 +3,16 @@
 #include "Value.h"
 
 #include <QString>
+#include <memory>
 #include <vector>
 
 namespace swf {
 
-class FunctionObject;
+class Activation;
 class Object;
+
+// A constant pool, shared by the functions defined while it was in force.
+using ConstantPool = std::shared_ptr<const std::vector<QString>>;
 
 // What one piece of running bytecode sees: its timeline (the target of unqualified names and
 // timeline actions, changed by SetTarget), "this", the scope chain, registers and constants.
@@ -17,12 +21,10 @@ struct ExecContext {
     Object* originalTimeline = nullptr;
     Value thisValue;
     std::vector<Object*> scope;         // innermost last
-    Object* activation = nullptr;       // locals of a function call
-    Object* super = nullptr;            // methods called through it run on callerSelf
-    Value callerSelf;                   // the object the function was called on
+    Activation* activation = nullptr;   // locals of a function call
     std::vector<Value> registers = std::vector<Value>(4);
     std::vector<Value>* frameRegisters = nullptr;   // where registers past a function's own count go
-    std::vector<QString> constants;
+    ConstantPool constants;
 };
 
 } // namespace swf

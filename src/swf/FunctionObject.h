@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ExecContext.h"
 #include "Object.h"
 
 #include <QByteArray>
@@ -22,7 +23,7 @@ struct ScriptFunction {
     bool isFunction2 = false;
     std::vector<Object*> scope;      // scope chain at definition, outermost first
     Object* timeline = nullptr;      // clip the function was defined on
-    std::vector<QString> constants;  // constant pool at definition
+    ConstantPool constants;          // constant pool at definition
 };
 
 // A callable object: either a native function of the engine or a script function.

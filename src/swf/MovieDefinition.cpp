@@ -100,6 +100,10 @@ std::shared_ptr<Timeline> MovieDefinition::parseTimeline(const QByteArray& strea
         case TagCode::JpegTables:
             m_jpegTables = tag->body;
             break;
+        case TagCode::ScriptLimits:
+            if (tag->body.size() >= 2)
+                m_maxRecursionDepth = ByteReader(tag->body).u16();
+            break;
         case TagCode::ExportAssets:
             addExports(tag->body);
             break;

@@ -46,6 +46,8 @@ public:
     std::optional<int> exported(const QString& name) const;
     // The JPEG tables that DefineBits images share.
     const QByteArray& jpegTables() const { return m_jpegTables; }
+    // Nested calls the ScriptLimits tag allows scripts (0 when the movie sets none).
+    int maxRecursionDepth() const { return m_maxRecursionDepth; }
 
 private:
     explicit MovieDefinition(SwfFile file);
@@ -60,6 +62,7 @@ private:
     QHash<int, Character> m_characters;
     QHash<QString, int> m_exports;   // lower-cased name
     QByteArray m_jpegTables;
+    int m_maxRecursionDepth = 0;
 };
 
 } // namespace swf

@@ -2,6 +2,8 @@
 
 #include "FunctionObject.h"
 
+#include <vector>
+
 namespace swf {
 
 class Avm;
@@ -9,6 +11,8 @@ class MovieClip;
 class Object;
 
 // Building blocks of the built-in classes.
+
+using NativeArgs = std::vector<Value>;
 
 // Adds a native method that for..in does not see.
 void method(Object* owner, const char* name, Avm& avm, NativeFunction function);

@@ -2,9 +2,21 @@
 
 namespace swf {
 
+bool Object::hiddenFromVersion(quint16 flags, int version)
+{
+    return ((flags & OnlyVersion6Up) && version < 6) || ((flags & IgnoredByVersion6) && version == 6)
+           || ((flags & OnlyVersion7Up) && version < 7) || ((flags & OnlyVersion8Up) && version < 8)
+           || ((flags & OnlyVersion9Up) && version < 9) || ((flags & OnlyVersion10Up) && version < 10);
+}
+
 Object::Property* Object::find(const QString& name, bool caseSensitive)
 {
-    const Qt::CaseSensitivity cs = caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    Property* property = findAny(name, caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive);
+    return property && !property->invisible ? property : nullptr;
+}
+
+Object::Property* Object::findAny(const QString& name, Qt::CaseSensitivity cs)
+{
     if (m_properties.size() > kUnindexedProperties)
         return findIndexed(name, cs);
     for (Property& property : m_properties) {
@@ -50,7 +62,8 @@ std::optional<Value> Object::getOwn(const QString& name, bool caseSensitive) con
 void Object::setOwn(const QString& name, const Value& value, bool caseSensitive)
 {
     if (Property* property = find(name, caseSensitive)) {
-        *property = {property->name, value, property->hidden};
+        if (!(property->flags & ReadOnly))
+            property->value = value;
         return;
     }
     append(name, value);
@@ -58,7 +71,7 @@ void Object::setOwn(const QString& name, const Value& value, bool caseSensitive)
 
 Object::Property& Object::append(const QString& name, const Value& value)
 {
-    m_properties.push_back({name, value, false});
+    m_properties.push_back({name, value});
     if (!m_index.isEmpty())
         m_index.insert(name.toCaseFolded(), m_properties.size() - 1);
     return m_properties.back();
@@ -76,7 +89,7 @@ Object::Property& Object::slot(const QString& name)
 bool Object::removeOwn(const QString& name, bool caseSensitive)
 {
     Property* property = find(name, caseSensitive);
-    if (!property)
+    if (!property || (property->flags & DontDelete))
         return false;
     m_properties.erase(m_properties.begin() + (property - m_properties.data()));
     m_index.clear();   // positions moved; rebuilt when next needed
@@ -92,13 +105,58 @@ void Object::removeOwnIf(const std::function<bool(const QString& name)>& predica
 void Object::setHidden(const QString& name, const Value& value)
 {
     Property& property = slot(name);
-    property = {property.name, value, true};
+    property.value = value;
+    property.flags |= DontEnum;
+}
+
+void Object::changeFlags(const std::function<bool(const QString& name)>& selects, quint16 set, quint16 clear, int version)
+{
+    for (Property& property : m_properties) {
+        if (!selects(property.name))
+            continue;
+        property.flags = (property.flags & ~clear) | set;
+        property.invisible = hiddenFromVersion(property.flags, version);
+    }
+}
+
+void Object::watch(const QString& name, const Value& callback, const Value& userData, bool caseSensitive)
+{
+    if (Watch* existing = watchOf(name, caseSensitive)) {
+        existing->callback = callback;
+        existing->userData = userData;
+        return;
+    }
+    m_watches.push_back({name, callback, userData});
+}
+
+bool Object::unwatch(const QString& name, bool caseSensitive)
+{
+    Watch* existing = watchOf(name, caseSensitive);
+    if (!existing)
+        return false;
+    m_watches.erase(m_watches.begin() + (existing - m_watches.data()));
+    return true;
+}
+
+Object::Watch* Object::watchOf(const QString& name, bool caseSensitive)
+{
+    const Qt::CaseSensitivity cs = caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    for (Watch& watch : m_watches) {
+        if (watch.name.compare(name, cs) == 0)
+            return &watch;
+    }
+    return nullptr;
 }
 
 void Object::appendReferences(std::vector<Object*>& found) const
 {
     if (m_prototype)
         found.push_back(m_prototype);
+    found.insert(found.end(), m_interfaces.begin(), m_interfaces.end());
+    for (const Watch& watch : m_watches) {
+        found.push_back(watch.callback.object());
+        found.push_back(watch.userData.object());
+    }
     for (const Property& property : m_properties) {
         if (Object* object = property.value.object())
             found.push_back(object);
@@ -111,6 +169,7 @@ void Object::appendReferences(std::vector<Object*>& found) const
 
 void Object::addAccessor(const QString& name, Object* getter, Object* setter)
 {
+    m_hasAccessors = true;
     Property& property = slot(name);
     property.value = Value();
     property.getter = getter;
@@ -119,6 +178,8 @@ void Object::addAccessor(const QString& name, Object* getter, Object* setter)
 
 const Object::Property* Object::accessor(const QString& name, bool caseSensitive) const
 {
+    if (!m_hasAccessors)
+        return nullptr;
     const Property* property = find(name, caseSensitive);
     return property && (property->getter || property->setter) ? property : nullptr;
 }
@@ -126,8 +187,10 @@ const Object::Property* Object::accessor(const QString& name, bool caseSensitive
 std::vector<QString> Object::ownNames() const
 {
     std::vector<QString> names;
-    for (const Property& property : m_properties)
-        names.push_back(property.name);
+    for (const Property& property : m_properties) {
+        if (!property.invisible)
+            names.push_back(property.name);
+    }
     return names;
 }
 
@@ -136,7 +199,7 @@ std::vector<QString> Object::enumerableNames() const
 {
     std::vector<QString> names;
     for (auto it = m_properties.rbegin(); it != m_properties.rend(); ++it) {
-        if (!it->hidden)
+        if (!(it->flags & DontEnum) && !it->invisible)
             names.push_back(it->name);
     }
     return names;

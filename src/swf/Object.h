@@ -18,12 +18,34 @@ class MovieClip;
 // functions and the objects that stand for movie clips.
 class Object {
 public:
+    // The attribute bits of a property, as ASSetPropFlags sets them. The version bits hide a
+    // property from movies of some versions.
+    enum Flag : quint16 {
+        DontEnum = 0x1,   // left out of for..in
+        DontDelete = 0x2,
+        ReadOnly = 0x4,
+        OnlyVersion6Up = 0x80,
+        IgnoredByVersion6 = 0x100,
+        OnlyVersion7Up = 0x400,
+        OnlyVersion8Up = 0x1000,
+        OnlyVersion9Up = 0x2000,
+        OnlyVersion10Up = 0x4000,
+    };
     struct Property {
         QString name;
         Value value;
-        bool hidden = false;   // left out of for..in
+        quint16 flags = 0;
+        bool invisible = false;     // hidden from this movie's version by its flags
         Object* getter = nullptr;   // addProperty: the value comes from these functions
         Object* setter = nullptr;
+    };
+    static bool hiddenFromVersion(quint16 flags, int version);
+    // Object.watch: a function called with the old and new value before a property is set.
+    struct Watch {
+        QString name;
+        Value callback;
+        Value userData;
+        bool running = false;   // a set made by the callback itself calls it no more
     };
 
     explicit Object(Object* prototype = nullptr) : m_prototype(prototype) {}
@@ -33,17 +55,31 @@ public:
 
     Object* prototype() const { return m_prototype; }
     void setPrototype(Object* prototype) { m_prototype = prototype; }
+    // What scripts read as __proto__.
+    virtual Object* scriptPrototype() const { return m_prototype; }
 
     virtual std::optional<Value> getOwn(const QString& name, bool caseSensitive) const;
     virtual void setOwn(const QString& name, const Value& value, bool caseSensitive);
     virtual bool removeOwn(const QString& name, bool caseSensitive);
     void removeOwnIf(const std::function<bool(const QString& name)>& predicate);
     std::size_t propertyCount() const { return m_properties.size(); }
-    void setHidden(const QString& name, const Value& value);
+    void setHidden(const QString& name, const Value& value);   // a DontEnum property
+    // Sets and clears attribute bits of the properties a predicate selects, invisible ones too.
+    void changeFlags(const std::function<bool(const QString& name)>& selects, quint16 set, quint16 clear, int version);
     void addAccessor(const QString& name, Object* getter, Object* setter);
     const Property* accessor(const QString& name, bool caseSensitive) const;
     virtual std::vector<QString> enumerableNames() const;
-    virtual std::vector<QString> ownNames() const;   // hidden ones too, in creation order
+    void watch(const QString& name, const Value& callback, const Value& userData, bool caseSensitive);
+    bool unwatch(const QString& name, bool caseSensitive);
+    Watch* watchOf(const QString& name, bool caseSensitive);
+    virtual std::vector<QString> ownNames() const;   // DontEnum ones too, in creation order
+    // The visible property of that name, or null.
+    Property* find(const QString& name, bool caseSensitive);
+    const Property* find(const QString& name, bool caseSensitive) const;
+
+    // The prototypes of the interfaces this prototype's class implements (ImplementsOp).
+    const std::vector<Object*>& interfaces() const { return m_interfaces; }
+    void setInterfaces(std::vector<Object*> interfaces) { m_interfaces = std::move(interfaces); }
 
     // The collector's view: objects this one keeps alive, and the mark of a collection.
     virtual void appendReferences(std::vector<Object*>& found) const;
@@ -54,21 +90,21 @@ public:
     virtual MovieClip* asClip() const { return nullptr; }
     virtual QString className() const { return QStringLiteral("Object"); }
 
-protected:
-    Property* find(const QString& name, bool caseSensitive);
-    const Property* find(const QString& name, bool caseSensitive) const;
-
 private:
     // Objects with more properties than this find them through an index by case-folded name.
     static constexpr std::size_t kUnindexedProperties = 16;
 
     Property& append(const QString& name, const Value& value);
     Property& slot(const QString& name);
+    Property* findAny(const QString& name, Qt::CaseSensitivity cs);
     Property* findIndexed(const QString& name, Qt::CaseSensitivity cs);
     void rebuildIndex();
 
     Object* m_prototype;
     std::vector<Property> m_properties;
+    std::vector<Watch> m_watches;
+    std::vector<Object*> m_interfaces;
+    bool m_hasAccessors = false;   // spares lookups the search for getters on most objects
     QMultiHash<QString, std::size_t> m_index;
     bool m_marked = false;
 };

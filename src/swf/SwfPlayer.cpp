@@ -70,6 +70,8 @@ void SwfPlayer::tick()
             m_avm->root().enterFirstFrame();
         }
         m_avm->runQueue();
+        m_avm->runTimers();
+        m_avm->runQueue();
     });
 }
 

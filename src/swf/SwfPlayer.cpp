@@ -20,6 +20,7 @@ void SwfPlayer::load(const QByteArray& bytes)
     m_movie = std::move(movie);
     m_avm = std::make_unique<Avm>(m_movie);
     m_started = false;
+    m_quitRequested = false;
     connectHandlers();
 }
 
@@ -136,7 +137,11 @@ void SwfPlayer::connectHandlers()
     if (!m_avm)
         return;
     m_avm->onTrace = m_onTrace;
-    m_avm->onFsCommand = m_onFsCommand;
+    m_avm->onFsCommand = [this](const QString& command, const QString& argument) {
+        m_quitRequested = m_quitRequested || command.compare(QLatin1String("quit"), Qt::CaseInsensitive) == 0;
+        if (m_onFsCommand)
+            m_onFsCommand(command, argument);
+    };
     m_avm->onError = m_onError;
 }
 

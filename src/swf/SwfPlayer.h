@@ -33,6 +33,8 @@ public:
     int totalFrames() const;
     int currentFrame() const;
     bool isPlaying() const;
+    // A script called FSCommand "quit"; a standalone player ends after the frame.
+    bool quitRequested() const { return m_quitRequested; }
 
     void play();
     void stop();
@@ -62,6 +64,7 @@ private:
     std::shared_ptr<const MovieDefinition> m_movie;
     std::unique_ptr<Avm> m_avm;
     bool m_started = false;
+    bool m_quitRequested = false;
     std::function<void(const QString&)> m_onTrace;
     std::function<void(const QString&, const QString&)> m_onFsCommand;
     std::function<void(const QString&)> m_onError;

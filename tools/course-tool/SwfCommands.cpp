@@ -32,7 +32,7 @@ const char* const kRunHelp =
     "usage: course-tool swf-run FILE [--frames N]\n"
     "\n"
     "Plays a Flash movie without a window for N frames (default 10) and prints its trace lines\n"
-    "and FSCommand calls as they happen.\n";
+    "and FSCommand calls as they happen. FSCommand \"quit\" ends the run after its frame.\n";
 
 const char* const kRenderHelp =
     "usage: course-tool swf-render FILE [--frames N] --out PNG [--size WxH]\n"
@@ -109,7 +109,7 @@ bool PlayFrames(swf::SwfPlayer& player, const QString& path, int frames)
     player.setErrorHandler(PrintError);
     try {
         player.load(ReadWholeFile(path));
-        for (int i = 0; i < frames; ++i)
+        for (int i = 0; i < frames && !player.quitRequested(); ++i)
             player.tick();
     } catch (const swf::SwfError& error) {
         PrintError(error.text());

@@ -51,7 +51,30 @@ Avm::Avm(std::shared_ptr<const MovieDefinition> movie)
 
 Avm::~Avm()
 {
+    m_levels.clear();
     m_root.reset();
+}
+
+MovieClip* Avm::level(int number) const
+{
+    if (number == 0)
+        return m_root.get();
+    const auto it = m_levels.find(number);
+    return it == m_levels.end() ? nullptr : it->second.get();
+}
+
+MovieClip& Avm::makeLevel(int number)
+{
+    auto clip = std::make_unique<MovieClip>(*this, nullptr, 0, nullptr);
+    clip->setLevel(number);
+    MovieClip& made = *clip;
+    m_levels[number] = std::move(clip);
+    return made;
+}
+
+void Avm::removeLevel(int number)
+{
+    m_levels.erase(number);
 }
 
 Object* Avm::newObject()
@@ -132,6 +155,7 @@ std::vector<Object*> Avm::roots() const
         roots.push_back(script.clip);
     for (const Value& value : m_stack)
         roots.push_back(value.object());
+    m_requests.appendReferences(roots);
     return roots;
 }
 

@@ -3,6 +3,7 @@
 #include "ArrayObject.h"
 #include "Avm.h"
 #include "ClipObject.h"
+#include "LoadVarsClass.h"
 #include "MovieClipMethods.h"
 #include "PrimitiveObject.h"
 
@@ -316,6 +317,7 @@ void installBuiltins(Avm& avm)
     installMath(avm);
     installGlobals(avm);
     installMovieClipMethods(avm);
+    installLoadVars(avm);
 }
 
 } // namespace swf

@@ -12,7 +12,8 @@
 namespace swf {
 
 MovieClip::MovieClip(Avm& avm, MovieClip* parent, int characterId, const Timeline* timeline)
-    : m_avm(avm), m_serial(avm.registerClip(this)), m_parent(parent), m_characterId(characterId), m_timeline(timeline)
+    : m_avm(avm), m_serial(avm.registerClip(this)), m_parent(parent),
+      m_movie(parent ? parent->m_movie : avm.sharedMovie()), m_characterId(characterId), m_timeline(timeline)
 {
 }
 
@@ -71,7 +72,7 @@ void MovieClip::setMask(MovieClip* mask)
 
 bool MovieClip::isScriptable() const
 {
-    const Character* character = m_avm.movie().character(m_characterId);
+    const Character* character = m_movie->character(m_characterId);
     return !character || character->getsInstanceName();
 }
 
@@ -82,15 +83,23 @@ ClipObject* MovieClip::object()
     return m_object;
 }
 
+MovieClip* MovieClip::rootClip()
+{
+    MovieClip* clip = this;
+    while (clip->m_parent && !clip->m_lockRoot)
+        clip = clip->m_parent;
+    return clip;
+}
+
 QString MovieClip::dotPath() const
 {
-    return m_parent ? m_parent->dotPath() + QLatin1Char('.') + m_name : QStringLiteral("_level0");
+    return m_parent ? m_parent->dotPath() + QLatin1Char('.') + m_name : QStringLiteral("_level%1").arg(m_depth);
 }
 
 QString MovieClip::slashPath() const
 {
     if (!m_parent)
-        return QStringLiteral("/");
+        return m_depth == 0 ? QStringLiteral("/") : QStringLiteral("_level%1/").arg(m_depth);
     const QString parentPath = m_parent->slashPath();
     return (parentPath == QLatin1String("/") ? QString() : parentPath) + QLatin1Char('/') + m_name;
 }
@@ -345,7 +354,7 @@ std::vector<MovieClip::Placement> MovieClip::reconcile(std::map<int, Placement>&
 MovieClip* MovieClip::create(const PlaceObject& place)
 {
     const int id = place.characterId.value_or(0);
-    const Character* character = m_avm.movie().character(id);
+    const Character* character = m_movie->character(id);
     if (!character)
         return nullptr;
     auto clip = std::make_unique<MovieClip>(m_avm, this, id, character->timeline.get());
@@ -376,7 +385,7 @@ void MovieClip::applyPlacement(const PlaceObject& place)
 // Character 0 makes an empty clip.
 MovieClip* MovieClip::attach(int characterId, const QString& name, int depth)
 {
-    const Character* character = characterId ? m_avm.movie().character(characterId) : nullptr;
+    const Character* character = characterId ? m_movie->character(characterId) : nullptr;
     if ((characterId && !character) || depth > kMaxDepth)
         return nullptr;
     auto clip = std::make_unique<MovieClip>(m_avm, this, characterId, character ? character->timeline.get() : nullptr);
@@ -398,7 +407,7 @@ MovieClip* MovieClip::duplicate(const QString& name, int depth)
     const std::vector<ClipAction> actions = m_clipActions;
     const bool visible = m_visible;
     const int characterId = m_characterId;
-    const auto* character = m_avm.movie().character(characterId);
+    const auto* character = m_movie->character(characterId);
     auto clip = std::make_unique<MovieClip>(m_avm, parent, characterId, character ? character->timeline.get() : nullptr);
     clip->m_depth = depth;
     clip->m_name = name;
@@ -412,6 +421,37 @@ MovieClip* MovieClip::duplicate(const QString& name, int depth)
     parent->m_children[depth] = std::move(clip);   // may destroy this clip when depths match
     raw->enterFirstFrame();
     return raw;
+}
+
+void MovieClip::clearContent()
+{
+    m_children.clear();
+    m_drawing.reset();
+    m_currentFrame = 0;
+    m_playing = true;
+    if (m_object)
+        m_object->removeOwnIf([](const QString&) { return true; });
+}
+
+void MovieClip::replaceMovie(std::shared_ptr<const MovieDefinition> movie)
+{
+    clearContent();
+    m_movie = std::move(movie);
+    m_timeline = &m_movie->root();
+    m_characterId = 0;
+    enterFirstFrame();
+}
+
+void MovieClip::unloadMovie()
+{
+    clearContent();
+    m_timeline = nullptr;
+    m_characterId = 0;
+}
+
+void MovieClip::dataLoaded()
+{
+    queueEvent(EventData, QStringLiteral("onData"));
 }
 
 void MovieClip::removeChild(int depth)

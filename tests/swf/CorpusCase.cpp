@@ -80,9 +80,6 @@ QString CorpusCase::expected() const
 
 QString CorpusCase::run() const
 {
-    QFile file(QDir(m_dir).filePath(QStringLiteral("test.swf")));
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("<cannot open test.swf>");
     QStringList lines;
     bool quit = false;
     swf::SwfPlayer player;
@@ -91,7 +88,7 @@ QString CorpusCase::run() const
         quit = quit || command.compare(QLatin1String("quit"), Qt::CaseInsensitive) == 0;
     });
     try {
-        player.load(file.readAll());
+        player.loadFile(QDir(m_dir).filePath(QStringLiteral("test.swf")));
         for (int i = 0; i < m_frames && !quit; ++i)
             player.tick();
     } catch (const swf::SwfError& error) {

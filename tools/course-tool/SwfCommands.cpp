@@ -108,7 +108,7 @@ bool PlayFrames(swf::SwfPlayer& player, const QString& path, int frames)
 {
     player.setErrorHandler(PrintError);
     try {
-        player.load(ReadWholeFile(path));
+        player.loadFile(path);
         for (int i = 0; i < frames && !player.quitRequested(); ++i)
             player.tick();
     } catch (const swf::SwfError& error) {

@@ -1,0 +1,112 @@
+#include "LoadVarsClass.h"
+
+#include "Avm.h"
+#include "FormEncoding.h"
+#include "MovieClipMethods.h"
+#include "NativeClass.h"
+
+#include <QStringList>
+#include <algorithm>
+
+namespace swf {
+
+namespace {
+
+using Args = std::vector<Value>;
+
+const QString kBytesLoaded = QStringLiteral("_bytesLoaded");
+const QString kBytesTotal = QStringLiteral("_bytesTotal");
+
+// The enumerable properties as for..in visits them, newest first.
+QString variablesText(Avm& avm, const Value& self)
+{
+    QStringList pairs;
+    std::vector<QString> names;
+    for (Object* object = self.object(); object; object = object->prototype()) {
+        const std::vector<QString> own = object->enumerableNames();
+        names.insert(names.end(), own.rbegin(), own.rend());
+        avm.countInstructions(static_cast<qint64>(own.size()));
+    }
+    qsizetype length = 0;
+    for (const QString& name : names) {
+        const Value value = avm.getMember(self, name);
+        pairs << escapeFormText(name) + QLatin1Char('=')
+                     + escapeFormText(value.isUndefined() ? QStringLiteral("undefined") : avm.toString(value));
+        length += pairs.back().size() + 1;
+        avm.chargeText(length);
+    }
+    return pairs.join(QLatin1Char('&'));
+}
+
+void decodeInto(Avm& avm, const Value& self, const QString& text)
+{
+    for (const auto& [name, value] : decodeVariables(text)) {
+        avm.countInstruction();
+        avm.setMember(self, name, Value(value));
+    }
+}
+
+Value callMethod(Avm& avm, const Value& self, const char* name, const Args& args)
+{
+    return avm.call(avm.getMember(self, QLatin1String(name)), self, args);
+}
+
+} // namespace
+
+bool startTextLoad(Avm& avm, const Value& self, const Value& url)
+{
+    Object* object = self.object();
+    if (!object || url.isUndefined())
+        return false;
+    object->setOwn(QStringLiteral("loaded"), Value(false), true);
+    object->setHidden(kBytesLoaded, Value(0));
+    object->removeOwn(kBytesTotal, true);
+    avm.requests().cancel(object);   // a new load replaces the one under way
+    avm.requests().request(avm.toString(url), object, [&avm, object](const std::optional<QByteArray>& bytes) {
+        const Value target(object);
+        if (bytes) {
+            object->setHidden(kBytesLoaded, Value(static_cast<double>(bytes->size())));
+            object->setHidden(kBytesTotal, Value(static_cast<double>(bytes->size())));
+        }
+        avm.reportingErrors([&] {
+            callMethod(avm, target, "onData", {bytes ? Value(decodeLoadedText(*bytes, avm.version())) : Value()});
+        });
+    });
+    return true;
+}
+
+void installLoadVars(Avm& avm)
+{
+    Object* proto = nativeClass(avm, "LoadVars", [](Avm&, const Value&, const Args&) { return Value(); });
+    proto->setHidden(QStringLiteral("contentType"), Value(QStringLiteral("application/x-www-form-urlencoded")));
+    nativeMethod(proto, "load", avm, [](Avm& a, const Value& self, const Args& args) {
+        return Value(startTextLoad(a, self, arg(args, 0)));
+    });
+    // Nothing is sent anywhere: a local file is read into the target as by load.
+    nativeMethod(proto, "sendAndLoad", avm, [](Avm& a, const Value&, const Args& args) {
+        return Value(arg(args, 1).isObject() && startTextLoad(a, args[1], arg(args, 0)));
+    });
+    nativeMethod(proto, "send", avm, [](Avm&, const Value&, const Args&) { return Value(false); });
+    nativeMethod(proto, "addRequestHeader", avm, [](Avm&, const Value&, const Args&) { return Value(); });
+    nativeMethod(proto, "decode", avm, [](Avm& a, const Value& self, const Args& args) {
+        if (self.isObject() && !arg(args, 0).isUndefined())
+            decodeInto(a, self, a.toString(args[0]));
+        return Value();
+    });
+    nativeMethod(proto, "toString", avm, [](Avm& a, const Value& self, const Args&) { return Value(variablesText(a, self)); });
+    nativeMethod(proto, "getBytesLoaded", avm, [](Avm& a, const Value& self, const Args&) { return a.getMember(self, kBytesLoaded); });
+    nativeMethod(proto, "getBytesTotal", avm, [](Avm& a, const Value& self, const Args&) { return a.getMember(self, kBytesTotal); });
+    nativeMethod(proto, "onData", avm, [](Avm& a, const Value& self, const Args& args) {
+        if (arg(args, 0).isUndefined()) {
+            callMethod(a, self, "onLoad", {Value(false)});
+            return Value();
+        }
+        decodeInto(a, self, a.toString(args[0]));
+        a.setMember(self, QStringLiteral("loaded"), Value(true));
+        callMethod(a, self, "onLoad", {Value(true)});
+        return Value();
+    });
+    nativeMethod(proto, "onLoad", avm, [](Avm&, const Value&, const Args&) { return Value(); });
+}
+
+} // namespace swf

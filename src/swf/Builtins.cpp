@@ -6,6 +6,7 @@
 #include "LoadVarsClass.h"
 #include "MovieClipMethods.h"
 #include "PrimitiveObject.h"
+#include "XmlClass.h"
 
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -318,6 +319,7 @@ void installBuiltins(Avm& avm)
     installGlobals(avm);
     installMovieClipMethods(avm);
     installLoadVars(avm);
+    installXml(avm);
 }
 
 } // namespace swf

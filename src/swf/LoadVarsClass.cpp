@@ -24,7 +24,7 @@ QString variablesText(Avm& avm, const Value& self)
     std::vector<QString> names;
     for (Object* object = self.object(); object; object = object->prototype()) {
         const std::vector<QString> own = object->enumerableNames();
-        names.insert(names.end(), own.rbegin(), own.rend());
+        names.insert(names.end(), own.begin(), own.end());
         avm.countInstructions(static_cast<qint64>(own.size()));
     }
     qsizetype length = 0;
@@ -51,8 +51,7 @@ Value callMethod(Avm& avm, const Value& self, const char* name, const Args& args
     return avm.call(avm.getMember(self, QLatin1String(name)), self, args);
 }
 
-} // namespace
-
+// False (and nothing starts) without a URL.
 bool startTextLoad(Avm& avm, const Value& self, const Value& url)
 {
     Object* object = self.object();
@@ -75,9 +74,10 @@ bool startTextLoad(Avm& avm, const Value& self, const Value& url)
     return true;
 }
 
-void installLoadVars(Avm& avm)
+} // namespace
+
+void addTextLoadingMethods(Avm& avm, Object* proto, const char* parse)
 {
-    Object* proto = nativeClass(avm, "LoadVars", [](Avm&, const Value&, const Args&) { return Value(); });
     proto->setHidden(QStringLiteral("contentType"), Value(QStringLiteral("application/x-www-form-urlencoded")));
     nativeMethod(proto, "load", avm, [](Avm& a, const Value& self, const Args& args) {
         return Value(startTextLoad(a, self, arg(args, 0)));
@@ -88,25 +88,31 @@ void installLoadVars(Avm& avm)
     });
     nativeMethod(proto, "send", avm, [](Avm&, const Value&, const Args&) { return Value(false); });
     nativeMethod(proto, "addRequestHeader", avm, [](Avm&, const Value&, const Args&) { return Value(); });
+    nativeMethod(proto, "getBytesLoaded", avm, [](Avm& a, const Value& self, const Args&) { return a.getMember(self, kBytesLoaded); });
+    nativeMethod(proto, "getBytesTotal", avm, [](Avm& a, const Value& self, const Args&) { return a.getMember(self, kBytesTotal); });
+    nativeMethod(proto, "onLoad", avm, [](Avm&, const Value&, const Args&) { return Value(); });
+    nativeMethod(proto, "onData", avm, [parse](Avm& a, const Value& self, const Args& args) {
+        if (arg(args, 0).isUndefined()) {
+            callMethod(a, self, "onLoad", {Value(false)});
+            return Value();
+        }
+        callMethod(a, self, parse, {args[0]});
+        a.setMember(self, QStringLiteral("loaded"), Value(true));
+        callMethod(a, self, "onLoad", {Value(true)});
+        return Value();
+    });
+}
+
+void installLoadVars(Avm& avm)
+{
+    Object* proto = nativeClass(avm, "LoadVars", [](Avm&, const Value&, const Args&) { return Value(); });
+    addTextLoadingMethods(avm, proto, "decode");
     nativeMethod(proto, "decode", avm, [](Avm& a, const Value& self, const Args& args) {
         if (self.isObject() && !arg(args, 0).isUndefined())
             decodeInto(a, self, a.toString(args[0]));
         return Value();
     });
     nativeMethod(proto, "toString", avm, [](Avm& a, const Value& self, const Args&) { return Value(variablesText(a, self)); });
-    nativeMethod(proto, "getBytesLoaded", avm, [](Avm& a, const Value& self, const Args&) { return a.getMember(self, kBytesLoaded); });
-    nativeMethod(proto, "getBytesTotal", avm, [](Avm& a, const Value& self, const Args&) { return a.getMember(self, kBytesTotal); });
-    nativeMethod(proto, "onData", avm, [](Avm& a, const Value& self, const Args& args) {
-        if (arg(args, 0).isUndefined()) {
-            callMethod(a, self, "onLoad", {Value(false)});
-            return Value();
-        }
-        decodeInto(a, self, a.toString(args[0]));
-        a.setMember(self, QStringLiteral("loaded"), Value(true));
-        callMethod(a, self, "onLoad", {Value(true)});
-        return Value();
-    });
-    nativeMethod(proto, "onLoad", avm, [](Avm&, const Value&, const Args&) { return Value(); });
 }
 
 } // namespace swf

@@ -86,12 +86,14 @@ void SwfPlayer::tick()
     const Avm::HostCall call(*m_avm);
     m_avm->reportingErrors([&] {
         if (m_started) {
-            m_avm->requests().completePending();
             m_avm->advanceClips();
         } else {
             m_started = true;
             m_avm->root().enterFirstFrame();
         }
+        m_avm->runQueue();
+        // Files asked for during the frame arrive after its scripts.
+        m_avm->requests().completePending();
         m_avm->runQueue();
     });
 }

@@ -82,18 +82,31 @@ Value prefixFor(Avm& avm, const XmlNode* node, const QString& uri)
     return Value::null();
 }
 
+Value textOrNull(const std::optional<QString>& text)
+{
+    return text ? Value(*text) : Value::null();
+}
+
+// What a script assigns to a name or value: undefined changes nothing, null takes it away.
+std::optional<std::optional<QString>> assignedText(Avm& avm, const Value& value)
+{
+    if (value.isUndefined())
+        return std::nullopt;
+    return value.isNull() ? std::optional<QString>() : std::optional<QString>(avm.toString(value));
+}
+
 void installNodeProperties(Avm& avm, Object* proto)
 {
     property(avm, proto, "nodeType", [](XmlNode& n) { return Value(n.type()); });
-    property(avm, proto, "nodeName", [](XmlNode& n) { return n.hasName() ? Value(n.name()) : Value::null(); },
+    property(avm, proto, "nodeName", [](XmlNode& n) { return textOrNull(n.name()); },
              [](Avm& a, XmlNode& n, const Value& v) {
-                 n.setHasName(!v.isNullish());
-                 n.setName(v.isNullish() ? QString() : a.toString(v));
+                 if (const auto name = assignedText(a, v))
+                     n.setName(*name);
              });
-    property(avm, proto, "nodeValue", [](XmlNode& n) { return n.hasValue() ? Value(n.value()) : Value::null(); },
+    property(avm, proto, "nodeValue", [](XmlNode& n) { return textOrNull(n.value()); },
              [](Avm& a, XmlNode& n, const Value& v) {
-                 n.setHasValue(!v.isNullish());
-                 n.setValue(v.isNullish() ? QString() : a.toString(v));
+                 if (const auto value = assignedText(a, v))
+                     n.setValue(*value);
              });
     property(avm, proto, "attributes", [](XmlNode& n) { return Value(n.attributes()); },
              [](Avm&, XmlNode& n, const Value& v) {
@@ -106,12 +119,12 @@ void installNodeProperties(Avm& avm, Object* proto)
     property(avm, proto, "lastChild", [](XmlNode& n) { return nodeOrNull(n.children().empty() ? nullptr : n.children().back()); });
     property(avm, proto, "previousSibling", [](XmlNode& n) { return nodeOrNull(n.sibling(-1)); });
     property(avm, proto, "nextSibling", [](XmlNode& n) { return nodeOrNull(n.sibling(1)); });
-    property(avm, proto, "prefix", [](XmlNode& n) { return n.hasName() ? Value(prefixOf(n.name())) : Value::null(); });
+    property(avm, proto, "prefix", [](XmlNode& n) { return n.name() ? Value(prefixOf(*n.name())) : Value::null(); });
     property(avm, proto, "localName", [](XmlNode& n) {
-        return n.hasName() ? Value(n.name().mid(n.name().indexOf(QLatin1Char(':')) + 1)) : Value::null();
+        return n.name() ? Value(n.name()->mid(n.name()->indexOf(QLatin1Char(':')) + 1)) : Value::null();
     });
     property(avm, proto, "namespaceURI", [&avm](XmlNode& n) {
-        return n.hasName() ? namespaceFor(avm, &n, prefixOf(n.name())) : Value::null();
+        return n.name() ? namespaceFor(avm, &n, prefixOf(*n.name())) : Value::null();
     });
 }
 
@@ -151,15 +164,22 @@ void parseInto(Avm& avm, XmlNode& document, const QString& text, Object* nodePro
         document.setOwn(QStringLiteral("xmlDecl"), Value(result.xmlDecl), true);
     if (!result.docTypeDecl.isEmpty())
         document.setOwn(QStringLiteral("docTypeDecl"), Value(result.docTypeDecl), true);
+    Object* idMap = avm.getMember(Value(&document), QStringLiteral("idMap")).object();
+    if (!idMap) {
+        idMap = avm.newObject();
+        document.setOwn(QStringLiteral("idMap"), Value(idMap), true);
+    }
+    for (XmlNode* element : result.identified) {
+        const Value id = element->attributes()->getOwn(QStringLiteral("id"), true).value_or(Value());
+        idMap->setOwn(avm.toString(id), Value(element), true);
+    }
 }
 
 XmlNode* makeNode(Avm& avm, Object* prototype, int type, const Value& text)
 {
-    auto* node = avm.make<XmlNode>(avm, prototype, type == XmlNode::Text ? XmlNode::Text : type);
-    const bool element = type != XmlNode::Text;
-    node->setHasName(element && !text.isNullish());
-    node->setHasValue(!element && !text.isNullish());
-    (element ? node->setName(avm.toString(text)) : node->setValue(avm.toString(text)));
+    auto* node = avm.make<XmlNode>(avm, prototype, type);
+    const std::optional<QString> content = text.isNullish() ? std::nullopt : std::optional<QString>(avm.toString(text));
+    (type == XmlNode::Text ? node->setValue(content) : node->setName(content));
     return node;
 }
 

@@ -67,16 +67,17 @@ bool XmlNode::isAncestorOf(const XmlNode* node) const
 
 bool XmlNode::insert(XmlNode* node, XmlNode* before)
 {
-    if (!node || node->isAncestorOf(this) || (before && before->m_parent != this) || node == before)
+    if (!node || node->m_parent == this || node->isAncestorOf(this) || (before && before->m_parent != this))
         return false;
     node->remove();
     const auto at = before ? std::find(m_children.begin(), m_children.end(), before) : m_children.end();
     m_children.insert(at, node);
     node->m_parent = this;
-    if (before)
+    // Appending to an array that still matches the children stays cheap for long lists.
+    if (!before && m_childArray && m_childArray->length() + 1 == static_cast<int>(m_children.size()))
+        m_childArray->push(Value(node));
+    else
         syncChildArray();
-    else if (m_childArray)
-        m_childArray->push(Value(node));   // appending stays cheap for long lists
     return true;
 }
 
@@ -101,11 +102,9 @@ XmlNode* XmlNode::copy() const
 {
     auto* node = m_avm.make<XmlNode>(m_avm, prototype(), m_type);
     node->m_name = m_name;
-    node->m_hasName = m_hasName;
     node->m_value = m_value;
-    node->m_hasValue = m_hasValue;
     const std::vector<QString> names = m_attributes->enumerableNames();   // newest first
-    for (auto it = names.rbegin(); it != names.rend(); ++it)
+    for (auto it = names.rbegin(); it != names.rend(); ++it)   // so the copy lists them alike
         node->m_attributes->setOwn(*it, m_attributes->getOwn(*it, true).value_or(Value()), true);
     return node;
 }
@@ -150,23 +149,21 @@ QString XmlNode::toMarkup() const
         const XmlNode& node = *step.node;
         m_avm.chargeText(markup.size());
         if (node.m_type != Element) {
-            markup += escapeXml(node.m_value);
+            markup += escapeXml(node.m_value.value_or(QString()));
             continue;
         }
-        const bool named = node.m_hasName;
-        if (named) {
-            markup += QLatin1Char('<') + node.m_name;
-            const std::vector<QString> names = node.m_attributes->enumerableNames();   // newest first
-            for (auto it = names.rbegin(); it != names.rend(); ++it) {
-                const Value value = m_avm.getMember(Value(node.m_attributes), *it);
-                markup += QLatin1Char(' ') + *it + QLatin1String("=\"") + escapeXml(m_avm.toString(value)) + QLatin1Char('"');
+        if (node.m_name) {
+            markup += QLatin1Char('<') + *node.m_name;
+            for (const QString& name : node.m_attributes->enumerableNames()) {   // in for..in order
+                const Value value = m_avm.getMember(Value(node.m_attributes), name);
+                markup += QLatin1Char(' ') + name + QLatin1String("=\"") + escapeXml(m_avm.toString(value)) + QLatin1Char('"');
             }
             if (node.m_children.empty()) {
                 markup += QLatin1String(" />");
                 continue;
             }
             markup += QLatin1Char('>');
-            steps.push_back({nullptr, QLatin1String("</") + node.m_name + QLatin1Char('>')});
+            steps.push_back({nullptr, QLatin1String("</") + *node.m_name + QLatin1Char('>')});
         }
         for (auto it = node.m_children.rbegin(); it != node.m_children.rend(); ++it)
             steps.push_back({*it, QString()});

@@ -3,6 +3,7 @@
 #include "Object.h"
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace swf {
@@ -21,14 +22,11 @@ public:
 
     int type() const { return m_type; }
     void setType(int type) { m_type = type; }
-    const QString& name() const { return m_name; }
-    void setName(const QString& name) { m_name = name; }
-    bool hasName() const { return m_hasName; }
-    void setHasName(bool hasName) { m_hasName = hasName; }
-    const QString& value() const { return m_value; }
-    void setValue(const QString& value) { m_value = value; }
-    bool hasValue() const { return m_hasValue; }
-    void setHasValue(bool hasValue) { m_hasValue = hasValue; }
+    // An element's name and a text node's value; null (none) for the other kind.
+    const std::optional<QString>& name() const { return m_name; }
+    void setName(const std::optional<QString>& name) { m_name = name; }
+    const std::optional<QString>& value() const { return m_value; }
+    void setValue(const std::optional<QString>& value) { m_value = value; }
     Object* attributes() const { return m_attributes; }
     void setAttributes(Object* attributes) { m_attributes = attributes; }
 
@@ -59,10 +57,8 @@ private:
 
     Avm& m_avm;
     int m_type;
-    QString m_name;
-    bool m_hasName = false;
-    QString m_value;
-    bool m_hasValue = false;
+    std::optional<QString> m_name;
+    std::optional<QString> m_value;
     Object* m_attributes;
     XmlNode* m_parent = nullptr;
     std::vector<XmlNode*> m_children;

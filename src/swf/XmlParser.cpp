@@ -149,10 +149,10 @@ int XmlParser::readElement()
         return MalformedElement;
     XmlNode* element = addNode(XmlNode::Element);
     element->setName(name);
-    element->setHasName(true);
-    element->setHasValue(false);
     if (const int status = readAttributes(*element); status != Ok)
         return status;
+    if (element->attributes()->getOwn(QStringLiteral("id"), true))
+        m_result.identified.push_back(element);
     if (m_text.at(m_pos) == QLatin1Char('/')) {
         if (m_pos + 1 >= m_text.size() || m_text.at(m_pos + 1) != QLatin1Char('>'))
             return MalformedElement;
@@ -164,8 +164,18 @@ int XmlParser::readElement()
     return Ok;
 }
 
-// name="value" pairs up to '>' or "/>", which the position is left on.
+// name="value" pairs up to '>' or "/>", which the position is left on. They are stored last to
+// first, so that for..in and the markup list them in the order of the text.
 int XmlParser::readAttributes(XmlNode& element)
+{
+    std::vector<std::pair<QString, QString>> attributes;
+    const int status = readAttributeList(attributes);
+    for (auto it = attributes.rbegin(); it != attributes.rend(); ++it)
+        element.attributes()->setOwn(it->first, Value(it->second), true);
+    return status;
+}
+
+int XmlParser::readAttributeList(std::vector<std::pair<QString, QString>>& attributes)
 {
     for (;;) {
         skipSpace();
@@ -186,7 +196,7 @@ int XmlParser::readAttributes(XmlNode& element)
         const qsizetype end = m_text.indexOf(quote, m_pos + 1);
         if (end < 0)
             return AttributeNotTerminated;
-        element.attributes()->setOwn(name, Value(unescapeXml(m_text.mid(m_pos + 1, end - m_pos - 1))), true);
+        attributes.emplace_back(name, unescapeXml(m_text.mid(m_pos + 1, end - m_pos - 1)));
         m_pos = end + 1;
     }
 }
@@ -210,7 +220,6 @@ void XmlParser::addText(const QString& text)
 XmlNode* XmlParser::addNode(int type)
 {
     auto* node = m_avm.make<XmlNode>(m_avm, m_nodePrototype, type);
-    node->setHasValue(type == XmlNode::Text);
     m_open.back()->insert(node, nullptr);
     return node;
 }

@@ -31,6 +31,7 @@ public:
         int status = Ok;
         QString xmlDecl;       // empty when there was none
         QString docTypeDecl;
+        std::vector<XmlNode*> identified;   // elements with an "id" attribute, in order
     };
 
     // New nodes get the node prototype (XMLNode.prototype).
@@ -45,6 +46,7 @@ private:
     int readEndTag();
     int readElement();
     int readAttributes(XmlNode& element);
+    int readAttributeList(std::vector<std::pair<QString, QString>>& attributes);
     void readText();
     void addText(const QString& text);
     XmlNode* addNode(int type);

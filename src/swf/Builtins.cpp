@@ -4,6 +4,7 @@
 #include "Avm.h"
 #include "ClipObject.h"
 #include "LoadVarsClass.h"
+#include "MovieClipLoaderClass.h"
 #include "MovieClipMethods.h"
 #include "PrimitiveObject.h"
 #include "XmlClass.h"
@@ -320,6 +321,7 @@ void installBuiltins(Avm& avm)
     installMovieClipMethods(avm);
     installLoadVars(avm);
     installXml(avm);
+    installMovieClipLoader(avm);
 }
 
 } // namespace swf

@@ -7,6 +7,8 @@
 #include "MovieDefinition.h"
 #include "SwfError.h"
 
+#include <QRegularExpression>
+
 namespace swf {
 
 namespace {
@@ -33,27 +35,55 @@ std::optional<int> levelNumber(const QString& target)
     return ok && number >= 0 ? std::optional<int>(number) : std::nullopt;
 }
 
-void loadMovieInto(Avm& avm, MovieClip& target, const QString& url, MovieLoaded loaded)
+void loadMovieInto(Avm& avm, MovieClip& target, const QString& url, MovieArrived arrived)
 {
     ClipObject* owner = target.object();
-    avm.requests().request(url, owner, [owner, loaded = std::move(loaded)](const std::optional<QByteArray>& bytes) {
+    avm.requests().request(url, owner, [owner, arrived = std::move(arrived)](const std::optional<QByteArray>& bytes) {
         MovieClip* clip = owner->asClip();
-        const auto movie = parseMovie(bytes);
-        if (clip && movie)
+        const auto movie = clip ? parseMovie(bytes) : nullptr;
+        if (movie)
             clip->replaceMovie(movie);
-        if (loaded)
-            loaded(clip && movie ? clip : nullptr);
+        if (arrived)
+            arrived(movie ? owner->asClip() : nullptr, bytes ? bytes->size() : 0);
     });
 }
 
-void loadMovieIntoLevel(Avm& avm, int level, const QString& url)
+void loadMovieIntoLevel(Avm& avm, int level, const QString& url, MovieArrived arrived)
 {
-    avm.requests().request(url, nullptr, [&avm, level](const std::optional<QByteArray>& bytes) {
-        if (const auto movie = parseMovie(bytes)) {
+    avm.requests().request(url, nullptr, [&avm, level, arrived = std::move(arrived)](const std::optional<QByteArray>& bytes) {
+        const auto movie = parseMovie(bytes);
+        if (movie) {
             MovieClip* clip = avm.level(level);
             (clip ? *clip : avm.makeLevel(level)).replaceMovie(movie);
         }
+        if (arrived)
+            arrived(movie ? avm.level(level) : nullptr, bytes ? bytes->size() : 0);
     });
+}
+
+MovieClip* clipAtPath(Avm& avm, const QString& path)
+{
+    Object* timeline = avm.runningTimeline();
+    MovieClip* clip = timeline && timeline->asClip() ? timeline->asClip() : &avm.root();
+    static const QRegularExpression separators(QStringLiteral("[./:]"));
+    QString rest = path;
+    if (rest.startsWith(QLatin1Char('/'))) {
+        clip = clip->rootClip();
+        rest = rest.mid(1);
+    }
+    for (const QString& part : rest.split(separators, Qt::SkipEmptyParts)) {
+        if (const std::optional<int> level = levelNumber(part))
+            clip = avm.level(*level);
+        else if (part.compare(QLatin1String("_root"), Qt::CaseInsensitive) == 0)
+            clip = clip->rootClip();
+        else if (part.compare(QLatin1String("_parent"), Qt::CaseInsensitive) == 0)
+            clip = clip->parent();
+        else if (part.compare(QLatin1String("this"), Qt::CaseInsensitive) != 0)
+            clip = clip->childByName(part, avm.caseSensitive());
+        if (!clip)
+            return nullptr;
+    }
+    return clip;
 }
 
 void unloadMovieFrom(Avm& avm, MovieClip& target)

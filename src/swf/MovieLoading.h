@@ -12,12 +12,16 @@ class MovieClip;
 // Loading into clips and levels, as the GetURL actions and the MovieClip methods ask for it.
 // Everything happens on a later tick, through the runtime's resource requests.
 
-// Called with the clip that now shows the loaded movie, or null when the file was missing or
-// not a movie.
-using MovieLoaded = std::function<void(MovieClip* clip)>;
+// Told when the file has arrived: the clip (or new level) that now shows the movie (its first
+// frame's scripts queued) with the file's size, or null when the file was missing, not a movie,
+// or the target went away meanwhile.
+using MovieArrived = std::function<void(MovieClip* clip, qsizetype bytes)>;
 
-void loadMovieInto(Avm& avm, MovieClip& target, const QString& url, MovieLoaded loaded = {});
-void loadMovieIntoLevel(Avm& avm, int level, const QString& url);
+void loadMovieInto(Avm& avm, MovieClip& target, const QString& url, MovieArrived arrived = {});
+void loadMovieIntoLevel(Avm& avm, int level, const QString& url, MovieArrived arrived = {});
+// The clip a target path names: "_level1.a", "_root.b", "a.b" or "a/b" from the clip a script
+// runs on (the main timeline when none).
+MovieClip* clipAtPath(Avm& avm, const QString& path);
 void unloadMovieFrom(Avm& avm, MovieClip& target);
 void unloadLevel(Avm& avm, int level);
 void loadVariablesInto(Avm& avm, MovieClip& target, const QString& url);

@@ -84,10 +84,25 @@ void ResourceRequests::completePending()
     }
 }
 
+void ResourceRequests::afterScripts(Object* owner, std::function<void()> work)
+{
+    m_afterScripts.emplace_back(owner, std::move(work));
+}
+
+void ResourceRequests::runAfterScripts()
+{
+    std::vector<std::pair<Object*, std::function<void()>>> due;
+    due.swap(m_afterScripts);
+    for (auto it = due.rbegin(); it != due.rend(); ++it)
+        it->second();
+}
+
 void ResourceRequests::appendReferences(std::vector<Object*>& found) const
 {
     for (const Pending& pending : m_pending)
         found.push_back(pending.owner);
+    for (const auto& [owner, work] : m_afterScripts)
+        found.push_back(owner);
 }
 
 } // namespace swf

@@ -44,6 +44,10 @@ public:
     bool isPending(const Object* owner) const;
     // Completes the requests made before this call; completions may make new ones.
     void completePending();
+    // Work for after the scripts that completions queued have run (MovieClipLoader's onLoadInit),
+    // done last first.
+    void afterScripts(Object* owner, std::function<void()> work);
+    void runAfterScripts();
     void appendReferences(std::vector<Object*>& found) const;
 
 private:
@@ -57,6 +61,7 @@ private:
     Fetcher m_fetcher;
     QUrl m_movieUrl = QUrl(QStringLiteral("file:///movie.swf"));
     std::deque<Pending> m_pending;
+    std::vector<std::pair<Object*, std::function<void()>>> m_afterScripts;
 };
 
 } // namespace swf

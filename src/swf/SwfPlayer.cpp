@@ -95,6 +95,8 @@ void SwfPlayer::tick()
         // Files asked for during the frame arrive after its scripts.
         m_avm->requests().completePending();
         m_avm->runQueue();
+        m_avm->requests().runAfterScripts();
+        m_avm->runQueue();
     });
 }
 

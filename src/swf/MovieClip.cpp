@@ -433,13 +433,23 @@ void MovieClip::clearContent()
         m_object->removeOwnIf([](const QString&) { return true; });
 }
 
-void MovieClip::replaceMovie(std::shared_ptr<const MovieDefinition> movie)
+void MovieClip::replaceMovie(std::shared_ptr<const MovieDefinition> movie, const QString& url)
 {
     clearContent();
+    m_url = url;
     m_movie = std::move(movie);
     m_timeline = &m_movie->root();
     m_characterId = 0;
     enterFirstFrame();
+}
+
+QString MovieClip::url() const
+{
+    for (const MovieClip* clip = this; clip; clip = clip->m_parent) {
+        if (!clip->m_url.isEmpty())
+            return clip->m_url;
+    }
+    return m_avm.requests().movieUrl().toString();
 }
 
 void MovieClip::unloadMovie()

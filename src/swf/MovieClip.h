@@ -100,7 +100,9 @@ public:
 
     // loadMovie: the clip shows the main timeline of another movie from its first frame; its
     // children, variables and drawing go, its name, depth, placement and clip events stay.
-    void replaceMovie(std::shared_ptr<const MovieDefinition> movie);
+    void replaceMovie(std::shared_ptr<const MovieDefinition> movie, const QString& url);
+    // The URL of the movie the clip belongs to (_url).
+    QString url() const;
     // unloadMovie: the clip stays, empty.
     void unloadMovie();
     // Variables arrived for the clip (loadVariables): its data events run.
@@ -140,6 +142,7 @@ private:
     quint64 m_serial;
     MovieClip* m_parent;
     std::shared_ptr<const MovieDefinition> m_movie;
+    QString m_url;   // of a movie loaded into this clip
     int m_characterId;
     const Timeline* m_timeline;
     ClipObject* m_object = nullptr;

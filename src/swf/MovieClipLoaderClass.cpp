@@ -89,7 +89,9 @@ Target targetOf(Avm& avm, const Value& value)
 {
     if (value.isNumber()) {
         const double number = value.number();
-        return std::isfinite(number) && number >= 0 && number < 2147483648.0 ? Target{nullptr, int(number)} : Target{};
+        if (!std::isfinite(number) || number < 0 || number >= 2147483648.0)
+            return Target{};
+        return Target{avm.level(int(number)), int(number)};
     }
     if (value.isString()) {
         if (const std::optional<int> level = levelNumber(value.string()); level && !avm.level(*level))
@@ -123,9 +125,11 @@ Value loadClip(Avm& avm, const Value& self, const Args& args)
 {
     if (args.size() < 2 || !self.object())
         return Value();
+    if (!args[0].isString())
+        return Value(false);
     const Target target = targetOf(avm, args[1]);
     const QString url = avm.toString(args[0]);
-    if (target.level && !target.clip)
+    if (target.level)
         loadMovieIntoLevel(avm, *target.level, url, reportTo(avm, self.object(), url));
     else if (target.clip)
         loadMovieInto(avm, *target.clip, url, reportTo(avm, self.object(), url));
@@ -171,7 +175,11 @@ void installMovieClipLoader(Avm& avm)
         return Value(target.clip || target.level);
     });
     nativeMethod(proto, "getProgress", avm, [](Avm& a, const Value&, const Args& args) {
-        return progressOf(a, targetOf(a, arg(args, 0)).clip);
+        const Value target = arg(args, 0);
+        const Target found = targetOf(a, target);
+        if (!found.clip && !target.isString() && !target.isNumber())
+            return Value();
+        return progressOf(a, found.clip);
     });
 }
 

@@ -24,6 +24,14 @@ std::shared_ptr<const MovieDefinition> parseMovie(const std::optional<QByteArray
     }
 }
 
+// A movie shows with its URL, the variables of the URL's query set on its main timeline.
+void showMovie(Avm& avm, MovieClip& clip, std::shared_ptr<const MovieDefinition> movie, const QString& url)
+{
+    clip.replaceMovie(std::move(movie), avm.requests().absoluteUrl(url));
+    for (const auto& [name, value] : decodeVariables(url.section(QLatin1Char('?'), 1)))
+        avm.setMember(Value(clip.object()), name, Value(value));
+}
+
 } // namespace
 
 std::optional<int> levelNumber(const QString& target)
@@ -38,11 +46,11 @@ std::optional<int> levelNumber(const QString& target)
 void loadMovieInto(Avm& avm, MovieClip& target, const QString& url, MovieArrived arrived)
 {
     ClipObject* owner = target.object();
-    avm.requests().request(url, owner, [owner, arrived = std::move(arrived)](const std::optional<QByteArray>& bytes) {
+    avm.requests().request(url, owner, [&avm, owner, url, arrived = std::move(arrived)](const std::optional<QByteArray>& bytes) {
         MovieClip* clip = owner->asClip();
         const auto movie = clip ? parseMovie(bytes) : nullptr;
         if (movie)
-            clip->replaceMovie(movie);
+            showMovie(avm, *clip, movie, url);
         if (arrived)
             arrived(movie ? owner->asClip() : nullptr, bytes ? bytes->size() : 0);
     });
@@ -50,11 +58,11 @@ void loadMovieInto(Avm& avm, MovieClip& target, const QString& url, MovieArrived
 
 void loadMovieIntoLevel(Avm& avm, int level, const QString& url, MovieArrived arrived)
 {
-    avm.requests().request(url, nullptr, [&avm, level, arrived = std::move(arrived)](const std::optional<QByteArray>& bytes) {
+    avm.requests().request(url, nullptr, [&avm, level, url, arrived = std::move(arrived)](const std::optional<QByteArray>& bytes) {
         const auto movie = parseMovie(bytes);
         if (movie) {
             MovieClip* clip = avm.level(level);
-            (clip ? *clip : avm.makeLevel(level)).replaceMovie(movie);
+            showMovie(avm, clip ? *clip : avm.makeLevel(level), movie, url);
         }
         if (arrived)
             arrived(movie ? avm.level(level) : nullptr, bytes ? bytes->size() : 0);

@@ -137,6 +137,9 @@ public:
 
     // Files the movie loads, fetched through the host.
     ResourceRequests& requests() { return m_requests; }
+    // Where shared objects are kept; empty keeps none.
+    const QString& sharedObjectFolder() const { return m_sharedObjectFolder; }
+    void setSharedObjectFolder(const QString& folder) { m_sharedObjectFolder = folder; }
 
     // Host callbacks.
     std::function<void(const QString&)> onTrace;
@@ -181,6 +184,7 @@ private:
     quint64 m_nextSerial = 0;
     std::deque<QueuedScript> m_queue;
     ResourceRequests m_requests;
+    QString m_sharedObjectFolder;
     std::vector<Value> m_stack;
     Object* m_runningTimeline = nullptr;
     FunctionObject* m_runningFunction = nullptr;    // for arguments.caller

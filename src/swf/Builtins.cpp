@@ -7,6 +7,7 @@
 #include "MovieClipLoaderClass.h"
 #include "MovieClipMethods.h"
 #include "PrimitiveObject.h"
+#include "SharedObjectClass.h"
 #include "XmlClass.h"
 
 #include <QRandomGenerator>
@@ -322,6 +323,7 @@ void installBuiltins(Avm& avm)
     installLoadVars(avm);
     installXml(avm);
     installMovieClipLoader(avm);
+    installSharedObject(avm);
 }
 
 } // namespace swf

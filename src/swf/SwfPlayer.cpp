@@ -6,6 +6,7 @@
 #include "ClipObject.h"
 #include "MovieClip.h"
 #include "MovieDefinition.h"
+#include "SharedObjectClass.h"
 #include "SwfError.h"
 
 #include <QDir>
@@ -15,12 +16,19 @@
 namespace swf {
 
 SwfPlayer::SwfPlayer() = default;
-SwfPlayer::~SwfPlayer() = default;
+// Shared objects are written when the movie closes, as the Flash Player writes them.
+SwfPlayer::~SwfPlayer()
+{
+    if (m_avm)
+        flushSharedObjects(*m_avm);
+}
 
 void SwfPlayer::load(const QByteArray& bytes, const QUrl& url)
 {
     auto movie = MovieDefinition::fromBytes(bytes);
     m_url = url;
+    if (m_avm)
+        flushSharedObjects(*m_avm);
     m_avm.reset();
     m_movie = std::move(movie);
     m_avm = std::make_unique<Avm>(m_movie);
@@ -164,10 +172,17 @@ void SwfPlayer::setResourceLoader(std::function<std::optional<QByteArray>(const 
     connectHandlers();
 }
 
+void SwfPlayer::setSharedObjectFolder(const QString& folder)
+{
+    m_sharedObjectFolder = folder;
+    connectHandlers();
+}
+
 void SwfPlayer::connectHandlers()
 {
     if (!m_avm)
         return;
+    m_avm->setSharedObjectFolder(m_sharedObjectFolder);
     m_avm->requests().setFetcher(m_loader);
     m_avm->requests().setMovieUrl(m_url);
     m_avm->onTrace = m_onTrace;

@@ -31,6 +31,8 @@ public:
     // Fetches the files the movie loads by their names relative to its folder (see
     // ResourceRequests); without one every load fails.
     void setResourceLoader(std::function<std::optional<QByteArray>(const QString& name)> loader);
+    // Where the movie's shared objects are kept (for each course its own); empty keeps none.
+    void setSharedObjectFolder(const QString& folder);
     // Loads a movie file that loads its files from its own folder (the standalone player's way).
     // Throws SwfError when the file cannot be read or is not a movie.
     void loadFile(const QString& path);
@@ -80,6 +82,7 @@ private:
     std::function<void(const QString&)> m_onError;
     std::function<std::optional<QByteArray>(const QString&)> m_loader;
     QUrl m_url;
+    QString m_sharedObjectFolder;
 };
 
 } // namespace swf

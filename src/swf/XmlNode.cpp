@@ -67,7 +67,10 @@ bool XmlNode::isAncestorOf(const XmlNode* node) const
 
 bool XmlNode::insert(XmlNode* node, XmlNode* before)
 {
-    if (!node || node->m_parent == this || node->isAncestorOf(this) || (before && before->m_parent != this))
+    if (!node || node->m_parent == this || (before && before->m_parent != this))
+        return false;
+    // Only a node with children can be above this one: new nodes skip the walk up the tree.
+    if (node == this || (!node->m_children.empty() && node->isAncestorOf(this)))
         return false;
     node->remove();
     const auto at = before ? std::find(m_children.begin(), m_children.end(), before) : m_children.end();
@@ -147,7 +150,9 @@ QString XmlNode::toMarkup() const
             continue;
         }
         const XmlNode& node = *step.node;
-        m_avm.chargeText(markup.size());
+        m_avm.countInstruction();
+        if (markup.size() > Avm::kMaxTextLength)
+            m_avm.chargeText(markup.size());   // stops the script
         if (node.m_type != Element) {
             markup += escapeXml(node.m_value.value_or(QString()));
             continue;
@@ -168,6 +173,7 @@ QString XmlNode::toMarkup() const
         for (auto it = node.m_children.rbegin(); it != node.m_children.rend(); ++it)
             steps.push_back({*it, QString()});
     }
+    m_avm.chargeText(markup.size());
     return markup;
 }
 

@@ -525,8 +525,8 @@ void Avm::runQueue()
         }
         QueuedScript next = std::move(m_queue.front());
         m_queue.pop_front();
-        if (!next.clip->asClip())
-            continue;
+        if (!next.clip->asClip() && next.method != QLatin1String("onUnload"))
+            continue;   // a removed clip runs nothing more but its unload method
         if (next.method.isEmpty()) {
             runScript(next.clip, next.code);
             continue;

@@ -333,8 +333,10 @@ std::vector<MovieClip::Placement> MovieClip::reconcile(std::map<int, Placement>&
         auto placement = placements.find(it->first);
         const bool kept = placement != placements.end() && placement->second.existing == it->second.get();
         const bool managed = it->second->m_fromTimeline || (rebuilding && it->first < kDepthOffset);
-        if (managed && !kept)
+        if (managed && !kept) {
+            it->second->queueUnload();
             it = m_children.erase(it);
+        }
         else
             ++it;
     }
@@ -425,6 +427,8 @@ MovieClip* MovieClip::duplicate(const QString& name, int depth)
 
 void MovieClip::clearContent()
 {
+    for (const auto& [depth, child] : m_children)
+        child->queueUnload();
     m_children.clear();
     m_drawing.reset();
     m_currentFrame = 0;
@@ -454,6 +458,7 @@ QString MovieClip::url() const
 
 void MovieClip::unloadMovie()
 {
+    queueUnload();
     clearContent();
     m_timeline = nullptr;
     m_characterId = 0;
@@ -466,7 +471,17 @@ void MovieClip::dataLoaded()
 
 void MovieClip::removeChild(int depth)
 {
+    if (MovieClip* child = childAtDepth(depth))
+        child->queueUnload();
     m_children.erase(depth);
+}
+
+// The onUnload method runs after the script that removed the clip, though the clip is gone by
+// then. Only a clip that scripts have seen can have one.
+void MovieClip::queueUnload()
+{
+    if (m_object)
+        m_avm.queueEvent(this, QStringLiteral("onUnload"));
 }
 
 bool MovieClip::isRemovable() const

@@ -137,6 +137,7 @@ private:
     void queueEvent(ClipEvent event, const QString& method);
 
     void clearContent();
+    void queueUnload();
 
     Avm& m_avm;
     quint64 m_serial;

@@ -102,9 +102,9 @@ Target targetOf(Avm& avm, const Value& value)
 }
 
 // The listeners hear of the arrival at once and of the first frame after it has run.
-MovieArrived reportTo(Avm& avm, Object* loader, QString url)
+MovieArrived reportTo(Avm& avm, Object* loader)
 {
-    return [&avm, loader, url = std::move(url)](MovieClip* clip, qsizetype bytes) {
+    const auto report = [&avm, loader](MovieClip* clip, qsizetype bytes) {
         const Value self(loader);
         if (!clip) {
             broadcast(avm, self, QStringLiteral("onLoadError"), {Value(), Value(QStringLiteral("URLNotFound")), Value(0)});
@@ -119,6 +119,7 @@ MovieArrived reportTo(Avm& avm, Object* loader, QString url)
             avm.reportingErrors([&] { broadcast(avm, self, QStringLiteral("onLoadInit"), {target}); });
         });
     };
+    return MovieArrived{report, loader};
 }
 
 Value loadClip(Avm& avm, const Value& self, const Args& args)
@@ -130,9 +131,9 @@ Value loadClip(Avm& avm, const Value& self, const Args& args)
     const Target target = targetOf(avm, args[1]);
     const QString url = avm.toString(args[0]);
     if (target.level)
-        loadMovieIntoLevel(avm, *target.level, url, reportTo(avm, self.object(), url));
+        loadMovieIntoLevel(avm, *target.level, url, reportTo(avm, self.object()));
     else if (target.clip)
-        loadMovieInto(avm, *target.clip, url, reportTo(avm, self.object(), url));
+        loadMovieInto(avm, *target.clip, url, reportTo(avm, self.object()));
     else
         return Value(false);
     return Value(true);

@@ -46,19 +46,22 @@ std::optional<int> levelNumber(const QString& target)
 void loadMovieInto(Avm& avm, MovieClip& target, const QString& url, MovieArrived arrived)
 {
     ClipObject* owner = target.object();
-    avm.requests().request(url, owner, [&avm, owner, url, arrived = std::move(arrived)](const std::optional<QByteArray>& bytes) {
+    Object* listener = arrived.listener;
+    const auto done = [&avm, owner, url, arrived = std::move(arrived.call)](const std::optional<QByteArray>& bytes) {
         MovieClip* clip = owner->asClip();
         const auto movie = clip ? parseMovie(bytes) : nullptr;
         if (movie)
             showMovie(avm, *clip, movie, url);
         if (arrived)
             arrived(movie ? owner->asClip() : nullptr, bytes ? bytes->size() : 0);
-    });
+    };
+    avm.requests().request(url, owner, done, listener);
 }
 
 void loadMovieIntoLevel(Avm& avm, int level, const QString& url, MovieArrived arrived)
 {
-    avm.requests().request(url, nullptr, [&avm, level, url, arrived = std::move(arrived)](const std::optional<QByteArray>& bytes) {
+    Object* listener = arrived.listener;
+    const auto done = [&avm, level, url, arrived = std::move(arrived.call)](const std::optional<QByteArray>& bytes) {
         const auto movie = parseMovie(bytes);
         if (movie) {
             MovieClip* clip = avm.level(level);
@@ -66,7 +69,8 @@ void loadMovieIntoLevel(Avm& avm, int level, const QString& url, MovieArrived ar
         }
         if (arrived)
             arrived(movie ? avm.level(level) : nullptr, bytes ? bytes->size() : 0);
-    });
+    };
+    avm.requests().request(url, nullptr, done, listener);
 }
 
 MovieClip* clipAtPath(Avm& avm, const QString& path)

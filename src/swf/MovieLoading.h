@@ -8,6 +8,7 @@ namespace swf {
 
 class Avm;
 class MovieClip;
+class Object;
 
 // Loading into clips and levels, as the GetURL actions and the MovieClip methods ask for it.
 // Everything happens on a later tick, through the runtime's resource requests.
@@ -15,7 +16,11 @@ class MovieClip;
 // Told when the file has arrived: the clip (or new level) that now shows the movie (its first
 // frame's scripts queued) with the file's size, or null when the file was missing, not a movie,
 // or the target went away meanwhile.
-using MovieArrived = std::function<void(MovieClip* clip, qsizetype bytes)>;
+// The listener object behind it is kept alive until then.
+struct MovieArrived {
+    std::function<void(MovieClip* clip, qsizetype bytes)> call;
+    Object* listener = nullptr;
+};
 
 void loadMovieInto(Avm& avm, MovieClip& target, const QString& url, MovieArrived arrived = {});
 void loadMovieIntoLevel(Avm& avm, int level, const QString& url, MovieArrived arrived = {});

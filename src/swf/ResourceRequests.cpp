@@ -46,13 +46,13 @@ std::optional<QString> ResourceRequests::localName(const QString& url) const
     return name;
 }
 
-void ResourceRequests::request(const QString& url, Object* owner, Completion done)
+void ResourceRequests::request(const QString& url, Object* owner, Completion done, Object* listener)
 {
     if (m_pending.size() >= kMaxPending) {
         done(std::nullopt);
         return;
     }
-    m_pending.push_back({url, owner, std::move(done)});
+    m_pending.push_back({url, owner, std::move(done), listener});
 }
 
 void ResourceRequests::cancel(const Object* owner)
@@ -99,8 +99,10 @@ void ResourceRequests::runAfterScripts()
 
 void ResourceRequests::appendReferences(std::vector<Object*>& found) const
 {
-    for (const Pending& pending : m_pending)
+    for (const Pending& pending : m_pending) {
         found.push_back(pending.owner);
+        found.push_back(pending.listener);
+    }
     for (const auto& [owner, work] : m_afterScripts)
         found.push_back(owner);
 }

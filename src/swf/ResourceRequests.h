@@ -37,8 +37,9 @@ public:
     // The absolute URL a request names, as _url and the loaded movie see it.
     QString absoluteUrl(const QString& url) const;
 
-    // Queues a request on behalf of an owner (kept alive until it completes).
-    void request(const QString& url, Object* owner, Completion done);
+    // Queues a request on behalf of an owner; it and a listener waiting for the request are kept
+    // alive until it completes.
+    void request(const QString& url, Object* owner, Completion done, Object* listener = nullptr);
     // Forgets the requests of an owner, which then never complete.
     void cancel(const Object* owner);
     bool isPending(const Object* owner) const;
@@ -55,6 +56,7 @@ private:
         QString url;
         Object* owner;
         Completion done;
+        Object* listener;
     };
     std::optional<QByteArray> fetch(const QString& url) const;
 

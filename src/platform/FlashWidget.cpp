@@ -2,11 +2,16 @@
 
 #include "AppError.h"
 #include "FileIO.h"
+#include "PathUtils.h"
+#include "ResourceLoader.h"
 #include "swf/MovieRenderer.h"
 #include "swf/SwfError.h"
 #include "swf/SwfPlayer.h"
 
+#include <QCryptographicHash>
+#include <QFileInfo>
 #include <QPainter>
+#include <QUrl>
 #include <QPointer>
 #include <utility>
 #include <cmath>
@@ -16,6 +21,27 @@ namespace player {
 namespace {
 
 constexpr double kDefaultFrameRate = 12.0;
+
+// Files a movie loads come through the course's resource loading, by their names next to the
+// movie: a loose file first, else the member of the data archive.
+std::function<std::optional<QByteArray>(const QString&)> CourseFiles(const QString& moviePath)
+{
+    QString folder = RelativeToProgramFolder(QFileInfo(moviePath).absolutePath() + u'/');
+    return [folder = folder.replace(u'/', u'\\')](const QString& name) -> std::optional<QByteArray> {
+        try {
+            return GetData(folder + QString(name).replace(u'/', u'\\'));
+        } catch (const AppError&) {
+            return std::nullopt;
+        }
+    };
+}
+
+// Shared objects of the movies of one course stay together and apart from other courses'.
+QString SharedObjectFolder()
+{
+    const QByteArray course = QCryptographicHash::hash(ProgramFolder().toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
+    return WindowsFolder() + QStringLiteral("shared-objects/") + QString::fromLatin1(course);
+}
 
 }  // namespace
 
@@ -73,8 +99,10 @@ void FlashWidget::SetMovie(const QString& path)
 {
     const QByteArray bytes = ReadWholeFile(path);
     auto next = std::make_shared<swf::SwfPlayer>();
+    next->setResourceLoader(CourseFiles(path));
+    next->setSharedObjectFolder(SharedObjectFolder());
     try {
-        next->load(bytes);
+        next->load(bytes, QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
     } catch (const swf::SwfError& error) {
         throw AppError(AppError::Kind::DamagedData, QStringLiteral("%1: %2").arg(path, error.text()));
     }

@@ -8,6 +8,7 @@
 #include "ClipProperties.h"
 #include "FunctionObject.h"
 #include "MovieClip.h"
+#include "MovieLoading.h"
 #include "PrimitiveObject.h"
 #include "ScriptThrow.h"
 #include "SwfError.h"
@@ -309,7 +310,7 @@ qsizetype ActionRunner::stepWithPayload(ActionCode op, ByteReader& payload, qsiz
     }
     case ActionCode::GetUrl: {                                                                                         // GetURL
         const QString url = decodeText(payload.cString(), version);
-        getUrl(url, decodeText(payload.cString(), version));
+        getUrl(url, decodeText(payload.cString(), version), 0);
         break;
     }
     case ActionCode::StoreRegister: {
@@ -343,9 +344,9 @@ qsizetype ActionRunner::stepWithPayload(ActionCode op, ByteReader& payload, qsiz
     case ActionCode::Jump: return next + payload.s16();
     case ActionCode::If: { const int offset = payload.s16(); return m_avm.toBoolean(pop()) ? next + offset : next; }
     case ActionCode::GetUrl2: {                                                                                         // GetURL2
-        payload.u8();
+        const int flags = payload.u8();
         const QString target = popString();
-        getUrl(popString(), target);
+        getUrl(popString(), target, flags);
         break;
     }
     case ActionCode::Call: callFrame(pop()); break;
@@ -483,8 +484,10 @@ Value ActionRunner::getSpecial(const QString& name)
     auto is = [&](const char* special) { return name.compare(QLatin1String(special), cs) == 0; };
     if (is("_global") && m_avm.version() >= 6)
         return Value(m_avm.global());
-    if (is("_root") || is("_level0"))
-        return Value(m_avm.root().object());
+    if (is("_root"))
+        return Value(rootClip()->object());
+    if (MovieClip* level = name.startsWith(QLatin1String("_level"), cs) ? m_avm.level(levelNumber(name).value_or(-1)) : nullptr)
+        return Value(level->object());
     return Value();
 }
 
@@ -598,7 +601,7 @@ bool ActionRunner::isSpecialSegment(const QString& part)
 Value ActionRunner::resolvePath(const QString& path, Object* base)
 {
     const bool absolute = path.startsWith(QLatin1Char('/'));
-    Value current = absolute ? Value(m_avm.root().object()) : Value(m_context.timeline);
+    Value current = absolute ? Value(rootClip()->object()) : Value(m_context.timeline);
     bool first = !absolute;
     QString rest = absolute ? path.mid(1) : path;
     static const QRegularExpression slashSeparators(QStringLiteral("[/:]"));
@@ -623,10 +626,12 @@ Value ActionRunner::pathStep(const Value& current, const QString& part, bool fir
     MovieClip* clip = current.object() ? current.object()->asClip() : nullptr;
     if (part == QLatin1String("..") || sameText(part, "_parent"))
         return clip && clip->parent() ? Value(clip->parent()->object()) : Value();
-    if (sameText(part, "_root") || sameText(part, "_level0"))
-        return Value(m_avm.root().object());
-    if (part.startsWith(QLatin1String("_level"), Qt::CaseInsensitive))
-        return Value();
+    if (sameText(part, "_root"))
+        return Value(rootClip()->object());
+    if (part.startsWith(QLatin1String("_level"), Qt::CaseInsensitive)) {
+        MovieClip* level = m_avm.level(levelNumber(part).value_or(-1));
+        return level ? Value(level->object()) : Value();
+    }
     if (sameText(part, "this"))
         return first ? m_context.thisValue : current;
     if (first && sameText(part, "_global"))
@@ -667,6 +672,13 @@ bool ActionRunner::deleteVariable(const QString& name)
             return true;
     }
     return m_context.timeline && m_context.timeline->removeOwn(name, m_avm.caseSensitive());
+}
+
+// _root of the running script: that of its timeline (a removed one's is the main movie's).
+MovieClip* ActionRunner::rootClip() const
+{
+    MovieClip* clip = timelineClip();
+    return clip ? clip->rootClip() : &m_avm.root();
 }
 
 MovieClip* ActionRunner::timelineClip() const
@@ -809,11 +821,36 @@ void ActionRunner::gotoFrameExpression(const Value& frame, bool play, int bias)
         clip->stop();
 }
 
-void ActionRunner::getUrl(const QString& url, const QString& target)
+// FSCommand calls go to the host; loads go to a level or a clip (flag 0x40 says the target is a
+// clip, 0x80 that variables load). Pages for browser windows are not opened.
+void ActionRunner::getUrl(const QString& url, const QString& target, int flags)
 {
     static const QString prefix = QStringLiteral("FSCommand:");
-    if (url.startsWith(prefix, Qt::CaseInsensitive))
+    if (url.startsWith(prefix, Qt::CaseInsensitive)) {
         m_avm.fsCommand(url.mid(prefix.size()), target);
+        return;
+    }
+    const bool variables = flags & 0x80;
+    if (const std::optional<int> level = levelNumber(target)) {
+        if (variables) {
+            if (MovieClip* clip = m_avm.level(*level))
+                loadVariablesInto(m_avm, *clip, url);
+        } else if (url.isEmpty()) {
+            unloadLevel(m_avm, *level);
+        } else {
+            loadMovieIntoLevel(m_avm, *level, url);
+        }
+        return;
+    }
+    MovieClip* clip = (flags & 0xc0) ? targetOf(Value(target)) : nullptr;
+    if (!clip)
+        return;
+    if (variables)
+        loadVariablesInto(m_avm, *clip, url);
+    else if (url.isEmpty())
+        unloadMovieFrom(m_avm, *clip);
+    else
+        loadMovieInto(m_avm, *clip, url);
 }
 
 // Runs the actions of another frame now, on the clip that owns that frame.

@@ -69,7 +69,8 @@ private:
     qsizetype runWith(qsizetype next, qsizetype size);
     qsizetype runTry(ByteReader& payload, qsizetype next);
     void gotoFrameExpression(const Value& frame, bool play, int bias);
-    void getUrl(const QString& url, const QString& target);
+    void getUrl(const QString& url, const QString& target, int flags);
+    MovieClip* rootClip() const;
     void callFrame(const Value& frame);
     void enumerate(const Value& value);
     void callFunction();

@@ -57,7 +57,30 @@ Avm::Avm(std::shared_ptr<const MovieDefinition> movie)
 
 Avm::~Avm()
 {
+    m_levels.clear();
     m_root.reset();
+}
+
+MovieClip* Avm::level(int number) const
+{
+    if (number == 0)
+        return m_root.get();
+    const auto it = m_levels.find(number);
+    return it == m_levels.end() ? nullptr : it->second.get();
+}
+
+MovieClip& Avm::makeLevel(int number)
+{
+    auto clip = std::make_unique<MovieClip>(*this, nullptr, 0, nullptr);
+    clip->setLevel(number);
+    MovieClip& made = *clip;
+    m_levels[number] = std::move(clip);
+    return made;
+}
+
+void Avm::removeLevel(int number)
+{
+    m_levels.erase(number);
 }
 
 Object* Avm::newObject()
@@ -141,6 +164,7 @@ std::vector<Object*> Avm::roots() const
     for (const Value& value : m_stack)
         roots.push_back(value.object());
     m_timers.appendReferences(roots);
+    m_requests.appendReferences(roots);
     return roots;
 }
 
@@ -567,8 +591,8 @@ void Avm::runQueue()
         }
         QueuedScript next = std::move(m_queue.front());
         m_queue.pop_front();
-        if (!next.clip->asClip())
-            continue;
+        if (!next.clip->asClip() && next.method != QLatin1String("onUnload"))
+            continue;   // a removed clip runs nothing more but its unload method
         if (next.method.isEmpty()) {
             runScript(next.clip, next.code);
             continue;

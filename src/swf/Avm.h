@@ -3,6 +3,7 @@
 #include "ExecContext.h"
 #include "FunctionObject.h"
 #include "ScriptTimers.h"
+#include "ResourceRequests.h"
 #include "Value.h"
 
 #include <QByteArray>
@@ -46,9 +47,15 @@ public:
     ~Avm();
 
     const MovieDefinition& movie() const { return *m_movie; }
+    const std::shared_ptr<const MovieDefinition>& sharedMovie() const { return m_movie; }
     int version() const { return m_version; }
     bool caseSensitive() const { return m_version >= 7; }
     MovieClip& root() { return *m_root; }
+    // The movies of _level1, _level2, …: loaded by loadMovieNum above the main movie (_level0).
+    MovieClip* level(int number) const;
+    MovieClip& makeLevel(int number);
+    void removeLevel(int number);
+    const std::map<int, std::unique_ptr<MovieClip>>& levels() const { return m_levels; }
 
     // A call from the host that may run scripts (a tick, a goto, a variable access). The
     // outermost one starts a fresh budget and, when it ends, collects the heap if it has grown;
@@ -137,6 +144,12 @@ public:
     Object* runningTimeline() const { return m_runningTimeline; }
     void setRunningTimeline(Object* timeline) { m_runningTimeline = timeline; }
 
+    // Files the movie loads, fetched through the host.
+    ResourceRequests& requests() { return m_requests; }
+    // Where shared objects are kept; empty keeps none.
+    const QString& sharedObjectFolder() const { return m_sharedObjectFolder; }
+    void setSharedObjectFolder(const QString& folder) { m_sharedObjectFolder = folder; }
+
     // Host callbacks.
     std::function<void(const QString&)> onTrace;
     std::function<void(const QString&, const QString&)> onFsCommand;
@@ -180,9 +193,12 @@ private:
     Object* m_clipPrototype = nullptr;
     Object* m_global = nullptr;
     std::unique_ptr<MovieClip> m_root;
+    std::map<int, std::unique_ptr<MovieClip>> m_levels;
     std::map<quint64, MovieClip*> m_clips;
     quint64 m_nextSerial = 0;
     std::deque<QueuedScript> m_queue;
+    ResourceRequests m_requests;
+    QString m_sharedObjectFolder;
     std::vector<Value> m_stack;
     Object* m_runningTimeline = nullptr;
     FunctionObject* m_runningFunction = nullptr;    // for arguments.caller

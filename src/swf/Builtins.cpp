@@ -10,9 +10,11 @@
 #include "FunctionClass.h"
 #include "GlobalFunctions.h"
 #include "KeyObject.h"
+#include "LoadVarsClass.h"
 #include "MathObject.h"
 #include "MatrixClass.h"
 #include "MouseObject.h"
+#include "MovieClipLoaderClass.h"
 #include "MovieClipMethods.h"
 #include "NativeClass.h"
 #include "ObjectClass.h"
@@ -20,10 +22,12 @@
 #include "PrimitiveObject.h"
 #include "RectangleClass.h"
 #include "SelectionObject.h"
+#include "SharedObjectClass.h"
 #include "StageObject.h"
 #include "StringClass.h"
 #include "SystemObject.h"
 #include "TextFieldClass.h"
+#include "XmlClass.h"
 
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -103,6 +107,10 @@ void installBuiltins(Avm& avm)
     installMouse(avm);
     installSelection(avm);
     installTextField(avm);
+    installLoadVars(avm);
+    installXml(avm);
+    installMovieClipLoader(avm);
+    installSharedObject(avm);
 }
 
 } // namespace swf

@@ -22,7 +22,9 @@ std::optional<Value> ClipObject::getOwn(const QString& name, bool caseSensitive)
     if (name.compare(QLatin1String("_parent"), Qt::CaseInsensitive) == 0)
         return m_clip->parent() ? Value(m_clip->parent()->object()) : Value();
     if (name.compare(QLatin1String("_root"), Qt::CaseInsensitive) == 0)
-        return Value(m_avm.root().object());
+        return Value(m_clip->rootClip()->object());
+    if (name.compare(QLatin1String("_lockroot"), Qt::CaseInsensitive) == 0)
+        return Value(m_clip->lockRoot());
     if (name.compare(QLatin1String("_global"), Qt::CaseInsensitive) == 0 && m_avm.version() >= 6)
         return Value(m_avm.global());
     if (MovieClip* child = m_clip->childByName(name, caseSensitive))
@@ -35,6 +37,10 @@ void ClipObject::setOwn(const QString& name, const Value& value, bool caseSensit
     if (m_clip && name.startsWith(QLatin1Char('_'))) {
         if (auto index = clipPropertyIndex(name)) {
             setClipProperty(*m_clip, *index, value, m_avm);
+            return;
+        }
+        if (name.compare(QLatin1String("_lockroot"), Qt::CaseInsensitive) == 0) {
+            m_clip->setLockRoot(m_avm.toBoolean(value));
             return;
         }
     }

@@ -65,7 +65,7 @@ Value getClipProperty(const MovieClip& clip, int index)
     case FramesLoaded: return clip.totalFrames();
     case Name: return clip.name();
     case DropTarget: return QString();
-    case Url: return QStringLiteral("file:///movie.swf");
+    case Url: return clip.url();
     case HighQuality: return 1;
     case FocusRect: return true;
     case SoundBufTime: return 5;

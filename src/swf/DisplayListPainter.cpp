@@ -114,6 +114,8 @@ void DisplayListPainter::visitClip(const MovieClip& clip, const QTransform& pare
 {
     if (!clip.visible() && clip.clipDepth() == 0)
         return;
+    if (&clip.movie() != &m_library.movie())
+        return;   // a movie loaded into the clip has characters of its own, not in this library
     if (m_drawing && (clip.isMask() || (isLayerEffect(clip.blendMode()) && m_layers == 0)))
         return;   // a script mask only shapes the clip it masks; alpha and erase need a layer below
     const QTransform toDevice = toTransform(clip.matrix()) * parent;

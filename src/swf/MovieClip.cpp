@@ -12,7 +12,8 @@
 namespace swf {
 
 MovieClip::MovieClip(Avm& avm, MovieClip* parent, int characterId, const Timeline* timeline)
-    : m_avm(avm), m_serial(avm.registerClip(this)), m_parent(parent), m_characterId(characterId), m_timeline(timeline)
+    : m_avm(avm), m_serial(avm.registerClip(this)), m_parent(parent),
+      m_movie(parent ? parent->m_movie : avm.sharedMovie()), m_characterId(characterId), m_timeline(timeline)
 {
 }
 
@@ -71,7 +72,7 @@ void MovieClip::setMask(MovieClip* mask)
 
 bool MovieClip::isScriptable() const
 {
-    const Character* character = m_avm.movie().character(m_characterId);
+    const Character* character = m_movie->character(m_characterId);
     return !character || character->getsInstanceName();
 }
 
@@ -89,15 +90,23 @@ void MovieClip::replaceObject(ClipObject* object)
     m_object = object;
 }
 
+MovieClip* MovieClip::rootClip()
+{
+    MovieClip* clip = this;
+    while (clip->m_parent && !clip->m_lockRoot)
+        clip = clip->m_parent;
+    return clip;
+}
+
 QString MovieClip::dotPath() const
 {
-    return m_parent ? m_parent->dotPath() + QLatin1Char('.') + m_name : QStringLiteral("_level0");
+    return m_parent ? m_parent->dotPath() + QLatin1Char('.') + m_name : QStringLiteral("_level%1").arg(m_depth);
 }
 
 QString MovieClip::slashPath() const
 {
     if (!m_parent)
-        return QStringLiteral("/");
+        return m_depth == 0 ? QStringLiteral("/") : QStringLiteral("_level%1/").arg(m_depth);
     const QString parentPath = m_parent->slashPath();
     return (parentPath == QLatin1String("/") ? QString() : parentPath) + QLatin1Char('/') + m_name;
 }
@@ -331,8 +340,10 @@ std::vector<MovieClip::Placement> MovieClip::reconcile(std::map<int, Placement>&
         auto placement = placements.find(it->first);
         const bool kept = placement != placements.end() && placement->second.existing == it->second.get();
         const bool managed = it->second->m_fromTimeline || (rebuilding && it->first < kDepthOffset);
-        if (managed && !kept)
+        if (managed && !kept) {
+            it->second->queueUnload();
             it = m_children.erase(it);
+        }
         else
             ++it;
     }
@@ -352,7 +363,7 @@ std::vector<MovieClip::Placement> MovieClip::reconcile(std::map<int, Placement>&
 MovieClip* MovieClip::create(const PlaceObject& place)
 {
     const int id = place.characterId.value_or(0);
-    const Character* character = m_avm.movie().character(id);
+    const Character* character = m_movie->character(id);
     if (!character)
         return nullptr;
     auto clip = std::make_unique<MovieClip>(m_avm, this, id, character->timeline.get());
@@ -385,7 +396,7 @@ void MovieClip::applyPlacement(const PlaceObject& place)
 // Character 0 makes an empty clip.
 MovieClip* MovieClip::attach(int characterId, const QString& name, int depth)
 {
-    const Character* character = characterId ? m_avm.movie().character(characterId) : nullptr;
+    const Character* character = characterId ? m_movie->character(characterId) : nullptr;
     if ((characterId && !character) || depth > kMaxDepth)
         return nullptr;
     auto clip = std::make_unique<MovieClip>(m_avm, this, characterId, character ? character->timeline.get() : nullptr);
@@ -407,7 +418,7 @@ MovieClip* MovieClip::duplicate(const QString& name, int depth)
     const std::vector<ClipAction> actions = m_clipActions;
     const bool visible = m_visible;
     const int characterId = m_characterId;
-    const auto* character = m_avm.movie().character(characterId);
+    const auto* character = m_movie->character(characterId);
     auto clip = std::make_unique<MovieClip>(m_avm, parent, characterId, character ? character->timeline.get() : nullptr);
     clip->m_depth = depth;
     clip->m_name = name;
@@ -423,9 +434,63 @@ MovieClip* MovieClip::duplicate(const QString& name, int depth)
     return raw;
 }
 
+void MovieClip::clearContent()
+{
+    for (const auto& [depth, child] : m_children)
+        child->queueUnload();
+    m_children.clear();
+    m_drawing.reset();
+    m_currentFrame = 0;
+    m_playing = true;
+    if (m_object)
+        m_object->removeOwnIf([](const QString&) { return true; });
+}
+
+void MovieClip::replaceMovie(std::shared_ptr<const MovieDefinition> movie, const QString& url)
+{
+    clearContent();
+    m_url = url;
+    m_movie = std::move(movie);
+    m_timeline = &m_movie->root();
+    m_characterId = 0;
+    enterFirstFrame();
+}
+
+QString MovieClip::url() const
+{
+    for (const MovieClip* clip = this; clip; clip = clip->m_parent) {
+        if (!clip->m_url.isEmpty())
+            return clip->m_url;
+    }
+    return m_avm.requests().movieUrl().toString();
+}
+
+void MovieClip::unloadMovie()
+{
+    queueUnload();
+    clearContent();
+    m_timeline = nullptr;
+    m_characterId = 0;
+}
+
+void MovieClip::dataLoaded()
+{
+    queueEvent(EventData, QStringLiteral("onData"));
+}
+
 void MovieClip::removeChild(int depth)
 {
+    if (MovieClip* child = childAtDepth(depth))
+        child->queueUnload();
     m_children.erase(depth);
+}
+
+// The onUnload method runs after the script that removed the clip, though the clip is gone by
+// then. Only a clip that scripts have seen can have one.
+void MovieClip::queueUnload()
+{
+    if (m_object)
+        m_avm.queueEvent(this, QStringLiteral("onUnload"));
 }
 
 bool MovieClip::isRemovable() const

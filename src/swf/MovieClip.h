@@ -15,6 +15,7 @@ namespace swf {
 
 class Avm;
 class ClipDrawing;
+class MovieDefinition;
 class ClipObject;
 class Timeline;
 
@@ -35,7 +36,15 @@ public:
     MovieClip& operator=(const MovieClip&) = delete;
 
     MovieClip* parent() const { return m_parent; }
+    // The movie whose characters this clip shows: its parent's, or one loaded into it.
+    const MovieDefinition& movie() const { return *m_movie; }
+    const std::shared_ptr<const MovieDefinition>& sharedMovie() const { return m_movie; }
+    // What _root names here: the level at the top, or the nearest clip above with _lockroot.
+    MovieClip* rootClip();
+    bool lockRoot() const { return m_lockRoot; }
+    void setLockRoot(bool lockRoot) { m_lockRoot = lockRoot; }
     int depth() const { return m_depth; }
+    void setLevel(int number) { m_depth = number; }   // for a clip without parent
     int characterId() const { return m_characterId; }
     const QString& name() const { return m_name; }
     void setName(const QString& name) { m_name = name; }
@@ -46,7 +55,7 @@ public:
     // Gives the clip another script object (a text field made by a script gets one of its own);
     // the old one keeps its variables but no longer reaches the clip.
     void replaceObject(ClipObject* object);
-    QString dotPath() const;     // "_level0.a.b"
+    QString dotPath() const;     // "_level0.a.b"; a level (a clip without parent) is named by its depth
     QString slashPath() const;   // "/a/b"
 
     const Matrix& matrix() const { return m_matrix; }
@@ -92,6 +101,16 @@ public:
     // Shows frame 1 of a clip that has just been placed.
     void enterFirstFrame();
 
+    // loadMovie: the clip shows the main timeline of another movie from its first frame; its
+    // children, variables and drawing go, its name, depth, placement and clip events stay.
+    void replaceMovie(std::shared_ptr<const MovieDefinition> movie, const QString& url);
+    // The URL of the movie the clip belongs to (_url).
+    QString url() const;
+    // unloadMovie: the clip stays, empty.
+    void unloadMovie();
+    // Variables arrived for the clip (loadVariables): its data events run.
+    void dataLoaded();
+
     // Script-made instances.
     MovieClip* attach(int characterId, const QString& name, int depth);
     MovieClip* duplicate(const QString& name, int depth);
@@ -120,9 +139,14 @@ private:
     void applyPlacement(const PlaceObject& place);
     void queueEvent(ClipEvent event, const QString& method);
 
+    void clearContent();
+    void queueUnload();
+
     Avm& m_avm;
     quint64 m_serial;
     MovieClip* m_parent;
+    std::shared_ptr<const MovieDefinition> m_movie;
+    QString m_url;   // of a movie loaded into this clip
     int m_characterId;
     const Timeline* m_timeline;
     ClipObject* m_object = nullptr;
@@ -131,6 +155,7 @@ private:
     Matrix m_matrix;
     ColorTransform m_colorTransform;
     bool m_visible = true;
+    bool m_lockRoot = false;
     int m_clipDepth = 0;
     int m_ratio = 0;
     BlendMode m_blendMode = BlendMode::Normal;

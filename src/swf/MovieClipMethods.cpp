@@ -4,6 +4,7 @@
 #include "ClipObject.h"
 #include "MovieClip.h"
 #include "MovieDefinition.h"
+#include "MovieLoading.h"
 
 #include <algorithm>
 #include <cmath>
@@ -86,7 +87,7 @@ void installDepthMethods(Avm& avm)
         clip.parent()->swapChildren(clip.depth(), depth);
         return Value();
     });
-    const auto fileLength = [](Avm& a, MovieClip&, const Args&) { return Value(double(a.movie().fileLength())); };
+    const auto fileLength = [](Avm&, MovieClip& clip, const Args&) { return Value(double(clip.movie().fileLength())); };
     clipMethod(avm, "getBytesLoaded", fileLength);   // the whole file is loaded at once
     clipMethod(avm, "getBytesTotal", fileLength);
     clipMethod(avm, "getNextHighestDepth", [](Avm&, MovieClip& clip, const Args&) {
@@ -98,7 +99,7 @@ void installDepthMethods(Avm& avm)
 void installCreationMethods(Avm& avm)
 {
     clipMethod(avm, "attachMovie", [](Avm& a, MovieClip& clip, const Args& args) {
-        const auto id = a.movie().exported(a.toString(arg(args, 0)));
+        const auto id = clip.movie().exported(a.toString(arg(args, 0)));
         if (!id)
             return Value();
         const QString name = a.toString(arg(args, 1));   // arguments convert in order
@@ -117,6 +118,23 @@ void installCreationMethods(Avm& avm)
             clip.parent()->removeChild(clip.depth());
         return Value();
     });
+}
+
+void installLoadingMethods(Avm& avm)
+{
+    clipMethod(avm, "loadMovie", [](Avm& a, MovieClip& clip, const Args& args) {
+        loadMovieInto(a, clip, a.toString(arg(args, 0)));
+        return Value();
+    });
+    clipMethod(avm, "loadVariables", [](Avm& a, MovieClip& clip, const Args& args) {
+        loadVariablesInto(a, clip, a.toString(arg(args, 0)));
+        return Value();
+    });
+    clipMethod(avm, "unloadMovie", [](Avm& a, MovieClip& clip, const Args&) {
+        unloadMovieFrom(a, clip);
+        return Value();
+    });
+    clipMethod(avm, "getSWFVersion", [](Avm&, MovieClip& clip, const Args&) { return Value(clip.movie().version()); });
 }
 
 } // namespace
@@ -144,6 +162,7 @@ void installMovieClipMethods(Avm& avm)
     installTimelineMethods(avm);
     installDepthMethods(avm);
     installCreationMethods(avm);
+    installLoadingMethods(avm);
     installDrawingMethods(avm);
 }
 

@@ -94,4 +94,11 @@ MovieClip* targetClip(Avm& avm, const Value& target)
     return current.object() ? current.object()->asClip() : nullptr;
 }
 
+Object* nativeClass(Avm& avm, const char* name, NativeFunction constructor)
+{
+    Object* prototype = avm.newObject();
+    defineClass(avm, name, prototype, std::move(constructor));
+    return prototype;
+}
+
 } // namespace swf

@@ -37,5 +37,7 @@ Object* globalObject(Avm& avm, const char* name);
 
 // The clip a script names: a clip, or its path from the running timeline ("a.b", "/a/b").
 MovieClip* targetClip(Avm& avm, const Value& target);
+// Makes a global class with a fresh prototype that inherits from Object; returns the prototype.
+Object* nativeClass(Avm& avm, const char* name, NativeFunction constructor);
 
 } // namespace swf

@@ -6,21 +6,51 @@
 #include "ClipObject.h"
 #include "MovieClip.h"
 #include "MovieDefinition.h"
+#include "SharedObjectClass.h"
 #include "SwfError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 namespace swf {
 
 SwfPlayer::SwfPlayer() = default;
-SwfPlayer::~SwfPlayer() = default;
+// Shared objects are written when the movie closes, as the Flash Player writes them.
+SwfPlayer::~SwfPlayer()
+{
+    if (m_avm)
+        flushSharedObjects(*m_avm);
+}
 
-void SwfPlayer::load(const QByteArray& bytes)
+void SwfPlayer::load(const QByteArray& bytes, const QUrl& url)
 {
     auto movie = MovieDefinition::fromBytes(bytes);
+    m_url = url;
+    if (m_avm)
+        flushSharedObjects(*m_avm);
     m_avm.reset();
     m_movie = std::move(movie);
     m_avm = std::make_unique<Avm>(m_movie);
     m_started = false;
+    m_quitRequested = false;
     connectHandlers();
+}
+
+void SwfPlayer::loadFile(const QString& path)
+{
+    const QFileInfo info(path);
+    QFile file(info.absoluteFilePath());
+    if (!file.open(QIODevice::ReadOnly))
+        throw SwfError(QStringLiteral("Cannot read %1").arg(path));
+    const QByteArray bytes = file.readAll();
+    setResourceLoader([folder = info.absoluteDir()](const QString& name) -> std::optional<QByteArray> {
+        QFile loaded(folder.filePath(name));
+        if (!QFileInfo(loaded).isFile() || !loaded.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        return loaded.readAll();
+    });
+    load(bytes, QUrl::fromLocalFile(info.absoluteFilePath()));
 }
 
 int SwfPlayer::version() const { return m_movie ? m_movie->version() : 0; }
@@ -71,6 +101,10 @@ void SwfPlayer::tick()
         }
         m_avm->runQueue();
         m_avm->runTimers();
+        // Files asked for during the frame arrive after its scripts.
+        m_avm->requests().completePending();
+        m_avm->runQueue();
+        m_avm->requests().runAfterScripts();
         m_avm->runQueue();
     });
 }
@@ -133,12 +167,31 @@ void SwfPlayer::setErrorHandler(std::function<void(const QString&)> handler)
     connectHandlers();
 }
 
+void SwfPlayer::setResourceLoader(std::function<std::optional<QByteArray>(const QString& name)> loader)
+{
+    m_loader = std::move(loader);
+    connectHandlers();
+}
+
+void SwfPlayer::setSharedObjectFolder(const QString& folder)
+{
+    m_sharedObjectFolder = folder;
+    connectHandlers();
+}
+
 void SwfPlayer::connectHandlers()
 {
     if (!m_avm)
         return;
+    m_avm->setSharedObjectFolder(m_sharedObjectFolder);
+    m_avm->requests().setFetcher(m_loader);
+    m_avm->requests().setMovieUrl(m_url);
     m_avm->onTrace = m_onTrace;
-    m_avm->onFsCommand = m_onFsCommand;
+    m_avm->onFsCommand = [this](const QString& command, const QString& argument) {
+        m_quitRequested = m_quitRequested || command.compare(QLatin1String("quit"), Qt::CaseInsensitive) == 0;
+        if (m_onFsCommand)
+            m_onFsCommand(command, argument);
+    };
     m_avm->onError = m_onError;
 }
 

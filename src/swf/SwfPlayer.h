@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QUrl>
+#include <optional>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -23,7 +25,17 @@ public:
     ~SwfPlayer();
 
     // Throws SwfError when the bytes are not a readable movie; the previous movie stays loaded.
-    void load(const QByteArray& bytes);
+    // The URL (file:///folder/movie.swf) is what the movie sees as its own, and the folder the
+    // files it loads are looked for in.
+    void load(const QByteArray& bytes, const QUrl& url = QUrl(QStringLiteral("file:///movie.swf")));
+    // Fetches the files the movie loads by their names relative to its folder (see
+    // ResourceRequests); without one every load fails.
+    void setResourceLoader(std::function<std::optional<QByteArray>(const QString& name)> loader);
+    // Where the movie's shared objects are kept (for each course its own); empty keeps none.
+    void setSharedObjectFolder(const QString& folder);
+    // Loads a movie file that loads its files from its own folder (the standalone player's way).
+    // Throws SwfError when the file cannot be read or is not a movie.
+    void loadFile(const QString& path);
     bool isLoaded() const { return m_avm != nullptr; }
 
     int version() const;
@@ -33,6 +45,8 @@ public:
     int totalFrames() const;
     int currentFrame() const;
     bool isPlaying() const;
+    // A script called FSCommand "quit"; a standalone player ends after the frame.
+    bool quitRequested() const { return m_quitRequested; }
 
     void play();
     void stop();
@@ -62,9 +76,13 @@ private:
     std::shared_ptr<const MovieDefinition> m_movie;
     std::unique_ptr<Avm> m_avm;
     bool m_started = false;
+    bool m_quitRequested = false;
     std::function<void(const QString&)> m_onTrace;
     std::function<void(const QString&, const QString&)> m_onFsCommand;
     std::function<void(const QString&)> m_onError;
+    std::function<std::optional<QByteArray>(const QString&)> m_loader;
+    QUrl m_url;
+    QString m_sharedObjectFolder;
 };
 
 } // namespace swf

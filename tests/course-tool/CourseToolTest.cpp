@@ -153,6 +153,17 @@ TEST_F(CourseToolTest, SwfInfoAndRunDescribeAndPlayAMovie)
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, QByteArray("fscommand next see_flash\n"));
 
+    // The movie loads from its own folder; FSCommand "quit" ends the run after its frame.
+    swfwriter::MovieWriter child(550, 400, 12);
+    child.frame().action(swfwriter::Actions().trace("child"));
+    course.writeFile("child.swf", child.bytes());
+    swfwriter::MovieWriter quitting(550, 400, 12);
+    quitting.frame().action(swfwriter::Actions().getUrl("child.swf", "_level1").trace("one").fsCommand("quit"));
+    quitting.frame().action(swfwriter::Actions().trace("two"));
+    course.writeFile("q.swf", quitting.bytes());
+    const Result quit = RunTool({"swf-run", course.filePath("q.swf"), "--frames", "5"});
+    EXPECT_EQ(quit.out, QByteArray("one\nfscommand quit \nchild\n"));
+
     course.writeFile("bad.swf", "FWS\x06garbage");
     const Result bad = RunTool({"swf-info", course.filePath("bad.swf")});
     EXPECT_EQ(bad.status, 1);

@@ -7,6 +7,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 QString CorpusCase::readText(const QString& path)
 {
@@ -78,29 +79,52 @@ QString CorpusCase::expected() const
     return readText(QDir(m_dir).filePath(QStringLiteral("output.txt")));
 }
 
+// The [shared_objects."localhost/…/NAME"] sections: the file the movie must have written there,
+// and the file in the test's folder it must equal.
+std::vector<std::pair<QString, QString>> CorpusCase::sharedObjects() const
+{
+    static const QRegularExpression section(
+        QStringLiteral("^\\[shared_objects\\.\"([^\"]+)\"\\]\\s*\\nexpected\\s*=\\s*\"([^\"]+)\""),
+        QRegularExpression::MultilineOption);
+    std::vector<std::pair<QString, QString>> files;
+    auto it = section.globalMatch(readText(QDir(m_dir).filePath(QStringLiteral("test.toml"))));
+    while (it.hasNext()) {
+        const auto match = it.next();
+        files.emplace_back(match.captured(1) + QStringLiteral(".sol"), match.captured(2) + QStringLiteral(".sol"));
+    }
+    return files;
+}
+
 QString CorpusCase::run() const
 {
-    QFile file(QDir(m_dir).filePath(QStringLiteral("test.swf")));
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("<cannot open test.swf>");
     QStringList lines;
-    bool quit = false;
-    swf::SwfPlayer player;
-    player.setTraceHandler([&](const QString& line) { lines << line; });
-    player.setFsCommandHandler([&](const QString& command, const QString&) {
-        quit = quit || command.compare(QLatin1String("quit"), Qt::CaseInsensitive) == 0;
-    });
-    try {
-        player.load(file.readAll());
-        for (int i = 0; i < m_frames && !quit; ++i)
-            player.tick();
-    } catch (const swf::SwfError& error) {
-        lines << QStringLiteral("<error: %1>").arg(error.text());
+    const QTemporaryDir sharedObjects;
+    runMovie(lines, sharedObjects.path());
+    for (const auto& [written, expected] : this->sharedObjects()) {
+        QFile actual(QDir(sharedObjects.path()).filePath(written));
+        QFile wanted(QDir(m_dir).filePath(expected));
+        if (!actual.open(QIODevice::ReadOnly) || !wanted.open(QIODevice::ReadOnly) || actual.readAll() != wanted.readAll())
+            lines << QStringLiteral("<shared object %1 differs from %2>").arg(written, expected);
     }
     QString text = lines.join(QLatin1Char('\n'));
     while (text.endsWith(QLatin1Char('\n')))
         text.chop(1);   // output.txt files are compared without trailing blank lines
     return text;
+}
+
+// Plays the movie, its shared objects kept in the folder; they are written when it closes.
+void CorpusCase::runMovie(QStringList& lines, const QString& sharedObjectFolder) const
+{
+    swf::SwfPlayer player;
+    player.setSharedObjectFolder(sharedObjectFolder);
+    player.setTraceHandler([&](const QString& line) { lines << line; });
+    try {
+        player.loadFile(QDir(m_dir).filePath(QStringLiteral("test.swf")));
+        for (int i = 0; i < m_frames && !player.quitRequested(); ++i)
+            player.tick();
+    } catch (const swf::SwfError& error) {
+        lines << QStringLiteral("<error: %1>").arg(error.text());
+    }
 }
 
 QString CorpusCase::firstDifference(const QString& actual, const QString& expected)

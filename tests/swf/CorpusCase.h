@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <utility>
+#include <vector>
 
 // One folder of the SWF conformance corpus: its movie, how many frames to run and the trace
 // lines it must print.
@@ -21,12 +23,16 @@ public:
 
     int frames() const { return m_frames; }
     QString expected() const;
-    // Runs the movie headless and returns its trace lines, one per line.
+    // Runs the movie headless and returns its trace lines, one per line, followed by a line for
+    // each shared object it wrote otherwise than expected.
     QString run() const;
     // Where two outputs part, for failure messages; empty when they are equal.
     static QString firstDifference(const QString& actual, const QString& expected);
 
 private:
+    std::vector<std::pair<QString, QString>> sharedObjects() const;
+    void runMovie(QStringList& lines, const QString& sharedObjectFolder) const;
+
     QString m_dir;
     int m_frames = 1;
 };

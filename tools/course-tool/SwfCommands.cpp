@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QMap>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <optional>
 #include <cstdio>
 
@@ -29,10 +30,12 @@ const char* const kInfoHelp =
     "frame labels and its sprites.\n";
 
 const char* const kRunHelp =
-    "usage: course-tool swf-run FILE [--frames N]\n"
+    "usage: course-tool swf-run FILE [--frames N] [--shared-objects DIR]\n"
     "\n"
     "Plays a Flash movie without a window for N frames (default 10) and prints its trace lines\n"
-    "and FSCommand calls as they happen.\n";
+    "and FSCommand calls as they happen. FSCommand \"quit\" ends the run after its frame. The\n"
+    "movie loads files from its own folder and keeps its shared objects in DIR (by default in a\n"
+    "temporary folder removed afterwards).\n";
 
 const char* const kRenderHelp =
     "usage: course-tool swf-render FILE [--frames N] --out PNG [--size WxH]\n"
@@ -108,8 +111,8 @@ bool PlayFrames(swf::SwfPlayer& player, const QString& path, int frames)
 {
     player.setErrorHandler(PrintError);
     try {
-        player.load(ReadWholeFile(path));
-        for (int i = 0; i < frames; ++i)
+        player.loadFile(path);
+        for (int i = 0; i < frames && !player.quitRequested(); ++i)
             player.tick();
     } catch (const swf::SwfError& error) {
         PrintError(error.text());
@@ -157,10 +160,13 @@ int Run(const QStringList& arguments)
         return Usage(kRunHelp, 0);
     QStringList rest = arguments;
     QString framesText = QString::number(kDefaultFrames);
+    const QTemporaryDir temporary;
+    QString sharedObjects = temporary.path();
     const std::optional<int> frames = TakeOption(rest, "--frames", framesText) ? FrameCount(framesText) : std::nullopt;
-    if (!frames || rest.size() != 1)
+    if (!frames || !TakeOption(rest, "--shared-objects", sharedObjects) || rest.size() != 1)
         return Usage(kRunHelp, 2);
     swf::SwfPlayer player;
+    player.setSharedObjectFolder(sharedObjects);
     player.setTraceHandler([](const QString& line) { Print(line + '\n'); });
     player.setFsCommandHandler([](const QString& command, const QString& argument) {
         Print(QStringLiteral("fscommand %1 %2\n").arg(command, argument));

@@ -1,0 +1,118 @@
+#include "LoadVarsClass.h"
+
+#include "Avm.h"
+#include "FormEncoding.h"
+#include "MovieClipMethods.h"
+#include "NativeClass.h"
+
+#include <QStringList>
+#include <algorithm>
+
+namespace swf {
+
+namespace {
+
+using Args = std::vector<Value>;
+
+const QString kBytesLoaded = QStringLiteral("_bytesLoaded");
+const QString kBytesTotal = QStringLiteral("_bytesTotal");
+
+// The enumerable properties as for..in visits them, newest first.
+QString variablesText(Avm& avm, const Value& self)
+{
+    QStringList pairs;
+    std::vector<QString> names;
+    for (Object* object = self.object(); object; object = object->prototype()) {
+        const std::vector<QString> own = object->enumerableNames();
+        names.insert(names.end(), own.begin(), own.end());
+        avm.countInstructions(static_cast<qint64>(own.size()));
+    }
+    qsizetype length = 0;
+    for (const QString& name : names) {
+        const Value value = avm.getMember(self, name);
+        pairs << escapeFormText(name) + QLatin1Char('=')
+                     + escapeFormText(value.isUndefined() ? QStringLiteral("undefined") : avm.toString(value));
+        length += pairs.back().size() + 1;
+        avm.chargeText(length);
+    }
+    return pairs.join(QLatin1Char('&'));
+}
+
+void decodeInto(Avm& avm, const Value& self, const QString& text)
+{
+    for (const auto& [name, value] : decodeVariables(text)) {
+        avm.countInstruction();
+        avm.setMember(self, name, Value(value));
+    }
+}
+
+Value callMethod(Avm& avm, const Value& self, const char* name, const Args& args)
+{
+    return avm.call(avm.getMember(self, QLatin1String(name)), self, args);
+}
+
+// False (and nothing starts) without a URL.
+bool startTextLoad(Avm& avm, const Value& self, const Value& url)
+{
+    Object* object = self.object();
+    if (!object || url.isUndefined())
+        return false;
+    object->setOwn(QStringLiteral("loaded"), Value(false), true);
+    object->setHidden(kBytesLoaded, Value(0));
+    object->removeOwn(kBytesTotal, true);
+    avm.requests().cancel(object);   // a new load replaces the one under way
+    avm.requests().request(avm.toString(url), object, [&avm, object](const std::optional<QByteArray>& bytes) {
+        const Value target(object);
+        if (bytes) {
+            object->setHidden(kBytesLoaded, Value(static_cast<double>(bytes->size())));
+            object->setHidden(kBytesTotal, Value(static_cast<double>(bytes->size())));
+        }
+        avm.reportingErrors([&] {
+            callMethod(avm, target, "onData", {bytes ? Value(decodeLoadedText(*bytes, avm.version())) : Value()});
+        });
+    });
+    return true;
+}
+
+} // namespace
+
+void addTextLoadingMethods(Avm& avm, Object* proto, const char* parse)
+{
+    proto->setHidden(QStringLiteral("contentType"), Value(QStringLiteral("application/x-www-form-urlencoded")));
+    method(proto, "load", avm, [](Avm& a, const Value& self, const Args& args) {
+        return Value(startTextLoad(a, self, arg(args, 0)));
+    });
+    // Nothing is sent anywhere: a local file is read into the target as by load.
+    method(proto, "sendAndLoad", avm, [](Avm& a, const Value&, const Args& args) {
+        return Value(arg(args, 1).isObject() && startTextLoad(a, args[1], arg(args, 0)));
+    });
+    method(proto, "send", avm, [](Avm&, const Value&, const Args&) { return Value(false); });
+    method(proto, "addRequestHeader", avm, [](Avm&, const Value&, const Args&) { return Value(); });
+    method(proto, "getBytesLoaded", avm, [](Avm& a, const Value& self, const Args&) { return a.getMember(self, kBytesLoaded); });
+    method(proto, "getBytesTotal", avm, [](Avm& a, const Value& self, const Args&) { return a.getMember(self, kBytesTotal); });
+    method(proto, "onLoad", avm, [](Avm&, const Value&, const Args&) { return Value(); });
+    method(proto, "onData", avm, [parse](Avm& a, const Value& self, const Args& args) {
+        if (arg(args, 0).isUndefined()) {
+            callMethod(a, self, "onLoad", {Value(false)});
+            return Value();
+        }
+        callMethod(a, self, parse, {args[0]});
+        a.setMember(self, QStringLiteral("loaded"), Value(true));
+        callMethod(a, self, "onLoad", {Value(true)});
+        return Value();
+    });
+}
+
+void installLoadVars(Avm& avm)
+{
+    Object* proto = nativeClass(avm, "LoadVars", [](Avm&, const Value&, const Args&) { return Value(); });
+    addTextLoadingMethods(avm, proto, "decode");
+    method(proto, "decode", avm, [](Avm& a, const Value& self, const Args& args) {
+        if (self.isObject() && !arg(args, 0).isUndefined())
+            decodeInto(a, self, a.toString(args[0]));
+        return Value();
+    });
+    method(proto, "toString", avm, [](Avm& a, const Value& self, const Args&) { return Value(variablesText(a, self)); });
+}
+
+} // namespace swf

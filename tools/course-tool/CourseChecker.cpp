@@ -75,13 +75,13 @@ void CourseChecker::CheckScene(CheckContext& context, FileChecker& files, const 
 }
 
 // Each line "chapter.lesson=title" of the lesson list names the movie Content\chapter.lesson.dat;
-// the lesson window also opens the reset movie.
+// the lesson window also opens the reset movie. Without a list no lesson starts.
 void CourseChecker::CheckLessons(CheckContext& context, FileChecker& files)
 {
     const Place listed{CheckContext::CourseFile(kLessonList), 0};
     if (!ResourceExists(kLessonList)) {
-        context.Report(listed, "missing-file",
-                       QString::fromUtf8("Список уроков %1 не найден ни в папке курса, ни в архиве.").arg(kLessonList));
+        context.Report(listed, "missing-file", Diagnostic::Severity::Warning,
+                       QString::fromUtf8("Список уроков %1 не найден: уроки не запускаются.").arg(kLessonList));
         return;
     }
     context.MarkUsed(kLessonList);

@@ -13,6 +13,7 @@
 #include "swf/MovieDefinition.h"
 #include "PathUtils.h"
 #include "ResourceLoader.h"
+#include "SkHtml.h"
 #include "SkComboBox.h"
 #include "SkListBox.h"
 #include "swf/SwfError.h"
@@ -33,15 +34,10 @@ bool IsProgramFile(const QString& courseFile)
            || courseFile.compare(QLatin1String("Drives/FlashEx.ocx"), Qt::CaseInsensitive) == 0;
 }
 
-QString FolderOf(const QString& file)
+// The folder of a page, against which its links are resolved.
+QString FolderOf(const QString& page)
 {
-    return file.left(std::max(file.lastIndexOf(u'\\'), file.lastIndexOf(u'/')) + 1);
-}
-
-QString ExtensionOf(const QString& file)
-{
-    const qsizetype dot = file.lastIndexOf(u'.');
-    return dot < 0 ? QString() : file.mid(dot).toLower();
+    return page.left(std::max(page.lastIndexOf(u'\\'), page.lastIndexOf(u'/')) + 1);
 }
 
 // Links the viewer leaves to the shell or to the browser: web addresses, mail and the like.
@@ -208,19 +204,20 @@ void FileChecker::CheckPage(const QString& page, const PageLinks& links, QString
 void FileChecker::CheckPageLink(const QString& link, const QString& folder, const Place& place,
                                 const PageLinks& links, QStringList& pending)
 {
-    if (link.startsWith(u'$')) {
+    const TSkHtml::LinkKind kind = TSkHtml::KindOfLink(link);
+    if (kind == TSkHtml::LinkKind::Action) {
         if (links.actions)
             links.actions->Check(links.prefix.isEmpty() ? link.mid(1) : links.prefix + u'*' + link.mid(1), place);
         return;
     }
-    if (link.isEmpty() || link.startsWith(u'#') || IsExternal(link))
+    if (kind == TSkHtml::LinkKind::Other || IsExternal(link))
         return;
     const QString file = ProgramPath(ResolveRelative(link.section(u'#', 0, 0), folder));
-    const QString extension = ExtensionOf(link.section(u'#', 0, 0));
-    static const QStringList pictures = {".jpg", ".gif", ".bmp", ".png"};
-    if (pictures.contains(extension) && Find(file, FileUse::Resource, place))
+    if (!Find(file, FileUse::Resource, place))
+        return;
+    if (kind == TSkHtml::LinkKind::Picture)
         MarkCaption(file);
-    else if ((extension == QLatin1String(".htm") || extension == QLatin1String(".html")) && Find(file, FileUse::Resource, place))
+    else
         pending.append(file);
 }
 

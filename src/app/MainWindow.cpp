@@ -109,46 +109,65 @@ QString ValueOfKey(const QStringList& lines, const QString& key)
 
 }  // namespace
 
+const MainWindow::LessonCommands& MainWindow::ChooserCommands()
+{
+    static const LessonCommands commands = {
+        {"folder", [](MainWindow& window, const QString& arg0) {
+             const int chapter = StrToInt(arg0);
+             window.SelectedChapter = chapter;
+             window.Chapter = chapter;
+         }},
+        {"tutor", [](MainWindow& window, const QString& arg0) {
+             const int lesson = StrToInt(arg0) + 1;
+             window.Lesson = lesson;
+             window.Chapter = window.SelectedChapter;
+             window.StartLesson();
+             if (window.showScene_)
+                 window.showScene_->Activate();
+             window.FocusLesson();
+         }},
+        {"about", [](MainWindow& window, const QString&) { window.ShowAbout(); }},
+    };
+    return commands;
+}
+
+const MainWindow::LessonCommands& MainWindow::LessonWindowCommands()
+{
+    static const LessonCommands commands = {
+        {"first", [](MainWindow& window, const QString&) {
+             window.ResetLesson();
+             window.Chapter = window.SelectedChapter;
+             if (window.mainScene_)
+                 window.mainScene_->Activate();
+         }},
+        {"list", [](MainWindow& window, const QString& arg0) { window.StepLesson(arg0); }},
+        {"about", [](MainWindow& window, const QString&) { window.ShowAbout(); }},
+        {"play", [](MainWindow& window, const QString& arg0) {
+             if (arg0.compare(QLatin1String("begin"), Qt::CaseInsensitive) == 0)
+                 window.RestartLesson();
+         }},
+        {"click", [](MainWindow& window, const QString&) { window.FocusLesson(); }},
+    };
+    return commands;
+}
+
+// The chooser shows a command it does not know; the lesson window ignores it.
 void MainWindow::HandleMainCommand(const ActionRequest& action)
 {
     const LessonCommand command = FirstCommand(action);
-    if (command.name == QLatin1String("folder")) {
-        const int chapter = StrToInt(command.arg0);
-        SelectedChapter = chapter;
-        Chapter = chapter;
-    } else if (command.name == QLatin1String("tutor")) {
-        const int lesson = StrToInt(command.arg0) + 1;
-        Lesson = lesson;
-        Chapter = SelectedChapter;
-        StartLesson();
-        if (showScene_)
-            showScene_->Activate();
-        FocusLesson();
-    } else if (command.name == QLatin1String("about")) {
-        ShowAbout();
-    } else {
+    const auto it = ChooserCommands().constFind(command.name);
+    if (it != ChooserCommands().constEnd())
+        (*it)(*this, command.arg0);
+    else
         Ui::Instance().Message(action.Action);
-    }
 }
 
 void MainWindow::HandleShowCommand(const ActionRequest& action)
 {
     const LessonCommand command = FirstCommand(action);
-    if (command.name == QLatin1String("first")) {
-        ResetLesson();
-        Chapter = SelectedChapter;
-        if (mainScene_)
-            mainScene_->Activate();
-    } else if (command.name == QLatin1String("list")) {
-        StepLesson(command.arg0);
-    } else if (command.name == QLatin1String("about")) {
-        ShowAbout();
-    } else if (command.name == QLatin1String("play")) {
-        if (command.arg0.compare(QLatin1String("begin"), Qt::CaseInsensitive) == 0)
-            RestartLesson();
-    } else if (command.name == QLatin1String("click")) {
-        FocusLesson();
-    }
+    const auto it = LessonWindowCommands().constFind(command.name);
+    if (it != LessonWindowCommands().constEnd())
+        (*it)(*this, command.arg0);
 }
 
 QString MainWindow::LessonKey() const

@@ -2,6 +2,8 @@
 
 #include "SkForm.h"
 
+#include <QHash>
+#include <functional>
 #include <memory>
 
 namespace player {
@@ -28,6 +30,12 @@ public:
     // The lesson commands the two scenes hand over: the chooser's and the lesson window's.
     void HandleMainCommand(const ActionRequest& action);
     void HandleShowCommand(const ActionRequest& action);
+
+    // The lesson commands by name, each given its first argument; the course checker reads the
+    // names to know which commands the two scenes may leave to the window.
+    using LessonCommands = QHash<QString, std::function<void(MainWindow&, const QString&)>>;
+    static const LessonCommands& ChooserCommands();
+    static const LessonCommands& LessonWindowCommands();
     // Passes the current lesson to the frame movie and plays its movie.
     void StartLesson();
     void ResetLesson();

@@ -70,6 +70,13 @@ void ItemFileTree::Fill(const QString& file)
     addTopLevelItems(topLevel);
 }
 
+QString ItemFileTree::LinkOfLine(const QString& line)
+{
+    QString link = line.mid(IndentOf(line));
+    SplitHead(link, QStringLiteral(";"));
+    return TrimControls(link);
+}
+
 // A line indented deeper than one level below the entry before it still becomes that entry's
 // child: authors who skip a level mean nesting, not a line to lose.
 void ItemFileTree::MakeEntry(const QString& line, std::vector<QTreeWidgetItem*>& path,

@@ -31,6 +31,8 @@ public:
 
     // The link of an entry; empty for a heading or no entry.
     static QString LinkOf(const QTreeWidgetItem* item);
+    // The link an item-file line gives, without the blanks and control characters at its ends.
+    static QString LinkOfLine(const QString& line);
     // The first entry, in creation order, whose link equals `link` ignoring the case of A to Z.
     QTreeWidgetItem* FindByLink(const QString& link) const;
     // The entries with a link, in creation order.

@@ -47,19 +47,24 @@ void TListImg::LoadStrip(const QString& name)
     Render();
 }
 
+std::pair<QString, QString> TListImg::StripFiles(const QString& line)
+{
+    auto [thumbnail, rest] = Split(line);
+    const QString picture = SplitHead(rest, QStringLiteral(";"));
+    return {ResolveRelative(thumbnail, ProgramFolder()), ResolveRelative(picture, ProgramFolder())};
+}
+
 void TListImg::PrepareItems()
 {
     if (itemList_.isEmpty())
         return;
     hintList_.clear();
     for (QString& line : itemList_) {
-        auto [thumbnail, rest] = Split(line);
-        QString hint = rest;
-        QString picture = SplitHead(hint, QStringLiteral(";"));
-        thumbnail = ResolveRelative(thumbnail, ProgramFolder()).toLower();
-        picture = ResolveRelative(picture, ProgramFolder()).toLower();
-        line = picture + u'=' + thumbnail;
-        hintList_.append(picture + u'=' + hint);
+        QString hint = Split(line).second;
+        SplitHead(hint, QStringLiteral(";"));
+        const auto [thumbnail, picture] = StripFiles(line);
+        line = picture.toLower() + u'=' + thumbnail.toLower();
+        hintList_.append(picture.toLower() + u'=' + hint);
     }
 }
 

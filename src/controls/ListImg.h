@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <utility>
 
 namespace player {
 
@@ -26,6 +27,8 @@ public:
     // Reads the item file (lines "thumbnail=picture;hint") and shows the strip. Throws AppError
     // when the file does not exist.
     void LoadStrip(const QString& name);
+    // The thumbnail and the picture a strip line "thumbnail=picture;hint" names, as full names.
+    static std::pair<QString, QString> StripFiles(const QString& line);
     // Makes the loaded lines "picture=thumbnail" with full lower-case paths, and the hints.
     void PrepareItems();
     // Writes the strip's page and shows it.

@@ -10,15 +10,6 @@ namespace player {
 
 namespace {
 
-// The share the text gives ("40%": 40), or nothing for a plain number.
-std::optional<int> Percent(const QString& text)
-{
-    const qsizetype mark = text.indexOf(u'%');
-    if (mark < 0)
-        return std::nullopt;
-    return StrToInt(text.left(mark));
-}
-
 QSize ClientSize(const QWidget* control)
 {
     const QWidget* parent = control->parentWidget();
@@ -40,6 +31,20 @@ void TParentPanel::SetWidthSpec(const QString& text)
 void TParentPanel::SetHeightSpec(const QString& text)
 {
     SetSizeSpec(text, heightPercent_, &ControlGeometry::SetHeight);
+}
+
+std::optional<int> TParentPanel::Percent(const QString& text)
+{
+    const qsizetype mark = text.indexOf(u'%');
+    if (mark < 0)
+        return std::nullopt;
+    return StrToInt(text.left(mark));
+}
+
+void TParentPanel::ReadSizeSpec(const QString& text)
+{
+    if (!Percent(text))
+        StrToInt(text);
 }
 
 void TParentPanel::SetSizeSpec(const QString& text, int& percent, void (ControlGeometry::*setSize)(int))

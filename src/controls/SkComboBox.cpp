@@ -53,6 +53,13 @@ void TSkComboBox::LoadEntries(const QStringList& lines)
     }
 }
 
+QString TSkComboBox::ValueOfLine(const QString& line)
+{
+    QString value = line;
+    SplitHead(value, QStringLiteral(";"));
+    return value;
+}
+
 void TSkComboBox::LoadEntryFile(const QString& name)
 {
     ClearEntries();

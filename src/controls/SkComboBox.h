@@ -29,6 +29,8 @@ public:
     // Adds the lines "text;value" (cut at the first ";"; a line without it is all text with an
     // empty value).
     void LoadEntries(const QStringList& lines);
+    // The value an entry line gives ("text;value").
+    static QString ValueOfLine(const QString& line);
     // Replaces the entries by the lines of a course text file. Throws AppError when the resource
     // does not exist.
     void LoadEntryFile(const QString& name);

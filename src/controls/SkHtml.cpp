@@ -20,24 +20,6 @@ QString FolderOf(const QString& file)
     return file.left(std::max(file.lastIndexOf(u'\\'), file.lastIndexOf(u'/')) + 1);
 }
 
-// The extension of a link's file part, from its last ".", lower-cased.
-QString LinkExtension(const QString& filePart)
-{
-    const int dot = filePart.lastIndexOf(u'.');
-    return dot < 0 ? QString() : filePart.mid(dot).toLower();
-}
-
-bool IsZoomablePicture(const QString& extension)
-{
-    static const QStringList kPictures = {".jpg", ".gif", ".bmp", ".png"};
-    return kPictures.contains(extension);
-}
-
-bool IsPage(const QString& extension)
-{
-    return extension == QLatin1String(".htm") || extension == QLatin1String(".html");
-}
-
 }  // namespace
 
 TSkHtml::TSkHtml(QWidget* parent) : THtmlEx(parent)
@@ -76,16 +58,30 @@ void TSkHtml::SetDragScroll(bool on)
     Viewer()->SetNoSelect(on);
 }
 
+TSkHtml::LinkKind TSkHtml::KindOfLink(const QString& link)
+{
+    if (link.startsWith(u'$'))  // an action link is only an action, whatever its text ends in
+        return LinkKind::Action;
+    const QString filePart = link.section(u'#', 0, 0);
+    const qsizetype dot = filePart.lastIndexOf(u'.');
+    const QString extension = dot < 0 ? QString() : filePart.mid(dot).toLower();
+    static const QStringList kPictures = {".jpg", ".gif", ".bmp", ".png"};
+    if (kPictures.contains(extension))
+        return LinkKind::Picture;
+    if (extension == QLatin1String(".htm") || extension == QLatin1String(".html"))
+        return LinkKind::Page;
+    return LinkKind::Other;
+}
+
 bool TSkHtml::HandleLink(const QString& link)
 {
     const QString filePart = link.section(u'#', 0, 0);
-    const QString extension = LinkExtension(filePart);
-    if (link.startsWith(u'$')) {
-        // An action link is only an action, whatever its text ends in.
+    const LinkKind kind = KindOfLink(link);
+    if (kind == LinkKind::Action) {
         SendAction(link.mid(1));
         return true;
     }
-    if (IsZoomablePicture(extension)) {
+    if (kind == LinkKind::Picture) {
         if (!ZoomPictures) {
             SendAction(link);
             return true;
@@ -94,7 +90,7 @@ bool TSkHtml::HandleLink(const QString& link)
             PictureWindow()(Viewer()->CurrentFile(), link);
         return false;
     }
-    if (IsPage(extension)) {
+    if (kind == LinkKind::Page) {
         SyncTree(filePart);
         return false;
     }

@@ -35,6 +35,11 @@ public:
     // picture as a page.
     static std::function<void(const QString& page, const QString& picture)>& PictureWindow();
 
+    // What a click on a link does: "$" makes an action; a picture (".jpg", ".gif", ".bmp", ".png",
+    // any case) opens enlarged; ".htm" and ".html" load a page; anything else goes to the desktop.
+    enum class LinkKind { Action, Picture, Page, Other };
+    static LinkKind KindOfLink(const QString& link);
+
     // On: dragging with the mouse scrolls the page and text cannot be selected.
     void SetDragScroll(bool on);
     bool DragScroll() const { return dragScroll_; }

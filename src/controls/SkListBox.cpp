@@ -42,6 +42,13 @@ void TSkListBox::LoadEntries(const QStringList& lines)
     setUpdatesEnabled(true);
 }
 
+QString TSkListBox::ValueOfLine(const QString& line)
+{
+    QString value = line;
+    SplitHead(value, kValueSeparator);
+    return value;
+}
+
 void TSkListBox::LoadEntryFile(const QString& name)
 {
     const QStringList lines = ReadEntryLines(name);

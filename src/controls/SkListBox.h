@@ -23,6 +23,8 @@ public:
     // Replaces the entries by the lines "text#;#value" (cut at the first "#;#"; a line without it
     // is all text with an empty value), repainting once.
     void LoadEntries(const QStringList& lines);
+    // The value an entry line gives ("text#;#value").
+    static QString ValueOfLine(const QString& line);
     // LoadEntries with the lines of a course text file; an empty file leaves the entries alone.
     // Throws AppError when the resource does not exist.
     void LoadEntryFile(const QString& name);

@@ -175,6 +175,11 @@ void IniFile::Read()
         }
     });
     BuildIndex();
+    for (qint32 i = 0; i < qint32(text_.size()); ++i) {
+        const bool crBeforeLf = text_[i] == u'\r' && i + 1 < text_.size() && text_[i + 1] == u'\n';
+        if (IsLineBreak(text_[i]) && !crBeforeLf)
+            lineBreaks_.push_back(i);
+    }
 }
 
 void IniFile::BuildIndex()
@@ -236,7 +241,9 @@ IniFile::SectionList IniFile::ListedSections() const
         FitNameList(qsizetype(sections_.size()), [this](qsizetype i) { return SectionName(i); });
     if (fitted.lastCut)
         fitted.names.removeLast();
-    return {fitted.names, fitted.complete};
+    const qsizetype lost = fitted.names.size();
+    const QString firstLost = fitted.complete ? QString() : SectionName(lost).toString();
+    return {fitted.names, fitted.complete, firstLost};
 }
 
 QStringList IniFile::KeyNames(const QString& section) const
@@ -263,6 +270,37 @@ QString IniFile::ReadString(const QString& section, const QString& key,
     return index < 0 ? defaultValue : Unquote(KeyValue(index)).left(kValueBytes - 1).toString();
 }
 
+// Of each run of equal names in `order` (sorted by name, then file order) all but the first.
+template <typename NameOf>
+std::vector<IniFile::Shadowed> IniFile::Later(std::vector<qint32>::const_iterator begin,
+                                              std::vector<qint32>::const_iterator end, NameOf nameOf,
+                                              const std::function<qint32(qint32)>& startOf) const
+{
+    std::vector<Shadowed> later;
+    for (auto it = begin; it != end; ++it) {
+        if (it != begin && CompareNames(nameOf(*(it - 1)), nameOf(*it)) == 0)
+            later.push_back({nameOf(*it).toString(), LineAt(startOf(*it))});
+    }
+    std::sort(later.begin(), later.end(), [](const Shadowed& a, const Shadowed& b) { return a.line < b.line; });
+    return later;
+}
+
+std::vector<IniFile::Shadowed> IniFile::ShadowedSections() const
+{
+    return Later(sectionOrder_.cbegin(), sectionOrder_.cend(), [this](qint32 i) { return SectionName(i); },
+                 [this](qint32 i) { return sections_[size_t(i)].name.start; });
+}
+
+std::vector<IniFile::Shadowed> IniFile::ShadowedKeys(const QString& section) const
+{
+    const Section* found = FindSection(section);
+    if (!found)
+        return {};
+    const auto first = keyOrder_.cbegin() + found->firstKey;
+    return Later(first, first + found->keyCount, [this](qint32 i) { return KeyName(i); },
+                 [this](qint32 i) { return keys_[size_t(i)].start; });
+}
+
 bool IniFile::SectionExists(const QString& section) const
 {
     return FindSection(section) != nullptr;
@@ -282,13 +320,7 @@ int IniFile::KeyLine(const QString& section, const QString& key) const
 
 int IniFile::LineAt(qint32 offset) const
 {
-    int line = 1;
-    for (qint32 i = 0; i < offset; ++i) {
-        const bool crBeforeLf = text_[i] == u'\r' && i + 1 < text_.size() && text_[i + 1] == u'\n';
-        if (IsLineBreak(text_[i]) && !crBeforeLf)
-            ++line;
-    }
-    return line;
+    return 1 + int(std::lower_bound(lineBreaks_.cbegin(), lineBreaks_.cend(), offset) - lineBreaks_.cbegin());
 }
 
 }  // namespace player

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <functional>
 #include <vector>
 
 namespace player {
@@ -36,6 +37,13 @@ public:
     struct SectionList {
         QStringList whole;     // the names that fit the list buffer whole, in file order
         bool complete = true;  // false: the sections after the last of them are not listed
+        QString firstLost;     // when not complete: the first section not listed whole
+    };
+
+    // A section, or a key of a section, that the reader never reads: an earlier one has its name.
+    struct Shadowed {
+        QString name;
+        int line = 0;
     };
 
     // An empty file: no sections.
@@ -60,6 +68,11 @@ public:
     // section or the key is missing.
     QString ReadString(const QString& section, const QString& key,
                        const QString& defaultValue = QString()) const;
+
+    // The sections, and the keys of a section, hidden by an earlier one of the same name, in
+    // file order.
+    std::vector<Shadowed> ShadowedSections() const;
+    std::vector<Shadowed> ShadowedKeys(const QString& section) const;
 
     // True when the file has a section of this name, with or without keys.
     bool SectionExists(const QString& section) const;
@@ -99,12 +112,16 @@ private:
     const Section* FindSection(QStringView name) const;
     qint32 FindKey(const QString& section, const QString& key) const;
     int LineAt(qint32 offset) const;
+    template <typename NameOf>
+    std::vector<Shadowed> Later(std::vector<qint32>::const_iterator begin, std::vector<qint32>::const_iterator end,
+                                NameOf nameOf, const std::function<qint32(qint32)>& startOf) const;
 
     QString text_;
     std::vector<Section> sections_;     // every named section header, file order
     std::vector<qint32> sectionOrder_;  // sections_ by name without regard to case, then file order
     std::vector<Span> keys_;            // lines of the keys of every section, file order
     std::vector<qint32> keyOrder_;      // per section, its keys by name, then file order
+    std::vector<qint32> lineBreaks_;    // where each line ends (CR LF as its LF), for line numbers
 };
 
 }  // namespace player

@@ -551,36 +551,36 @@ void PreviewWindow::SetMouseMode(bool zoom)
     printScaleMode_ = false;  // the next "print_zoom" enters the mode at once
 }
 
-QHash<QString, std::function<void()>> PreviewWindow::Actions()
+const PreviewWindow::Commands& PreviewWindow::OwnCommands()
 {
-    return {
-        {"zoom", [this] { FormResize(); FormResize(); }},
-        {"print", [this] { Print(); }},
-        {"orient_page", [this] { ToggleOrientation(); }},
-        {"first_page", [this] { StepTo(0); }},
-        {"prev_page", [this] { StepTo(currentPage_ - 1); }},
-        {"next_page", [this] { StepTo(currentPage_ + 1); }},
-        {"last_page", [this] { StepTo(pages_.PageCount() - 1); }},
-        {"goto_page", [this] { GoToPage(); }},
-        {"zoom_page", [this] { SetMouseMode(true); }},
-        {"move_page", [this] { SetMouseMode(false); }},
-        {"one_page", [this] { SetPageMode(false); }},
-        {"two_page", [this] { SetPageMode(true); }},
-        {"fit_page", [this] { SetFitMode(false); }},
-        {"fit_width_page", [this] { SetFitMode(true); }},
-        {"print_zoom", [this] { TogglePrintScaleMode(); }},
-        {"num_page", [this] { TogglePageNumbers(); }},
+    static const Commands commands = {
+        {"zoom", [](PreviewWindow& w) { w.FormResize(); w.FormResize(); }},
+        {"print", [](PreviewWindow& w) { w.Print(); }},
+        {"orient_page", [](PreviewWindow& w) { w.ToggleOrientation(); }},
+        {"first_page", [](PreviewWindow& w) { w.StepTo(0); }},
+        {"prev_page", [](PreviewWindow& w) { w.StepTo(w.currentPage_ - 1); }},
+        {"next_page", [](PreviewWindow& w) { w.StepTo(w.currentPage_ + 1); }},
+        {"last_page", [](PreviewWindow& w) { w.StepTo(w.pages_.PageCount() - 1); }},
+        {"goto_page", [](PreviewWindow& w) { w.GoToPage(); }},
+        {"zoom_page", [](PreviewWindow& w) { w.SetMouseMode(true); }},
+        {"move_page", [](PreviewWindow& w) { w.SetMouseMode(false); }},
+        {"one_page", [](PreviewWindow& w) { w.SetPageMode(false); }},
+        {"two_page", [](PreviewWindow& w) { w.SetPageMode(true); }},
+        {"fit_page", [](PreviewWindow& w) { w.SetFitMode(false); }},
+        {"fit_width_page", [](PreviewWindow& w) { w.SetFitMode(true); }},
+        {"print_zoom", [](PreviewWindow& w) { w.TogglePrintScaleMode(); }},
+        {"num_page", [](PreviewWindow& w) { w.TogglePageNumbers(); }},
     };
+    return commands;
 }
 
 void PreviewWindow::PreviewAction(const ActionRequest& action)
 {
     const TSkCommand parsed(action.Action);
     const QString name = parsed.Count() > 0 ? parsed.Commands().front().Name : QString();
-    const auto actions = Actions();
-    const auto it = actions.constFind(name);
-    if (it != actions.constEnd())
-        (*it)();
+    const auto it = OwnCommands().constFind(name);
+    if (it != OwnCommands().constEnd())
+        (*it)(*this);
     else
         Ui::Instance().Message(action.Action);
 }

@@ -43,6 +43,9 @@ public:
     void FormResize();
     // The scene's actions that its interpreter does not carry out itself.
     void PreviewAction(const ActionRequest& action);
+    // Those actions by name; the course checker reads the names.
+    using Commands = QHash<QString, std::function<void(PreviewWindow&)>>;
+    static const Commands& OwnCommands();
 
     int CurrentPage() const { return currentPage_; }
     double Zoom() const { return zoom_; }
@@ -100,7 +103,6 @@ private:
     void GoToPage();
     void StepTo(int index);
     void SetMouseMode(bool zoom);
-    QHash<QString, std::function<void()>> Actions();
     void SetDownStates(std::initializer_list<std::pair<TSkSpeedButton*, bool>> states);
 
     HtmlViewer& viewer_;

@@ -167,33 +167,38 @@ void Test(const CommandCall& call)
 CommandTable OwnCommands()
 {
     return {
-        {"click_but", ClickButton},
-        {"click_spbut", ClickSpeedButton},
-        {"form_close", CloseForm},
+        {"click_but", {ClickButton, CommandArg::Object({Family::Button})}},
+        {"click_spbut", {ClickSpeedButton, CommandArg::Object({Family::SpButton})}},
+        {"form_close", {CloseForm, CommandArg::Optional(CommandArg::Number())}},
         {"form_mini", MinimizeForm},
         {"form_maxi", MaximizeForm},
-        {"form_show", ShowForm},
-        {"menu_show", ShowMenu},
-        {"media_load", On<TSkMedia>(Family::Media, [](TSkMedia& media, const CommandCall& call) { media.LoadFile(call.arg1); })},
+        {"form_show", {ShowForm, CommandArg::Scene()}},
+        {"menu_show", {ShowMenu, CommandArg::Object({Family::PopMenu}),
+                       CommandArg::Optional(CommandArg::Object({Family::Button, Family::SpButton}))}},
+        {"media_load", On<TSkMedia>(Family::Media, [](TSkMedia& media, const CommandCall& call) { media.LoadFile(call.arg1); },
+                                    CommandArg::File(FileUse::Loose))},
         {"media_pause", On<TSkMedia>(Family::Media, [](TSkMedia& media, const CommandCall&) { media.Pause(); })},
         {"media_stop", On<TSkMedia>(Family::Media, [](TSkMedia& media, const CommandCall&) { media.Stop(); })},
         {"media_play", On<TSkMedia>(Family::Media, [](TSkMedia& media, const CommandCall&) { media.Play(); })},
-        {"flash_load", On<TSkFlash>(Family::Flash, [](TSkFlash& flash, const CommandCall& call) {
-             flash.OpenMovie(call.arg1);
-             flash.Play();
-         })},
+        {"flash_load", On<TSkFlash>(
+                           Family::Flash,
+                           [](TSkFlash& flash, const CommandCall& call) {
+                               flash.OpenMovie(call.arg1);
+                               flash.Play();
+                           },
+                           CommandArg::File(FileUse::Movie))},
         {"flash_play", On<TSkFlash>(Family::Flash, [](TSkFlash& flash, const CommandCall&) { flash.Play(); })},
         {"flash_stop", On<TSkFlash>(Family::Flash, [](TSkFlash& flash, const CommandCall&) { flash.Stop(); })},
         {"run", Run},
-        {"visible", SetVisible},
-        {"enabled", SetEnabled},
-        {"split_show_or_hide", ToggleSplitter},
-        {"panel_show_or_hide", TogglePanel},
-        {"sbutton_down", SpeedButtonDown},
+        {"visible", {SetVisible, CommandArg::Object({})}},
+        {"enabled", {SetEnabled, CommandArg::Object({})}},
+        {"split_show_or_hide", {ToggleSplitter, CommandArg::Object({Family::Split})}},
+        {"panel_show_or_hide", {TogglePanel, CommandArg::Object({Family::Panel})}},
+        {"sbutton_down", {SpeedButtonDown, CommandArg::Object({Family::SpButton})}},
         {"help_id", SetHelpId},
-        {"help", Help},
+        {"help", {Help, CommandArg::File(FileUse::Loose)}},
         {"test", Test},
-        {"nil", [](const CommandCall&) {}},
+        {"nil", {[](const CommandCall&) {}}},
     };
 }
 
@@ -223,6 +228,12 @@ Outcome Run(SceneContext& scene, const RCommand& command, const QString& arg0, c
         return Outcome::Unknown;
     (*it)(CommandCall{scene, command, arg0, arg1, incoming});
     return Outcome::Done;
+}
+
+const Command* Find(const QString& name)
+{
+    const auto it = Commands().constFind(name);
+    return it == Commands().constEnd() ? nullptr : &*it;
 }
 
 }  // namespace ActionCatalogue

@@ -6,6 +6,7 @@
 
 namespace player {
 
+struct Command;
 struct RCommand;
 class SceneContext;
 
@@ -23,6 +24,10 @@ enum class Outcome {
 // anchor of the control that sent the action. Conversion errors travel out.
 Outcome Run(SceneContext& scene, const RCommand& command, const QString& arg0, const QString& arg1,
             const ActionRequest& incoming);
+
+// The command of that name (lower case), with what its arguments are; nullptr when the catalogue
+// does not know it.
+const Command* Find(const QString& name);
 
 }  // namespace ActionCatalogue
 

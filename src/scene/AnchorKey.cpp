@@ -57,11 +57,7 @@ Span Place(std::optional<int> nearEdge, std::optional<int> farEdge, qint64 paren
 
 void ApplyAnchor(QWidget* control, const QString& value)
 {
-    const auto fields = Fields(value);
-    const std::optional<int> left = Edge(fields[0]);
-    const std::optional<int> top = Edge(fields[1]);
-    const std::optional<int> right = Edge(fields[2]);
-    const std::optional<int> bottom = Edge(fields[3]);
+    const auto [left, top, right, bottom] = AnchorEdges(value);
     const QWidget* parent = control->parentWidget();
     const QSize client = parent ? parent->contentsRect().size() : QSize();
 
@@ -90,6 +86,12 @@ void ApplyAnchor(QWidget* control, const QString& value)
     const Span y = Place(top, bottom, client.height(), control->y(), control->height());
     geometry->SetBounds(ClampedRect(x.start, y.start, x.end - x.start, y.end - y.start));
     geometry->SetAnchors(anchors);
+}
+
+std::array<std::optional<int>, 4> AnchorEdges(const QString& value)
+{
+    const auto fields = Fields(value);
+    return {Edge(fields[0]), Edge(fields[1]), Edge(fields[2]), Edge(fields[3])};
 }
 
 }  // namespace player

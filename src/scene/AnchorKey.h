@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <array>
+#include <optional>
 
 class QWidget;
 
@@ -11,5 +13,9 @@ namespace player {
 // edges given; with both edges of a direction free a panel centres itself in that direction.
 // Throws AppError when a field is neither "*" nor a number.
 void ApplyAnchor(QWidget* control, const QString& value);
+
+// The four edges of an anchor value in the order written (left, top, right, bottom); a free edge
+// has no value. Throws AppError when a field is neither "*" nor a number.
+std::array<std::optional<int>, 4> AnchorEdges(const QString& value);
 
 }  // namespace player

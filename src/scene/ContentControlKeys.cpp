@@ -33,9 +33,11 @@ namespace {
 template <typename Linked>
 KeyRow HtmlLinkRow(Family family, void (TSkHtml::*link)(Linked*))
 {
-    return TypedInScene<TSkHtml>([family, link](SceneContext& scene, TSkHtml* html, const QString& value) {
-        (html->*link)(qobject_cast<Linked*>(scene.FindInFamily(value, family)));
-    });
+    return TypedInScene<TSkHtml>(
+        [family, link](SceneContext& scene, TSkHtml* html, const QString& value) {
+            (html->*link)(qobject_cast<Linked*>(scene.FindInFamily(value, family)));
+        },
+        ObjectValue({family}));
 }
 
 // A right click in the target opens the pop-up menu the value names.
@@ -51,9 +53,9 @@ void AttachMenu(SceneContext& scene, QWidget* target, const QString& value)
 
 KeyRow HtmlMenuRow()
 {
-    return TypedInScene<TSkHtml>([](SceneContext& scene, TSkHtml* html, const QString& value) {
-        AttachMenu(scene, html->Viewer(), value);
-    });
+    return TypedInScene<TSkHtml>(
+        [](SceneContext& scene, TSkHtml* html, const QString& value) { AttachMenu(scene, html->Viewer(), value); },
+        ObjectValue({Family::PopMenu}));
 }
 
 void SetDefaultFont(TSkHtml* html, const std::function<void(QFont&)>& change)
@@ -70,10 +72,12 @@ KeyRow HtmlFontNameRow()
 
 KeyRow HtmlFontSizeRow()
 {
-    return Typed<TSkHtml>([](TSkHtml* h, const QString& v) {
-        const int size = StrToInt(v);
-        SetDefaultFont(h, [size](QFont& f) { f.setPointSize(size); });
-    });
+    return Typed<TSkHtml>(
+        [](TSkHtml* h, const QString& v) {
+            const int size = StrToInt(v);
+            SetDefaultFont(h, [size](QFont& f) { f.setPointSize(size); });
+        },
+        NumberValue());
 }
 
 KeyTable HtmlTable()
@@ -82,7 +86,7 @@ KeyTable HtmlTable()
         {"anchor", AnchorRow()},
         {"action", Typed<TSkHtml>([](TSkHtml* h, const QString& v) { h->ActionPrefix = v; })},
         {"move_cursor", Typed<TSkHtml>([](TSkHtml* h, const QString& v) { h->SetDragScroll(ParseBool(v, false)); })},
-        {"load", Typed<TSkHtml>([](TSkHtml* h, const QString& v) { h->LoadFromFile(v); })},
+        {"load", Typed<TSkHtml>([](TSkHtml* h, const QString& v) { h->LoadFromFile(v); }, FileValue(FileUse::Page))},
         {"menu", HtmlMenuRow()},
         {"link_tree_ex", HtmlLinkRow(Family::TreeEx, &TSkHtml::SetLinkedTreeEx)},
         {"link_tree", HtmlLinkRow(Family::Tree, &TSkHtml::SetLinkedTree)},
@@ -100,17 +104,20 @@ KeyTable HtmlTable()
 template <typename Tree>
 KeyRow TreeLinkRow(void (TSkHtml::*link)(Tree*))
 {
-    return TypedInScene<Tree>([link](SceneContext& scene, Tree* tree, const QString& value) {
-        if (auto* html = qobject_cast<TSkHtml*>(scene.FindInFamily(value, Family::Html)))
-            (html->*link)(tree);
-    });
+    return TypedInScene<Tree>(
+        [link](SceneContext& scene, Tree* tree, const QString& value) {
+            if (auto* html = qobject_cast<TSkHtml*>(scene.FindInFamily(value, Family::Html)))
+                (html->*link)(tree);
+        },
+        ObjectValue({Family::Html}));
 }
 
 using ColorPart = ItemFileTree::ColorPart;
 
 KeyRow TreeColorRow(ColorPart part)
 {
-    return Typed<ItemFileTree>([part](ItemFileTree* t, const QString& v) { t->SetColor(part, ColorToQColor(ParseColor(v))); });
+    return Typed<ItemFileTree>([part](ItemFileTree* t, const QString& v) { t->SetColor(part, ColorToQColor(ParseColor(v))); },
+                               ColorValue());
 }
 
 // Words other than the true and false ones keep the border.
@@ -126,8 +133,8 @@ KeyTable TreeTable()
             {"max_width", MaxWidthRow()},
             {"max_height", MaxHeightRow()},
             {"anchor", AnchorRow()},
-            {"action", ActionRow()},
-            {"load", Typed<TSkTree>([](TSkTree* t, const QString& v) { t->LoadItems(v); })},
+            {"action", ActionRow(true)},
+            {"load", Typed<TSkTree>([](TSkTree* t, const QString& v) { t->LoadItems(v); }, FileValue(FileUse::TreeItems))},
             {"bordur", TreeBorderRow()},
             {"open_block", Typed<TSkTree>([](TSkTree* t, const QString& v) { t->SetOpenBlock(ParseBool(v, false)); })},
             {"color", TreeColorRow(ColorPart::Background)},
@@ -139,8 +146,8 @@ KeyTable TreeTable()
 KeyTable TreeExTable()
 {
     return {{"anchor", AnchorRow()},
-            {"action", ActionRow()},
-            {"load", Typed<TSkTreeEx>([](TSkTreeEx* t, const QString& v) { t->LoadItems(v); })},
+            {"action", ActionRow(true)},
+            {"load", Typed<TSkTreeEx>([](TSkTreeEx* t, const QString& v) { t->LoadItems(v); }, FileValue(FileUse::TreeItems))},
             {"min_width", MinWidthRow()},
             {"min_height", MinHeightRow()},
             {"color_bg", TreeColorRow(ColorPart::Background)},
@@ -154,20 +161,21 @@ KeyTable TreeExTable()
             {"link_html", TreeLinkRow<TSkTreeEx>(&TSkHtml::SetLinkedTreeEx)}};
 }
 
-KeyRow ImageRow(std::function<void(TSkImage*, const QString&)> apply)
+KeyRow ImageRow(std::function<void(TSkImage*, const QString&)> apply, Inspect inspect = {})
 {
-    return Typed<TSkImage>(std::move(apply));
+    return Typed<TSkImage>(std::move(apply), std::move(inspect));
 }
 
 KeyTable ImageTable()
 {
     return {{"action", ActionRow()},
             {"anchor", AnchorRow()},
-            {"load", ImageRow([](TSkImage* i, const QString& v) { i->LoadPicture(v); })},
+            {"load", ImageRow([](TSkImage* i, const QString& v) { i->LoadPicture(v); }, FileValue(FileUse::Resource))},
             {"scale", ImageRow([](TSkImage* i, const QString& v) { i->SetScale(ParseBool(v, false)); })},
-            {"max_scale", ImageRow([](TSkImage* i, const QString& v) { i->MaxScale = StrToInt(v) / 100.0; })},
-            {"min_scale", ImageRow([](TSkImage* i, const QString& v) { i->MinScale = StrToInt(v) / 100.0; })},
-            {"menu", TypedInScene<TSkImage>([](SceneContext& scene, TSkImage* i, const QString& v) { AttachMenu(scene, i, v); })},
+            {"max_scale", ImageRow([](TSkImage* i, const QString& v) { i->MaxScale = StrToInt(v) / 100.0; }, NumberValue())},
+            {"min_scale", ImageRow([](TSkImage* i, const QString& v) { i->MinScale = StrToInt(v) / 100.0; }, NumberValue())},
+            {"menu", TypedInScene<TSkImage>([](SceneContext& scene, TSkImage* i, const QString& v) { AttachMenu(scene, i, v); },
+                                            ObjectValue({Family::PopMenu}))},
             {"center", ImageRow([](TSkImage* i, const QString& v) {
                  i->Center = ParseBool(v, false);
                  i->update();
@@ -178,9 +186,9 @@ KeyTable ImageTable()
              })}};
 }
 
-KeyRow GridRow(std::function<void(TSkGrid*, const QString&)> apply)
+KeyRow GridRow(std::function<void(TSkGrid*, const QString&)> apply, Inspect inspect = {})
 {
-    return Typed<TSkGrid>(std::move(apply));
+    return Typed<TSkGrid>(std::move(apply), std::move(inspect));
 }
 
 // A colour key of the grid also switches its striped drawing on.
@@ -190,7 +198,7 @@ KeyRow GridColorRow(std::optional<QColor> TSkGrid::*color)
         g->*color = ColorToQColor(ParseColor(v));
         g->SetCustomDraw(true);
         g->viewport()->update();
-    });
+    }, ColorValue());
 }
 
 KeyRow GridFontRow(QFont TSkGrid::*font, QColor TSkGrid::*textColor)
@@ -198,7 +206,7 @@ KeyRow GridFontRow(QFont TSkGrid::*font, QColor TSkGrid::*textColor)
     return GridRow([font, textColor](TSkGrid* g, const QString& v) {
         ParseFontSpec(g->*font, g->*textColor, v);
         g->viewport()->update();
-    });
+    }, FontValue());
 }
 
 KeyTable GridTable()
@@ -211,23 +219,25 @@ KeyTable GridTable()
             {"color_even", GridColorRow(&TSkGrid::EvenColor)},
             {"color_fix", GridColorRow(&TSkGrid::FixedColor)},
             {"draw_line", GridRow([](TSkGrid* g, const QString& v) { g->StripeByRows = ParseBool(v, false); })},
-            {"width_fix", GridRow([](TSkGrid* g, const QString& v) { g->SetFixedWidth(StrToInt(v)); })},
-            {"width_cell", GridRow([](TSkGrid* g, const QString& v) { g->SetCellWidth(StrToInt(v)); })},
+            {"width_fix", GridRow([](TSkGrid* g, const QString& v) { g->SetFixedWidth(StrToInt(v)); }, NumberValue())},
+            {"width_cell", GridRow([](TSkGrid* g, const QString& v) { g->SetCellWidth(StrToInt(v)); }, NumberValue())},
             {"skin", SkinRow()}};
 }
 
 // A change of the HTML grid's table, shown at once unless the scene holds the drawing back.
-KeyRow TableRow(std::function<void(HtmlTableModel&, const QString&)> apply)
+KeyRow TableRow(std::function<void(HtmlTableModel&, const QString&)> apply, Inspect inspect = {})
 {
-    return Typed<TskHtmlGrid>([apply](TskHtmlGrid* g, const QString& v) {
-        apply(g->Table(), v);
-        g->ShowTable();
-    });
+    return Typed<TskHtmlGrid>(
+        [apply](TskHtmlGrid* g, const QString& v) {
+            apply(g->Table(), v);
+            g->ShowTable();
+        },
+        std::move(inspect));
 }
 
 KeyRow TableNumberRow(int HtmlTableModel::*field)
 {
-    return TableRow([field](HtmlTableModel& t, const QString& v) { t.*field = StrToInt(v); });
+    return TableRow([field](HtmlTableModel& t, const QString& v) { t.*field = StrToInt(v); }, NumberValue());
 }
 
 KeyRow TableTextRow(QString HtmlTableModel::*field)
@@ -244,9 +254,10 @@ KeyTable HtmlGridTable()
                  g->Centred = ParseBool(v, false);
                  g->ShowTable();
              })},
-            {"load", Typed<TskHtmlGrid>([](TskHtmlGrid* g, const QString& v) { g->LoadGrid(GetData(v)); })},
-            {"line", TableRow([](HtmlTableModel& t, const QString& v) { t.SetRowCount(StrToInt(v)); })},
-            {"row", TableRow([](HtmlTableModel& t, const QString& v) { t.SetColCount(StrToInt(v)); })},
+            {"load", Typed<TskHtmlGrid>([](TskHtmlGrid* g, const QString& v) { g->LoadGrid(GetData(v)); },
+                                        FileValue(FileUse::Resource))},
+            {"line", TableRow([](HtmlTableModel& t, const QString& v) { t.SetRowCount(StrToInt(v)); }, NumberValue())},
+            {"row", TableRow([](HtmlTableModel& t, const QString& v) { t.SetColCount(StrToInt(v)); }, NumberValue())},
             {"color_bordur", TableTextRow(&HtmlTableModel::BorderColor)},
             {"color_even", TableTextRow(&HtmlTableModel::EvenColor)},
             {"color_noteven", TableTextRow(&HtmlTableModel::OddColor)},
@@ -267,25 +278,31 @@ const KeyTables& ContentControlKeyTables()
         {"flash",
          {{"anchor", AnchorRow()},
           {"track_bar", {[](SceneContext& scene, QObject* control, const QString& value) {
-               if (auto* flash = As<TSkFlash>(control))
-                   flash->BindTrackBar(qobject_cast<TSkTrackBar*>(scene.FindInFamily(value, Family::TrackBar)));
-           }}},
-          {"load", Typed<TSkFlash>([](TSkFlash* f, const QString& v) {
-               f->OpenMovie(ProgramPath(v));
-               f->Play();
-           })}}},
+                             if (auto* flash = As<TSkFlash>(control))
+                                 flash->BindTrackBar(qobject_cast<TSkTrackBar*>(scene.FindInFamily(value, Family::TrackBar)));
+                         },
+                         ObjectValue({Family::TrackBar})}},
+          {"load", Typed<TSkFlash>(
+                       [](TSkFlash* f, const QString& v) {
+                           f->OpenMovie(ProgramPath(v));
+                           f->Play();
+                       },
+                       FileValue(FileUse::Movie))}}},
         {"tree", TreeTable()},
         {"image", ImageTable()},
         {"grid", GridTable()},
         {"html_grid", HtmlGridTable()},
         {"tree_ex", TreeExTable()},
-        {"gif", {{"anchor", AnchorRow()}, {"load", Typed<TSkGif>([](TSkGif* g, const QString& v) { g->LoadGif(v); })}}},
+        {"gif", {{"anchor", AnchorRow()},
+                 {"load", Typed<TSkGif>([](TSkGif* g, const QString& v) { g->LoadGif(v); }, FileValue(FileUse::Resource))}}},
         {"media",
-         {{"load", Typed<TSkMedia>([](TSkMedia* m, const QString& v) { m->LoadFile(ProgramFolder() + v); })},
+         {{"load", Typed<TSkMedia>([](TSkMedia* m, const QString& v) { m->LoadFile(ProgramFolder() + v); },
+                                   FileValue(FileUse::Loose))},
           {"track_bar", {[](SceneContext& scene, QObject* control, const QString& value) {
-               if (auto* media = As<TSkMedia>(control))
-                   media->BindTrackBar(qobject_cast<TSkTrackBar*>(scene.FindInFamily(value, Family::TrackBar)));
-           }}}}},
+                             if (auto* media = As<TSkMedia>(control))
+                                 media->BindTrackBar(qobject_cast<TSkTrackBar*>(scene.FindInFamily(value, Family::TrackBar)));
+                         },
+                         ObjectValue({Family::TrackBar})}}}},
     };
     return tables;
 }

@@ -5,10 +5,31 @@
 
 namespace player {
 
-void ControlKeys::Apply(QObject* control, const QString& type, const QString& key, const QString& value)
+namespace {
+
+const KeyTables& TablesOf(const QString& type)
 {
     const KeyTables& simple = SimpleControlKeyTables();
-    ApplyKeyRow(simple.count(type) ? simple : ContentControlKeyTables(), scene_, control, type, key, value);
+    return simple.count(type) ? simple : ContentControlKeyTables();
+}
+
+}  // namespace
+
+void ControlKeys::Apply(QObject* control, const QString& type, const QString& key, const QString& value)
+{
+    ApplyKeyRow(TablesOf(type), scene_, control, type, key, value);
+}
+
+bool ControlKeys::Knows(const QString& type, const QString& key)
+{
+    const KeyTables& tables = TablesOf(type);
+    const auto table = tables.find(type);
+    return table != tables.end() && table->second.count(key) > 0;
+}
+
+void ControlKeys::Inspect(KeyInspector& inspector, const QString& type, const QString& key, const QString& value)
+{
+    InspectKeyRow(TablesOf(type), inspector, type, key, value);
 }
 
 }  // namespace player

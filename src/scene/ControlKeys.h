@@ -6,6 +6,7 @@ class QObject;
 
 namespace player {
 
+class KeyInspector;
 class SceneContext;
 
 // The keys of the control types, applied in the type pass of property assignment. Each type has
@@ -16,6 +17,11 @@ public:
 
     // Carries out the key of the type's table, if it has one. Conversion errors travel out.
     void Apply(QObject* control, const QString& type, const QString& key, const QString& value);
+
+    // Whether the type's table has the key (both lower case).
+    static bool Knows(const QString& type, const QString& key);
+    // Tells the inspector what the value of the key means, if the type's table has the key.
+    static void Inspect(KeyInspector& inspector, const QString& type, const QString& key, const QString& value);
 
 private:
     SceneContext& scene_;

@@ -29,4 +29,10 @@ std::optional<Family> FamilyOfType(const QString& lowerCaseType)
     return std::nullopt;
 }
 
+bool HoldsObjects(Family family)
+{
+    return family == Family::Panel || family == Family::ParentPanel || family == Family::ScrollBox
+           || family == Family::Flash;
+}
+
 }  // namespace player

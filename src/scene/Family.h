@@ -40,6 +40,9 @@ inline constexpr int kFamilyCount = int(Family::SpinEdit) + 1;
 
 // The object type of a family as scene files write it ("sp_button"), and back.
 QString FamilyTypeName(Family family);
+
+// Whether objects of the family can hold other objects (the factory gives them a container).
+bool HoldsObjects(Family family);
 std::optional<Family> FamilyOfType(const QString& lowerCaseType);
 
 }  // namespace player

@@ -3,6 +3,7 @@
 #include "AppError.h"
 #include "Coordinates.h"
 #include "FontKey.h"
+#include "KeyInspector.h"
 #include "FormSettings.h"
 #include "NumberText.h"
 #include "PathUtils.h"
@@ -25,6 +26,7 @@ namespace player {
 // What one form key does.
 struct FormKeys::Row {
     std::function<void(SceneContext&, TSkForm&, const QString&)> apply;
+    player::Inspect inspect = {};
 };
 
 namespace {
@@ -32,15 +34,24 @@ namespace {
 using Row = FormKeys::Row;
 
 // A row that only touches the window.
-Row OnForm(std::function<void(TSkForm&, const QString&)> apply)
+Row OnForm(std::function<void(TSkForm&, const QString&)> apply, Inspect inspect = {})
 {
-    return {[apply](SceneContext&, TSkForm& form, const QString& value) { apply(form, value); }};
+    return {[apply](SceneContext&, TSkForm& form, const QString& value) { apply(form, value); }, std::move(inspect)};
 }
 
 // A row that fills the scene's form settings.
 Row OnSettings(std::function<void(FormSettings&, const QString&)> apply)
 {
     return {[apply](SceneContext& scene, TSkForm&, const QString& value) { apply(scene.Settings(), value); }};
+}
+
+// The lists of speed buttons 'max*normal', each of names separated by ";".
+void InspectMaxButtons(KeyInspector& inspector, const QString& value)
+{
+    for (const int item : {1, 2}) {
+        for (const QString& name : PickItem(value, item).split(u';'))
+            inspector.NamesObject(name, {Family::SpButton}, KeyInspector::Lookup::WhenUsed);
+    }
 }
 
 QIcon LoadIcon(const QString& name)
@@ -57,7 +68,7 @@ Row HintColorRow(QPalette::ColorRole role)
         QPalette palette = QToolTip::palette();
         palette.setColor(role, ColorToQColor(ParseColor(value)));
         QToolTip::setPalette(palette);
-    });
+    }, ColorValue());
 }
 
 // 'file*object': the theme file is registered with the scene's theme registry; the window takes
@@ -79,21 +90,25 @@ const std::map<QString, Row>& Table()
     static const std::map<QString, Row> table = {
         {"caption", OnForm([](TSkForm& f, const QString& v) { f.setWindowTitle(v); })},
         {"title", OnForm([](TSkForm&, const QString& v) { QGuiApplication::setApplicationDisplayName(v); })},
-        {"but_help", OnForm([](TSkForm& f, const QString& v) {
-             f.SetHelpButton(true);
-             f.SetHelpAction(v);
-         })},
+        {"but_help", OnForm(
+                         [](TSkForm& f, const QString& v) {
+                             f.SetHelpButton(true);
+                             f.SetHelpAction(v);
+                         },
+                         ActionValue(false))},
         {"save_pos", OnSettings([](FormSettings& s, const QString& v) { s.savePos = ParseBool(v, false); })},
-        {"min_width", OnForm([](TSkForm& f, const QString& v) { f.Skin()->SetMinimumSize(StrToInt(v), f.minimumHeight()); })},
-        {"min_height", OnForm([](TSkForm& f, const QString& v) { f.Skin()->SetMinimumSize(f.minimumWidth(), StrToInt(v)); })},
+        {"min_width", OnForm([](TSkForm& f, const QString& v) { f.Skin()->SetMinimumSize(StrToInt(v), f.minimumHeight()); },
+                             NumberValue())},
+        {"min_height", OnForm([](TSkForm& f, const QString& v) { f.Skin()->SetMinimumSize(f.minimumWidth(), StrToInt(v)); },
+                              NumberValue())},
         {"dialog", OnForm([](TSkForm& f, const QString& v) { f.SetDialog(ParseBool(v, false)); })},
-        {"splash", {[](SceneContext& scene, TSkForm&, const QString& v) { scene.ShowSplash(v); }}},
-        {"top", OnForm([](TSkForm& f, const QString& v) { f.move(f.x(), ClampCoordinate(StrToInt(v))); })},
-        {"left", OnForm([](TSkForm& f, const QString& v) { f.move(ClampCoordinate(StrToInt(v)), f.y()); })},
-        {"action", OnForm([](TSkForm& f, const QString& v) { f.SetStartAction(v); })},
+        {"splash", {[](SceneContext& scene, TSkForm&, const QString& v) { scene.ShowSplash(v); }, FileValue(FileUse::Loose)}},
+        {"top", OnForm([](TSkForm& f, const QString& v) { f.move(f.x(), ClampCoordinate(StrToInt(v))); }, NumberValue())},
+        {"left", OnForm([](TSkForm& f, const QString& v) { f.move(ClampCoordinate(StrToInt(v)), f.y()); }, NumberValue())},
+        {"action", OnForm([](TSkForm& f, const QString& v) { f.SetStartAction(v); }, ActionValue(false))},
         {"reg_dat", OnSettings([](FormSettings& s, const QString& v) { s.regKey = v; })},
-        {"width", OnForm([](TSkForm& f, const QString& v) { f.resize(StrToInt(v), f.height()); })},
-        {"height", OnForm([](TSkForm& f, const QString& v) { f.resize(f.width(), StrToInt(v)); })},
+        {"width", OnForm([](TSkForm& f, const QString& v) { f.resize(StrToInt(v), f.height()); }, NumberValue())},
+        {"height", OnForm([](TSkForm& f, const QString& v) { f.resize(f.width(), StrToInt(v)); }, NumberValue())},
         {"visible", OnForm([](TSkForm& f, const QString& v) { f.setVisible(ParseBool(v, true)); })},
         {"size", OnForm([](TSkForm& f, const QString& v) { f.SetSizeable(ParseBool(v, true)); })},
         {"moving", OnForm([](TSkForm& f, const QString& v) { f.SetMoving(ParseBool(v, false)); })},
@@ -102,16 +117,21 @@ const std::map<QString, Row>& Table()
         {"hint_font_color", HintColorRow(QPalette::ToolTipText)},
         {"help_id", OnSettings([](FormSettings& s, const QString& v) { s.helpId = v; })},
         {"effect", OnForm([](TSkForm& f, const QString& v) { f.SetEffect(v); })},
-        {"but_max", OnForm([](TSkForm& f, const QString& v) { f.AddMaxButtons(PickItem(v, 1), PickItem(v, 2)); })},
+        {"but_max", OnForm([](TSkForm& f, const QString& v) { f.AddMaxButtons(PickItem(v, 1), PickItem(v, 2)); },
+                           InspectMaxButtons)},
         {"hide_caption", OnForm([](TSkForm& f, const QString& v) {
              if (ParseBool(v, true))
                  f.Skin()->SetBorderStyle(SkinForm::BorderStyle::None);
          })},
-        {"skin", {ApplySkin}},
-        {"message_font", OnForm([](TSkForm& f, const QString& v) {
-             f.EditMessageFont([&v](QFont& font, QColor& color) { ParseFontSpec(font, color, v); });
-         })},
-        {"ico", OnForm([](TSkForm&, const QString& v) { QApplication::setWindowIcon(LoadIcon(v)); })},
+        {"skin", {ApplySkin, [](KeyInspector& inspector, const QString& v) {
+                      inspector.NamesFile(PickItem(v, 1), FileUse::Optional);
+                  }}},
+        {"message_font", OnForm(
+                             [](TSkForm& f, const QString& v) {
+                                 f.EditMessageFont([&v](QFont& font, QColor& color) { ParseFontSpec(font, color, v); });
+                             },
+                             FontValue())},
+        {"ico", OnForm([](TSkForm&, const QString& v) { QApplication::setWindowIcon(LoadIcon(v)); }, FileValue(FileUse::Loose))},
     };
     return table;
 }
@@ -121,6 +141,13 @@ const std::map<QString, Row>& Table()
 bool FormKeys::Knows(const QString& key)
 {
     return Table().count(key) > 0;
+}
+
+void FormKeys::Inspect(KeyInspector& inspector, const QString& key, const QString& value)
+{
+    const auto row = Table().find(key);
+    if (row != Table().end() && row->second.inspect)
+        row->second.inspect(inspector, value);
 }
 
 void FormKeys::Apply(TSkForm* form, const QString& key, const QString& value)

@@ -13,9 +13,9 @@ namespace {
 
 using HtmlOperation = std::function<void(TSkHtml&, const CommandCall&)>;
 
-Command OnHtml(HtmlOperation operation)
+Command OnHtml(HtmlOperation operation, CommandArg arg1 = {})
 {
-    return On<TSkHtml>(Family::Html, std::move(operation));
+    return On<TSkHtml>(Family::Html, std::move(operation), std::move(arg1));
 }
 
 // One step through the history; the linked tree then follows the page in view, even when the
@@ -41,10 +41,12 @@ CommandTable HtmlCommands()
              html.Viewer()->setFocus();
              html.Viewer()->selectAll();
          })},
-        {"html_load", OnHtml([](TSkHtml& html, const CommandCall& call) {
-             html.SyncTree(call.arg1);
-             html.LoadFromFile(call.arg1);
-         })},
+        {"html_load", OnHtml(
+                          [](TSkHtml& html, const CommandCall& call) {
+                              html.SyncTree(call.arg1);
+                              html.LoadFromFile(call.arg1);
+                          },
+                          CommandArg::File(FileUse::Page))},
         {"html_print", OnHtml([](TSkHtml& html, const CommandCall&) {
              if (HtmlPrinting().print)
                  HtmlPrinting().print(*html.Viewer());
@@ -54,9 +56,8 @@ CommandTable HtmlCommands()
          })},
         {"html_go_top", OnHtml([](TSkHtml& html, const CommandCall&) { html.SetVertPosition(0); })},
         {"html_find", OnHtml([](TSkHtml& html, const CommandCall& call) { html.FindBar()->Open(call.arg1); })},
-        {"html_go_history", OnHtml([](TSkHtml& html, const CommandCall& call) {
-             html.Viewer()->SetHistoryIndex(StrToInt(call.arg1));
-         })},
+        {"html_go_history", OnHtml([](TSkHtml& html, const CommandCall& call) { html.Viewer()->SetHistoryIndex(StrToInt(call.arg1)); },
+                                   CommandArg::Number())},
     };
 }
 

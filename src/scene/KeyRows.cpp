@@ -21,7 +21,7 @@ KeyRow ConstraintRow(int ControlGeometry::Constraints::*limit)
         ControlGeometry::Constraints constraints = geometry->GetConstraints();
         constraints.*limit = StrToInt(value);
         geometry->SetConstraints(constraints);
-    });
+    }, NumberValue());
 }
 
 }  // namespace
@@ -37,25 +37,39 @@ void ApplyKeyRow(const KeyTables& tables, SceneContext& scene, QObject* control,
         row->second.apply(scene, control, value);
 }
 
-KeyRow OnWidget(std::function<void(SceneContext&, QWidget*, const QString&)> apply)
+void InspectKeyRow(const KeyTables& tables, KeyInspector& inspector, const QString& type, const QString& key,
+                   const QString& value)
+{
+    const auto table = tables.find(type);
+    if (table == tables.end())
+        return;
+    const auto row = table->second.find(key);
+    if (row != table->second.end() && row->second.inspect)
+        row->second.inspect(inspector, value);
+}
+
+KeyRow OnWidget(std::function<void(SceneContext&, QWidget*, const QString&)> apply, Inspect inspect)
 {
     return {[apply](SceneContext& scene, QObject* object, const QString& value) {
-        if (auto* control = qobject_cast<QWidget*>(object))
-            apply(scene, control, value);
-    }};
+                if (auto* control = qobject_cast<QWidget*>(object))
+                    apply(scene, control, value);
+            },
+            std::move(inspect)};
 }
 
 KeyRow AnchorRow()
 {
-    return OnWidget([](SceneContext&, QWidget* control, const QString& value) { ApplyAnchor(control, value); });
+    return OnWidget([](SceneContext&, QWidget* control, const QString& value) { ApplyAnchor(control, value); },
+                    [](KeyInspector& inspector, const QString& value) { inspector.Converts([&value] { AnchorEdges(value); }); });
 }
 
-KeyRow ActionRow()
+KeyRow ActionRow(bool isTemplate)
 {
     return {[](SceneContext&, QObject* control, const QString& value) {
-        if (auto* bearing = dynamic_cast<ActionBearing*>(control))
-            bearing->ActionText = value;
-    }};
+                if (auto* bearing = dynamic_cast<ActionBearing*>(control))
+                    bearing->ActionText = value;
+            },
+            ActionValue(isTemplate)};
 }
 
 KeyRow HintRow()
@@ -65,7 +79,8 @@ KeyRow HintRow()
 
 KeyRow FontRow()
 {
-    return OnWidget([](SceneContext&, QWidget* control, const QString& value) { ApplyFontSpec(control, value); });
+    return OnWidget([](SceneContext&, QWidget* control, const QString& value) { ApplyFontSpec(control, value); },
+                    FontValue());
 }
 
 KeyRow SkinRow()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KeyInspector.h"
+
 #include <QString>
 #include <functional>
 #include <map>
@@ -11,10 +13,12 @@ namespace player {
 
 class SceneContext;
 
-// What one key of one object type does, and the tables that hold the rows of each type. Keys
+// What one key of one object type does, and what its value means to a reader that checks the
+// course (`inspect`, empty for plain text); and the tables that hold the rows of each type. Keys
 // not in a type's table do nothing.
 struct KeyRow {
     std::function<void(SceneContext&, QObject*, const QString&)> apply;
+    Inspect inspect = {};
 };
 using KeyTable = std::map<QString, KeyRow>;
 using KeyTables = std::map<QString, KeyTable>;
@@ -29,32 +33,39 @@ Control* As(QObject* control)
     return qobject_cast<Control*>(control);
 }
 
+// Tells the inspector what the value of the key of the type's table means, if it has the key.
+void InspectKeyRow(const KeyTables& tables, KeyInspector& inspector, const QString& type, const QString& key,
+                   const QString& value);
+
 // A row for controls that are widgets (media players are not).
-KeyRow OnWidget(std::function<void(SceneContext&, QWidget*, const QString&)> apply);
+KeyRow OnWidget(std::function<void(SceneContext&, QWidget*, const QString&)> apply, Inspect inspect = {});
 
 // A row for controls of one class.
 template <typename Control>
-KeyRow Typed(std::function<void(Control*, const QString&)> apply)
+KeyRow Typed(std::function<void(Control*, const QString&)> apply, Inspect inspect = {})
 {
     return {[apply](SceneContext&, QObject* control, const QString& value) {
-        if (auto* typed = As<Control>(control))
-            apply(typed, value);
-    }};
+                if (auto* typed = As<Control>(control))
+                    apply(typed, value);
+            },
+            std::move(inspect)};
 }
 
 // As Typed, for rows that need the scene (references to other objects).
 template <typename Control>
-KeyRow TypedInScene(std::function<void(SceneContext&, Control*, const QString&)> apply)
+KeyRow TypedInScene(std::function<void(SceneContext&, Control*, const QString&)> apply, Inspect inspect = {})
 {
     return {[apply](SceneContext& scene, QObject* control, const QString& value) {
-        if (auto* typed = As<Control>(control))
-            apply(scene, typed, value);
-    }};
+                if (auto* typed = As<Control>(control))
+                    apply(scene, typed, value);
+            },
+            std::move(inspect)};
 }
 
 // Rows the tables of several types share.
 KeyRow AnchorRow();
-KeyRow ActionRow();
+// The control's action text: an action string, or a template filled with the value chosen.
+KeyRow ActionRow(bool isTemplate = false);
 KeyRow HintRow();
 KeyRow FontRow();
 // 'object*file': item 1, when given, becomes the theme object.

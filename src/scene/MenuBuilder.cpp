@@ -3,6 +3,7 @@
 #include "ErrorGuard.h"
 #include "HtmlViewer.h"
 #include "IniFile.h"
+#include "KeyInspector.h"
 #include "NumberText.h"
 #include "SceneContext.h"
 #include "SceneMemory.h"
@@ -15,7 +16,53 @@
 #include "Ui.h"
 #include "ValueParsers.h"
 
+#include <functional>
+#include <map>
+
 namespace player {
+
+namespace {
+
+// Each of a list of values separated by ";".
+Inspect EachItem(std::function<void(KeyInspector&, const QString&)> inspect)
+{
+    return [inspect](KeyInspector& inspector, const QString& value) {
+        for (const QString& item : value.split(u';'))
+            inspect(inspector, item);
+    };
+}
+
+// The keys of a menu's section and what their values mean.
+const std::map<QString, Inspect>& MenuKeys()
+{
+    static const std::map<QString, Inspect> keys = [] {
+        const Inspect actions = EachItem([](KeyInspector& inspector, const QString& item) { inspector.RunsAction(item, false); });
+        const Inspect shortcuts = EachItem([](KeyInspector& inspector, const QString& item) { inspector.ReadsShortCut(item); });
+        const Inspect history = ObjectValue({Family::Html, Family::Tree}, KeyInspector::Lookup::WhenUsed);
+        return std::map<QString, Inspect>{
+            {"caption", {}},      {"action", actions},      {"key", shortcuts},
+            {"last_caption", {}}, {"last_action", actions}, {"last_key", shortcuts},
+            {"glob_action", ActionValue(true)}, {"menu_system", {}}, {"length", NumberValue()},
+            {"favorite", {}},     {"history_back", history}, {"history_prev", history},
+            {"history_full", history},
+        };
+    }();
+    return keys;
+}
+
+}  // namespace
+
+bool MenuBuilder::Knows(const QString& key)
+{
+    return MenuKeys().count(key) > 0;
+}
+
+void MenuBuilder::Inspect(KeyInspector& inspector, const QString& key, const QString& value)
+{
+    const auto found = MenuKeys().find(key);
+    if (found != MenuKeys().end() && found->second)
+        found->second(inspector, value);
+}
 
 void MenuBuilder::HookItem(SceneContext& scene, TSkItem* item)
 {

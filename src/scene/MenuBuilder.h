@@ -4,6 +4,7 @@
 
 namespace player {
 
+class KeyInspector;
 class SceneContext;
 class TSkHtml;
 class TSkItem;
@@ -22,6 +23,10 @@ public:
     // Refills a history menu from its target's history; false (and nothing changed) for a menu
     // that lists no history.
     bool BuildHistoryMenu(TSkPopMenu* menu);
+
+    // Whether a menu's section uses the key (lower case), and what its value means.
+    static bool Knows(const QString& key);
+    static void Inspect(KeyInspector& inspector, const QString& key, const QString& value);
 
     // Choosing the item runs its action in the scene.
     static void HookItem(SceneContext& scene, TSkItem* item);

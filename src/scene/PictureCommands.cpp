@@ -11,9 +11,9 @@ namespace {
 
 using ImageOperation = std::function<void(TSkImage&, const CommandCall&)>;
 
-Command OnImage(ImageOperation operation)
+Command OnImage(ImageOperation operation, CommandArg arg1 = {})
 {
-    return On<TSkImage>(Family::Image, std::move(operation));
+    return On<TSkImage>(Family::Image, std::move(operation), std::move(arg1));
 }
 
 void ForEachImage(SceneContext& scene, void (TSkImage::*operation)())
@@ -27,7 +27,8 @@ void ForEachImage(SceneContext& scene, void (TSkImage::*operation)())
 CommandTable PictureCommands()
 {
     return {
-        {"img_load", OnImage([](TSkImage& image, const CommandCall& call) { image.LoadPicture(call.arg1); })},
+        {"img_load", OnImage([](TSkImage& image, const CommandCall& call) { image.LoadPicture(call.arg1); },
+                             CommandArg::File(FileUse::Resource))},
         {"img_save_as", OnImage([](TSkImage& image, const CommandCall&) { image.SavePictureAs(); })},
         {"img_wallpaper", OnImage([](TSkImage& image, const CommandCall&) { image.SetAsWallpaper(); })},
         {"img_visible", OnImage([](TSkImage& image, const CommandCall& call) { image.setVisible(ParseBool(call.arg1, true)); })},

@@ -8,6 +8,7 @@
 #include "Family.h"
 #include "FormKeys.h"
 #include "IniFile.h"
+#include "KeyInspector.h"
 #include "NumberText.h"
 #include "SceneContext.h"
 #include "SkForm.h"
@@ -15,6 +16,7 @@
 #include "ValueParsers.h"
 
 #include <array>
+#include <map>
 #include <utility>
 
 namespace player {
@@ -46,7 +48,42 @@ bool IsDraggedByItsBody(const QString& type)
     return types.contains(type);
 }
 
+// The common keys, each with what its value means to a course check (nothing for text and flags).
+const std::map<QString, Inspect>& CommonKeys()
+{
+    static const std::map<QString, Inspect> keys = {
+        {"top", NumberValue()},
+        {"left", NumberValue()},
+        {"width", NumberValue()},
+        {"height", NumberValue()},
+        {"cursor", [](KeyInspector& inspector, const QString& value) { inspector.Converts([&value] { CursorNumber(value); }); }},
+        {"enabled", {}},
+        {"visible", {}},
+        {"align", {}},
+    };
+    return keys;
+}
+
 }  // namespace
+
+bool PropertySetter::IsCommonKey(const QString& key)
+{
+    return CommonKeys().count(key) > 0;
+}
+
+void PropertySetter::InspectCommonKey(KeyInspector& inspector, const QString& type, const QString& key,
+                                      const QString& value)
+{
+    const bool parentPanelSize = type == QLatin1String("parent_panel")
+                                 && (key == QLatin1String("width") || key == QLatin1String("height"));
+    if (parentPanelSize) {
+        inspector.Converts([&value] { TParentPanel::ReadSizeSpec(value); });
+        return;
+    }
+    const auto found = CommonKeys().find(key);
+    if (found != CommonKeys().end() && found->second)
+        found->second(inspector, value);
+}
 
 void PropertySetter::SetProperty(QObject* control, const QString& name, const QString& type)
 {

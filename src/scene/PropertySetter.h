@@ -8,6 +8,7 @@ class QWidget;
 
 namespace player {
 
+class KeyInspector;
 class SceneContext;
 
 // Turns the keys of one section of the struct file into the state of its object: first the keys
@@ -19,6 +20,10 @@ public:
 
     // Conversion errors travel out at the key that fails; the remaining keys are not applied.
     void SetProperty(QObject* control, const QString& name, const QString& type);
+
+    // Whether every control reads the key (lower case), and what its value means.
+    static bool IsCommonKey(const QString& key);
+    static void InspectCommonKey(KeyInspector& inspector, const QString& type, const QString& key, const QString& value);
 
 private:
     void ApplyCommonKeys(QWidget* control, const QString& name, const QStringList& keys);

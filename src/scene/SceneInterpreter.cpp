@@ -189,44 +189,20 @@ void SceneInterpreter::MenuPass(QList<Entry>& entries)
     }
 }
 
-void SceneInterpreter::ControlPass(QList<Entry>& entries)
+void SceneInterpreter::ControlPass(const QList<Entry>& entries)
 {
     form_->LayOutPages();
-    qsizetype p = 0;
-    qsizetype examinedWithoutProgress = 0;
-    while (!entries.isEmpty() && examinedWithoutProgress < entries.size()) {
-        if (p >= entries.size())
-            p = 0;
-        const Entry entry = entries[p];
-        if (entry.master.isEmpty() || entry.master.toLower() == formName_) {
-            entries.removeAt(p);
-            examinedWithoutProgress = 0;
-            QWidget* page = Page();
-            if (form_->PageColor() != 0 && page)
-                SetBackground(page, ColorToQColor(form_->PageColor()));
-            if (QWidget* container = CreateObject(page, entry.name, TypeOf(entry.name)))
-                CreateChildren(entries, container, entry.name);
-        } else {
-            ++p;
-            ++examinedWithoutProgress;
-        }
-    }
-    for (const Entry& entry : entries)
+    const auto onPage = [this](const Entry& entry) {
+        QWidget* page = Page();
+        if (form_->PageColor() != 0 && page)
+            SetBackground(page, ColorToQColor(form_->PageColor()));
+        return CreateObject(page, entry.name, TypeOf(entry.name));
+    };
+    const auto inside = [this](const Entry& entry, QWidget* container) {
+        return CreateObject(container, entry.name, TypeOf(entry.name));
+    };
+    for (const Entry& entry : PlaceControls(entries, formName_, onPage, inside))
         leftOver_.append(entry.name);
-}
-
-void SceneInterpreter::CreateChildren(QList<Entry>& entries, QWidget* container, const QString& name)
-{
-    for (qsizetype q = 0; q < entries.size();) {
-        const Entry entry = entries[q];
-        if (entry.master.compare(name, Qt::CaseInsensitive) != 0) {
-            ++q;
-            continue;
-        }
-        entries.removeAt(q);
-        if (QWidget* child = CreateObject(container, entry.name, TypeOf(entry.name)))
-            CreateChildren(entries, child, entry.name);
-    }
 }
 
 QString SceneInterpreter::TypeOf(const QString& section) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ActionRequest.h"
+#include "ControlPlacement.h"
 #include "Family.h"
 #include "FormSettings.h"
 #include "HintHook.h"
@@ -97,16 +98,12 @@ public:
     SceneMemory& Memory() override { return memory_; }
 
 private:
-    struct Entry {
-        QString name;
-        QString master;
-    };
+    using Entry = PlacementEntry;
 
     void FormPass(QList<Entry>& entries);
     void AttachPage();
     void MenuPass(QList<Entry>& entries);
-    void ControlPass(QList<Entry>& entries);
-    void CreateChildren(QList<Entry>& entries, QWidget* container, const QString& name);
+    void ControlPass(const QList<Entry>& entries);
     QWidget* CreateObject(QWidget* parent, const QString& name, const QString& type);
     void RegisterHotKeys(const QString& name);
     void InstallHooks();

@@ -63,14 +63,16 @@ Row IgnoredRow()
 // theme when this registered it first.
 Row LinkingSkinRow()
 {
-    return OnWidget([](SceneContext& scene, QWidget* control, const QString& value) {
-        SkinRow().apply(scene, control, value);
-        const QString file = PickItem(value, 2);
-        if (!scene.Skins().RegisterFile(file))
-            return;
-        if (const ThemeFile* link = scene.Skins().FindLink(file))
-            control->setStyleSheet(link->StyleSheet());
-    });
+    return OnWidget(
+        [](SceneContext& scene, QWidget* control, const QString& value) {
+            SkinRow().apply(scene, control, value);
+            const QString file = PickItem(value, 2);
+            if (!scene.Skins().RegisterFile(file))
+                return;
+            if (const ThemeFile* link = scene.Skins().FindLink(file))
+                control->setStyleSheet(link->StyleSheet());
+        },
+        [](KeyInspector& inspector, const QString& value) { inspector.NamesFile(PickItem(value, 2), FileUse::Optional); });
 }
 
 Row TextAlignRow()
@@ -105,41 +107,51 @@ Row CheckRow()
     });
 }
 
-Row LoadRow()
+Row LoadRow(FileUse items)
 {
-    return OnWidget([](SceneContext&, QWidget* control, const QString& value) {
-        if (auto* list = As<TSkListBox>(control))
-            list->LoadEntryFile(value);
-        else if (auto* combo = As<TSkComboBox>(control))
-            combo->LoadEntryFile(value);
-    });
+    return OnWidget(
+        [](SceneContext&, QWidget* control, const QString& value) {
+            if (auto* list = As<TSkListBox>(control))
+                list->LoadEntryFile(value);
+            else if (auto* combo = As<TSkComboBox>(control))
+                combo->LoadEntryFile(value);
+        },
+        FileValue(items));
 }
 
 // 'picture*end picture': the arrow, and what stands in its place at the end of the strip.
 Row ArrowRow(QString TListImg::*arrow, QString TListImg::*end)
 {
-    return Typed<TListImg>([arrow, end](TListImg* s, const QString& v) {
-        s->*arrow = PickItem(v, 1);
-        s->*end = PickItem(v, 2);
-    });
+    return Typed<TListImg>(
+        [arrow, end](TListImg* s, const QString& v) {
+            s->*arrow = PickItem(v, 1);
+            s->*end = PickItem(v, 2);
+        },
+        [](KeyInspector& inspector, const QString& v) {
+            inspector.NamesFile(PickItem(v, 1), FileUse::Resource);
+            inspector.NamesFile(PickItem(v, 2), FileUse::Resource);
+        });
 }
 
 Row StripButtonRow(void (TListImg::*bind)(TSkButton*))
 {
-    return TypedInScene<TListImg>([bind](SceneContext& scene, TListImg* s, const QString& v) {
-        (s->*bind)(qobject_cast<TSkButton*>(scene.FindInFamily(v, Family::Button)));
-    });
+    return TypedInScene<TListImg>(
+        [bind](SceneContext& scene, TListImg* s, const QString& v) {
+            (s->*bind)(qobject_cast<TSkButton*>(scene.FindInFamily(v, Family::Button)));
+        },
+        ObjectValue({Family::Button}));
 }
 
 Table ListImgTable()
 {
     return {
         {"anchor", AnchorRow()},
-        {"action", ActionRow()},
-        {"color", Typed<TListImg>([](TListImg* s, const QString& v) { s->SetStripColor(ColorToQColor(ParseColor(v))); })},
+        {"action", ActionRow(true)},
+        {"color", Typed<TListImg>([](TListImg* s, const QString& v) { s->SetStripColor(ColorToQColor(ParseColor(v))); },
+                                  ColorValue())},
         {"center", Typed<TListImg>([](TListImg* s, const QString& v) { s->Centered = ParseBool(v, false); })},
         {"scroll", Typed<TListImg>([](TListImg* s, const QString& v) { s->SetScrollBar(ParseBool(v, false)); })},
-        {"load", Typed<TListImg>([](TListImg* s, const QString& v) { s->LoadStrip(v); })},
+        {"load", Typed<TListImg>([](TListImg* s, const QString& v) { s->LoadStrip(v); }, FileValue(FileUse::Strip))},
         {"next_button", StripButtonRow(&TListImg::SetNextButton)},
         {"prev_button", StripButtonRow(&TListImg::SetPrevButton)},
         {"next_gif", ArrowRow(&TListImg::NextArrow, &TListImg::NextArrowEnd)},
@@ -160,14 +172,16 @@ const KeyTables& SimpleControlKeyTables()
         {"sp_button",
          {{"transparent", TransparentRow()}, {"anchor", AnchorRow()}, {"action", ActionRow()}, {"caption", CaptionRow()},
           {"hint", HintRow()},
-          {"group", Typed<TSkSpeedButton>([](TSkSpeedButton* b, const QString& v) { b->SetGroupIndex(StrToInt(v)); })},
+          {"group", Typed<TSkSpeedButton>([](TSkSpeedButton* b, const QString& v) { b->SetGroupIndex(StrToInt(v)); },
+                                          NumberValue())},
           {"down", Typed<TSkSpeedButton>([](TSkSpeedButton* b, const QString& v) { b->SetDown(ParseBool(v, false)); })},
           {"font", FontRow()},
           {"menu", {[](SceneContext& scene, QObject* control, const QString& value) {
-               // The arrow shows even when no menu of that name exists.
-               if (auto* button = As<TSkSpeedButton>(control))
-                   button->SetChevronMenu(qobject_cast<QMenu*>(scene.FindInFamily(value, Family::PopMenu)));
-           }}},
+                        // The arrow shows even when no menu of that name exists.
+                        if (auto* button = As<TSkSpeedButton>(control))
+                            button->SetChevronMenu(qobject_cast<QMenu*>(scene.FindInFamily(value, Family::PopMenu)));
+                    },
+                    ObjectValue({Family::PopMenu})}},
           {"skin", SkinRow()}}},
         {"panel",
          {{"visible_ex", Typed<TSkPanel>([](TSkPanel* p, const QString& v) {
@@ -180,24 +194,27 @@ const KeyTables& SimpleControlKeyTables()
         {"parent_panel",
          {{"anchor", AnchorRow()}, {"action", ActionRow()}, {"min_width", MinWidthRow()},
           {"min_height", MinHeightRow()},
-          {"color", Typed<TParentPanel>([](TParentPanel* p, const QString& v) { p->SetColor(ColorToQColor(ParseColor(v))); })}}},
+          {"color", Typed<TParentPanel>([](TParentPanel* p, const QString& v) { p->SetColor(ColorToQColor(ParseColor(v))); },
+                                        ColorValue())}}},
         {"split", {{"action", ActionRow()}, {"skin", SkinRow()}}},
         {"track_bar", {{"anchor", AnchorRow()}, {"action", ActionRow()}, {"hint", HintRow()}, {"skin", SkinRow()}}},
         {"label",
          {{"url", Typed<TSkLabel>([](TSkLabel* l, const QString& v) { l->SetLinkLook(ParseBool(v, false)); })},
           {"anchor", AnchorRow()}, {"action", ActionRow()}, {"caption", CaptionRow()}, {"hint", HintRow()},
           {"font", FontRow()}, {"text_align", TextAlignRow()},
-          {"html_title", TypedInScene<TSkLabel>([](SceneContext& scene, TSkLabel* l, const QString& v) {
-               if (auto* html = qobject_cast<TSkHtml*>(scene.FindInFamily(v, Family::Html)))
-                   html->SetTitleLabel(l);
-           })},
+          {"html_title", TypedInScene<TSkLabel>(
+                             [](SceneContext& scene, TSkLabel* l, const QString& v) {
+                                 if (auto* html = qobject_cast<TSkHtml*>(scene.FindInFamily(v, Family::Html)))
+                                     html->SetTitleLabel(l);
+                             },
+                             ObjectValue({Family::Html}))},
           {"auto_size", Typed<TSkLabel>([](TSkLabel* l, const QString& v) {
                l->setProperty(kAutoSize, ParseBool(v, false));
                FitToCaption(l);
            })},
           {"skin", SkinRow()}}},
         {"list_box",
-         {{"anchor", AnchorRow()}, {"action", ActionRow()}, {"load", LoadRow()},
+         {{"anchor", AnchorRow()}, {"action", ActionRow(true)}, {"load", LoadRow(FileUse::ListItems)},
           {"multiselect", Typed<TSkListBox>([](TSkListBox* l, const QString& v) {
                l->setSelectionMode(ParseBool(v, false) ? QAbstractItemView::MultiSelection
                                                        : QAbstractItemView::SingleSelection);
@@ -205,20 +222,25 @@ const KeyTables& SimpleControlKeyTables()
           {"skin", SkinRow()}}},
         {"edit_box", {{"anchor", AnchorRow()}, {"action", ActionRow()}, {"hint", HintRow()}}},
         {"check_box",
-         {{"anchor", AnchorRow()}, {"action", ActionRow()}, {"hint", HintRow()}, {"caption", CaptionRow()},
+         {{"anchor", AnchorRow()}, {"action", ActionRow(true)}, {"hint", HintRow()}, {"caption", CaptionRow()},
           {"check", CheckRow()},
-          {"enable_control", Typed<TSkCheckBox>([](TSkCheckBox* c, const QString& v) { c->SetEnableList(v); })}}},
+          {"enable_control", Typed<TSkCheckBox>([](TSkCheckBox* c, const QString& v) { c->SetEnableList(v); },
+                                                [](KeyInspector& inspector, const QString& v) {
+                                                    for (const QString& name : v.split(u';'))
+                                                        inspector.NamesObject(name, {}, KeyInspector::Lookup::WhenUsed);
+                                                })}}},
         {"r_button",
          {{"anchor", AnchorRow()}, {"action", ActionRow()}, {"hint", HintRow()}, {"caption", CaptionRow()},
           {"check", CheckRow()}}},
         {"progress_bar", {{"anchor", AnchorRow()}, {"hint", HintRow()}}},
         {"spin_edit",
          {{"anchor", AnchorRow()}, {"hint", HintRow()},
-          {"max", Typed<TSkSpinEdit>([](TSkSpinEdit* s, const QString& v) { s->SetMaxValue(StrToInt(v)); })},
-          {"min", Typed<TSkSpinEdit>([](TSkSpinEdit* s, const QString& v) { s->SetMinValue(StrToInt(v)); })},
-          {"max_len", Typed<TSkSpinEdit>([](TSkSpinEdit* s, const QString& v) { s->SetMaxLength(StrToInt(v)); })}}},
+          {"max", Typed<TSkSpinEdit>([](TSkSpinEdit* s, const QString& v) { s->SetMaxValue(StrToInt(v)); }, NumberValue())},
+          {"min", Typed<TSkSpinEdit>([](TSkSpinEdit* s, const QString& v) { s->SetMinValue(StrToInt(v)); }, NumberValue())},
+          {"max_len", Typed<TSkSpinEdit>([](TSkSpinEdit* s, const QString& v) { s->SetMaxLength(StrToInt(v)); },
+                                         NumberValue())}}},
         {"combo_box",
-         {{"anchor", AnchorRow()}, {"action", ActionRow()}, {"load", LoadRow()},
+         {{"anchor", AnchorRow()}, {"action", ActionRow(true)}, {"load", LoadRow(FileUse::ComboItems)},
           {"read_only", Typed<TSkComboBox>([](TSkComboBox* c, const QString& v) { c->SetReadOnly(ParseBool(v, false)); })},
           {"skin", LinkingSkinRow()}}},
         {"scroll_box", {{"anchor", AnchorRow()}, {"skin", SkinRow()}}},

@@ -8,9 +8,9 @@ namespace player {
 
 namespace {
 
-Command OnTree(std::function<void(TSkTree&, const CommandCall&)> operation)
+Command OnTree(std::function<void(TSkTree&, const CommandCall&)> operation, CommandArg arg1 = {})
 {
-    return On<TSkTree>(Family::Tree, std::move(operation));
+    return On<TSkTree>(Family::Tree, std::move(operation), std::move(arg1));
 }
 
 Command OnTreeEx(std::function<void(TSkTreeEx&, const CommandCall&)> operation)
@@ -33,7 +33,8 @@ Command Reshaped(void (QTreeView::*change)())
 CommandTable TreeCommands()
 {
     return {
-        {"tree_go_history", OnTree([](TSkTree& t, const CommandCall& call) { t.GoHistory(StrToInt(call.arg1)); })},
+        {"tree_go_history", OnTree([](TSkTree& t, const CommandCall& call) { t.GoHistory(StrToInt(call.arg1)); },
+                                   CommandArg::Number())},
         {"tree_back", OnTree([](TSkTree& t, const CommandCall&) { t.GoHistory(t.HistoryPosition() + 1); })},
         {"tree_forward", OnTree([](TSkTree& t, const CommandCall&) { t.GoHistory(t.HistoryPosition() - 1); })},
         {"tree_go", OnTree([](TSkTree& t, const CommandCall& call) {

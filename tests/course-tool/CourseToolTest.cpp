@@ -1,5 +1,6 @@
 #include "Actions.h"
 #include "ArchiveFormat.h"
+#include "CheckRules.h"
 #include "CodePage.h"
 #include "MovieWriter.h"
 #include "RawArchive.h"
@@ -178,12 +179,16 @@ TEST_F(CourseToolTest, CheckExitsByWhatItFindsAndPrintsTextOrJson)
 {
     course.writeFile("struct_main.txt", "[main]\r\ntype=form\r\ncolour=red\r\n");
     course.writeFile("struct_show.txt", "[show]\r\ntype=form\r\n");
+    course.writeFile("Content/Listem.lst", "");
+    swfwriter::MovieWriter resetMovie(100, 100, 12);
+    resetMovie.frame();
+    course.writeFile("Content/0.0.dat", resetMovie.bytes());
     const Result warned = RunTool({"check", course.path()});
     EXPECT_EQ(warned.status, 0) << "a warning is no error";
-    EXPECT_TRUE(warned.out.endsWith("struct_main.txt:3: warning: " + QString::fromUtf8(
-                                        "Ключ colour объекта main не читается для типа form. [unknown-key]\n"
-                                        "0 errors, 1 warnings, 0 information\n").toUtf8()))
-        << warned.out.toStdString();
+    EXPECT_EQ(QString::fromUtf8(warned.out),
+              QString::fromUtf8("struct_main.txt:3: warning: Ключ colour объекта main не читается для типа form. [unknown-key]\n"
+                                "files read: 4, actions checked: 0, objects: 2 (form 2)\n"
+                                "0 errors, 1 warnings, 0 information\n"));
 
     course.writeFile("struct_show.txt", "[show]\r\ntype=form\r\n[x]\r\ntype=buton\r\n");
     const Result failed = RunTool({"check", course.path(), "--format", "json"});
@@ -196,8 +201,17 @@ TEST_F(CourseToolTest, CheckExitsByWhatItFindsAndPrintsTextOrJson)
     EXPECT_EQ(error["line"].toInt(), 4);
     EXPECT_EQ(error["severity"].toString(), "error");
     EXPECT_EQ(error["rule"].toString(), "unknown-type");
-    EXPECT_EQ(report["summary"].toObject()["errors"].toInt(), 1);
-    EXPECT_EQ(report["summary"].toObject()["warnings"].toInt(), 1);
+    const QJsonObject summary = report["summary"].toObject();
+    EXPECT_EQ(summary["errors"].toInt(), 1);
+    EXPECT_EQ(summary["warnings"].toInt(), 1);
+    EXPECT_EQ(summary["info"].toInt(), 0);
+    EXPECT_EQ(summary["filesRead"].toInt(), 4);
+    EXPECT_EQ(summary["objectsByType"].toObject()["buton"].toInt(), 1);
+
+    const Result rules = RunTool({"check", "--rules"});
+    EXPECT_EQ(rules.status, 0);
+    EXPECT_EQ(rules.out.count('\n'), qsizetype(CheckRules().size()));
+    EXPECT_TRUE(rules.out.contains("latin-collapse\terror\t")) << rules.out.toStdString();
 
     EXPECT_EQ(RunTool({"check", course.filePath("no-such-folder")}).status, 2);
     EXPECT_EQ(RunTool({"check", course.path(), "--format", "xml"}).status, 2);
@@ -208,7 +222,7 @@ TEST(CourseToolDemo, DemoCourseChecksClean)
 {
     const Result check = RunTool({"check", COURSE_DEMO_DIR});
     EXPECT_EQ(check.status, 0) << check.err.toStdString();
-    EXPECT_EQ(QString::fromUtf8(check.out), QString::fromUtf8("0 errors, 0 warnings, 0 information\n"));
+    EXPECT_TRUE(check.out.endsWith("\n0 errors, 0 warnings, 2 information\n")) << check.out.toStdString();
 }
 
 // The demo course's pages, loose or in the archive, are found by a word in another form.

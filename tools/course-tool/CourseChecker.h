@@ -1,37 +1,31 @@
 #pragma once
 
+#include "CheckContext.h"
 #include "Diagnostic.h"
 
-#include <QSet>
-#include <QString>
 #include <vector>
 
 namespace player {
 
-class IniFile;
+class FileChecker;
 
-// Reads the scenes of a course as the player does, from the start scenes on through every scene
-// a "form_show" command opens, and collects every mistake it finds in them.
+// Reads a whole course as the player would: the scenes of the main window, the print preview
+// and the about box, every scene a "form_show" command opens, every file their keys, items,
+// pages and actions name, the lesson list and the lesson movies; and lists every mistake found,
+// and the files nothing refers to.
 class CourseChecker {
 public:
-    // Checks the course of the program folder (SetProgramFolder).
-    std::vector<Diagnostic> Check();
-
-private:
-    struct Place {
-        QString file;
-        int line = 0;
+    struct Result {
+        std::vector<Diagnostic> diagnostics;
+        CheckContext::Summary summary;
     };
 
-    void CheckScene(const QString& scene, const Place& namedAt);
-    void CheckObject(const IniFile& ini, const QString& scene, const QString& object);
-    void CheckKeys(const IniFile& ini, const QString& scene, const QString& object, const QString& type);
-    void FollowScenes(const IniFile& ini, const QString& scene, const QString& object, const QString& type);
-    void FollowScenes(const QString& actionText, const Place& place);
-    void Report(const Place& place, Diagnostic::Severity severity, const QString& rule, const QString& message);
+    // Checks the course of the program folder (SetProgramFolder).
+    Result Check();
 
-    QSet<QString> visited_;  // scene names, lower case
-    std::vector<Diagnostic> diagnostics_;
+private:
+    static void CheckScene(CheckContext& context, FileChecker& files, const QString& scene, const Place& namedAt);
+    static void CheckLessons(CheckContext& context, FileChecker& files);
 };
 
 }  // namespace player

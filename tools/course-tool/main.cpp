@@ -8,9 +8,9 @@ using namespace player;
 
 int main(int argc, char** argv)
 {
-    // Drawing a movie needs the font database of a GUI application; without a display it draws
-    // offscreen.
-    const bool drawing = argc > 1 && std::strcmp(argv[1], "swf-render") == 0;
+    // Drawing a movie, and reading the font keys of a course, need the font database of a GUI
+    // application; without a display it works offscreen.
+    const bool drawing = argc > 1 && (std::strcmp(argv[1], "swf-render") == 0 || std::strcmp(argv[1], "check") == 0);
     if (drawing && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     const std::unique_ptr<QCoreApplication> app = drawing ? std::make_unique<QGuiApplication>(argc, argv)

@@ -42,8 +42,6 @@ namespace {
 
 using Args = std::vector<Value>;
 
-}
-
 // Digits of the integer part in another base, as Number.toString(radix) writes them.
 QString integerInBase(double number, int radix)
 {

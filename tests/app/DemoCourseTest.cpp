@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include "CourseSearchWindow.h"
 #include "HtmlFindBar.h"
 #include "HtmlViewer.h"
@@ -45,7 +46,7 @@ class DemoCourseTest : public ::testing::Test {
 protected:
     DemoCourseTest()
     {
-        const QDir demo(COURSE_DEMO_DIR);
+        const QDir demo(BuildPaths::DemoCourse());
         for (QDirIterator it(demo.path(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
             QFile file(it.next());
             if (file.open(QIODevice::ReadOnly))

@@ -1,4 +1,5 @@
 #include "AppError.h"
+#include "BuildPaths.h"
 #include "CodePage.h"
 #include "MainWindow.h"
 #include "Notebook.h"
@@ -37,7 +38,7 @@ PlayerRun RunPlayer(const QStringList& arguments)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     player.setProcessEnvironment(environment);
-    player.start(COURSE_PLAYER_EXE, arguments);
+    player.start(BuildPaths::CoursePlayer(), arguments);
     if (!player.waitForFinished(60000))
         return {-1, {}, "timed out"};
     return {player.exitCode(), QString::fromUtf8(player.readAllStandardOutput()),

@@ -1,3 +1,5 @@
+#include "BuildPaths.h"
+
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -18,7 +20,7 @@ Answer RunWithoutDisplay(const QStringList& arguments)
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(name);
     player.setProcessEnvironment(environment);
-    player.start(COURSE_PLAYER_EXE, arguments);
+    player.start(BuildPaths::CoursePlayer(), arguments);
     player.waitForFinished(30000);
     return {player.exitStatus() == QProcess::NormalExit ? player.exitCode() : -1,
             QString::fromUtf8(player.readAllStandardOutput()), QString::fromUtf8(player.readAllStandardError())};

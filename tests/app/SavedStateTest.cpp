@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include "CodePage.h"
 #include "TempCourse.h"
 
@@ -56,7 +57,7 @@ protected:
         environment.insert("XDG_CONFIG_HOME", home.path() + "/config");
         environment.insert("XDG_RUNTIME_DIR", home.path() + "/runtime");
         player.setProcessEnvironment(environment);
-        player.start(COURSE_PLAYER_EXE, QStringList{course.path()} + arguments);
+        player.start(BuildPaths::CoursePlayer(), QStringList{course.path()} + arguments);
     }
 
     // A run with --dump: its standard output and error.

@@ -1,5 +1,6 @@
 #include "Actions.h"
 #include "ArchiveFormat.h"
+#include "BuildPaths.h"
 #include "CheckRules.h"
 #include "CodePage.h"
 #include "MovieWriter.h"
@@ -27,7 +28,7 @@ struct Result {
 Result RunTool(const QStringList& arguments)
 {
     QProcess tool;
-    tool.start(COURSE_TOOL_EXE, arguments);
+    tool.start(BuildPaths::CourseTool(), arguments);
     tool.waitForFinished(60000);
     return {tool.exitCode(), tool.readAllStandardOutput(), QString::fromUtf8(tool.readAllStandardError())};
 }
@@ -220,7 +221,7 @@ TEST_F(CourseToolTest, CheckExitsByWhatItFindsAndPrintsTextOrJson)
 // The demo course as the build makes it checks clean.
 TEST(CourseToolDemo, DemoCourseChecksClean)
 {
-    const Result check = RunTool({"check", COURSE_DEMO_DIR});
+    const Result check = RunTool({"check", BuildPaths::DemoCourse()});
     EXPECT_EQ(check.status, 0) << check.err.toStdString();
     EXPECT_TRUE(check.out.endsWith("\n0 errors, 0 warnings, 2 information\n")) << check.out.toStdString();
 }
@@ -228,7 +229,7 @@ TEST(CourseToolDemo, DemoCourseChecksClean)
 // The demo course's pages, loose or in the archive, are found by a word in another form.
 TEST(CourseToolDemo, SearchListsTheDemoPagesBestFirst)
 {
-    const Result found = RunTool({"search", COURSE_DEMO_DIR, QString::fromUtf8("таблицей")});
+    const Result found = RunTool({"search", BuildPaths::DemoCourse(), QString::fromUtf8("таблицей")});
     EXPECT_EQ(found.status, 0) << found.err.toStdString();
     const QStringList lines = QString::fromUtf8(found.out).split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 3) << found.out.toStdString();
@@ -237,7 +238,7 @@ TEST(CourseToolDemo, SearchListsTheDemoPagesBestFirst)
     for (const QString& line : lines)
         EXPECT_EQ(line.count('\t'), 2) << line.toStdString();
 
-    const Result none = RunTool({"search", COURSE_DEMO_DIR, QString::fromUtf8("ёжик")});
+    const Result none = RunTool({"search", BuildPaths::DemoCourse(), QString::fromUtf8("ёжик")});
     EXPECT_EQ(none.status, 1);
     EXPECT_TRUE(none.out.isEmpty());
 }

@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include "PrintFixture.h"
 
 #include "FormatTemplate.h"
@@ -163,7 +164,7 @@ TEST_F(PrintEntriesTest, ThePlayerPrintsToAPdfAndGrabsThePreviewFromTheCommandLi
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     player.setProcessEnvironment(environment);
-    player.start(COURSE_PLAYER_EXE, {course.path(), "--screenshot", folder.filePath("main.png"), "--action",
+    player.start(BuildPaths::CoursePlayer(), {course.path(), "--screenshot", folder.filePath("main.png"), "--action",
                                      "html_preview*page", "--action", "html_print*page", "--print-to", pdf,
                                      "--grab-windows", grabs});
     ASSERT_TRUE(player.waitForFinished(60000));

@@ -1,5 +1,6 @@
 #include "CorpusCase.h"
 
+#include "BuildPaths.h"
 #include "swf/SwfError.h"
 #include "swf/SwfPlayer.h"
 
@@ -36,7 +37,7 @@ int framesToRun(const QString& toml)
 
 QString CorpusCase::corpusRoot()
 {
-    return QStringLiteral(SWF_CORPUS_DIR);
+    return BuildPaths::SwfCorpus();
 }
 
 QStringList CorpusCase::allNames()
@@ -54,7 +55,7 @@ QStringList CorpusCase::allNames()
 
 QStringList CorpusCase::expectedToPass()
 {
-    return listedIn(QStringLiteral(SWF_TESTS_DIR "/passing.txt"));
+    return listedIn(BuildPaths::SwfTestLists() + QStringLiteral("/passing.txt"));
 }
 
 QStringList CorpusCase::listedIn(const QString& path)

@@ -1,5 +1,6 @@
 #include "CorpusImages.h"
 
+#include "BuildPaths.h"
 #include "CorpusCase.h"
 #include "swf/MovieRenderer.h"
 #include "swf/SwfError.h"
@@ -102,7 +103,7 @@ QStringList CorpusImages::allNames()
 
 QStringList CorpusImages::expectedToPass()
 {
-    return CorpusCase::listedIn(QStringLiteral(SWF_TESTS_DIR "/passing-images.txt"));
+    return CorpusCase::listedIn(BuildPaths::SwfTestLists() + QStringLiteral("/passing-images.txt"));
 }
 
 CorpusImages::CorpusImages(const QString& name)

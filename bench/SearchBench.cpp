@@ -8,7 +8,6 @@
 #include "PathUtils.h"
 #include "SearchIndexCache.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
@@ -172,12 +171,3 @@ BENCHMARK_CAPTURE(BM_Query, short_prefix, "ка", false)->Unit(benchmark::kMilli
 BENCHMARK_CAPTURE(BM_Query, rare_word, "проёжсыпро", false)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

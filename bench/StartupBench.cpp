@@ -1,7 +1,6 @@
 // Start-up of the player on the demo course (both scenes of its main window built, shown and
 // saved as PNG) against a bare Qt program that builds the same number and kinds of widgets in
 // code and does the same. Both run as processes of their own on the offscreen platform.
-#include <QCoreApplication>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -60,12 +59,3 @@ void BM_BareQtWindowOfTheSameWidgets(benchmark::State& state)
 BENCHMARK(BM_BareQtWindowOfTheSameWidgets)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,19 +1,11 @@
 #include "PlayerOptions.h"
 
+#include "ConsoleText.h"
+
 #include <QCommandLineParser>
 #include <cstdio>
 
 namespace player {
-
-namespace {
-
-void Print(FILE* to, const QString& text)
-{
-    const QByteArray utf8 = text.toUtf8();
-    std::fwrite(utf8.constData(), 1, size_t(utf8.size()), to);
-}
-
-}  // namespace
 
 PlayerOptions PlayerOptions::Parse(const QStringList& arguments)
 {
@@ -39,13 +31,13 @@ PlayerOptions PlayerOptions::Parse(const QStringList& arguments)
     PlayerOptions options;
     if (!parser.parse(arguments) || parser.positionalArguments().size() > 1) {
         const QString mistake = parser.errorText().isEmpty() ? QStringLiteral("Too many course folders.") : parser.errorText();
-        Print(stderr, QStringLiteral("course-player: %1\n\n%2").arg(mistake, parser.helpText()));
+        PrintUtf8(stderr, QStringLiteral("course-player: %1\n\n%2").arg(mistake, parser.helpText()));
         options.exitStatus = 2;
     } else if (parser.isSet(help)) {
-        Print(stdout, parser.helpText());
+        PrintUtf8(stdout, parser.helpText());
         options.exitStatus = 0;
     } else if (parser.isSet(version)) {
-        Print(stdout, QStringLiteral("course-player %1\n").arg(QStringLiteral(COURSE_VERSION)));
+        PrintUtf8(stdout, QStringLiteral("course-player %1\n").arg(QStringLiteral(COURSE_VERSION)));
         options.exitStatus = 0;
     }
     options.courseFolder = parser.positionalArguments().value(0);

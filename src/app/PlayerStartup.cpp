@@ -1,5 +1,6 @@
 #include "PlayerStartup.h"
 
+#include "ConsoleText.h"
 #include "ConsoleUi.h"
 #include "CourseSearchWindow.h"
 #include "DialogUi.h"
@@ -35,12 +36,6 @@ std::unique_ptr<Ui> BatchUi(const PlayerOptions& options)
     return ui;
 }
 
-void Print(const QString& text)
-{
-    const QByteArray utf8 = text.toUtf8();
-    std::fwrite(utf8.constData(), 1, size_t(utf8.size()), stdout);
-}
-
 void RunActions(MainWindow& window, const QStringList& actions)
 {
     for (const QString& action : actions) {
@@ -59,7 +54,7 @@ int Report(MainWindow& window, const PlayerOptions& options)
     if (options.dump) {
         for (const SceneInterpreter* scene : {window.MainScene(), window.ShowScene()}) {
             if (scene)
-                Print(SceneDump(*scene));
+                PrintUtf8(stdout, SceneDump(*scene));
         }
     }
     if (!options.screenshot.isEmpty()) {

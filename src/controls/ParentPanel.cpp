@@ -23,14 +23,14 @@ TParentPanel::TParentPanel(QWidget* parent) : QWidget(parent)
     resize(100, 50);
 }
 
-void TParentPanel::SetWidthSpec(const QString& text)
+void TParentPanel::SetWidthText(const QString& text)
 {
-    SetSizeSpec(text, widthPercent_, &ControlGeometry::SetWidth);
+    SetSizeText(text, widthPercent_, &ControlGeometry::SetWidth);
 }
 
-void TParentPanel::SetHeightSpec(const QString& text)
+void TParentPanel::SetHeightText(const QString& text)
 {
-    SetSizeSpec(text, heightPercent_, &ControlGeometry::SetHeight);
+    SetSizeText(text, heightPercent_, &ControlGeometry::SetHeight);
 }
 
 std::optional<int> TParentPanel::Percent(const QString& text)
@@ -41,13 +41,13 @@ std::optional<int> TParentPanel::Percent(const QString& text)
     return StrToInt(text.left(mark));
 }
 
-void TParentPanel::ReadSizeSpec(const QString& text)
+void TParentPanel::ReadSizeText(const QString& text)
 {
     if (!Percent(text))
         StrToInt(text);
 }
 
-void TParentPanel::SetSizeSpec(const QString& text, int& percent, void (ControlGeometry::*setSize)(int))
+void TParentPanel::SetSizeText(const QString& text, int& percent, void (ControlGeometry::*setSize)(int))
 {
     if (const std::optional<int> share = Percent(text)) {
         percent = *share;

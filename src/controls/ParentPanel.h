@@ -19,10 +19,10 @@ public:
     explicit TParentPanel(QWidget* parent = nullptr);
 
     // "50%" makes the width half the parent's client width; a plain number is the width itself.
-    void SetWidthSpec(const QString& text);
-    void SetHeightSpec(const QString& text);
+    void SetWidthText(const QString& text);
+    void SetHeightText(const QString& text);
     // Converts a size text as the setters do, without a panel; throws AppError as they do.
-    static void ReadSizeSpec(const QString& text);
+    static void ReadSizeText(const QString& text);
     // Width := (client width div 100) × WidthPercent, likewise the height; a share of 0, or a
     // parent with no client width (height), leaves that side alone.
     void ApplyPercent();
@@ -44,7 +44,7 @@ public:
 private:
     // The share the text gives ("40%": 40), or nothing for a plain number.
     static std::optional<int> Percent(const QString& text);
-    void SetSizeSpec(const QString& text, int& percent, void (ControlGeometry::*setSize)(int));
+    void SetSizeText(const QString& text, int& percent, void (ControlGeometry::*setSize)(int));
 
     bool centerH_ = false;
     bool centerV_ = false;

@@ -204,7 +204,7 @@ KeyRow GridColorRow(std::optional<QColor> TSkGrid::*color)
 KeyRow GridFontRow(QFont TSkGrid::*font, QColor TSkGrid::*textColor)
 {
     return GridRow([font, textColor](TSkGrid* g, const QString& v) {
-        ParseFontSpec(g->*font, g->*textColor, v);
+        ParseFontKey(g->*font, g->*textColor, v);
         g->viewport()->update();
     }, FontValue());
 }

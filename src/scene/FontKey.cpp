@@ -9,7 +9,7 @@
 
 namespace player {
 
-void ParseFontSpec(QFont& font, QColor& color, const QString& value)
+void ParseFontKey(QFont& font, QColor& color, const QString& value)
 {
     QString rest = value;
     const QString name = SplitHead(rest, QStringLiteral("*"));
@@ -36,11 +36,11 @@ void ParseFontSpec(QFont& font, QColor& color, const QString& value)
     font.setStrikeOut(false);
 }
 
-void ApplyFontSpec(QWidget* control, const QString& value)
+void ApplyFontKey(QWidget* control, const QString& value)
 {
     QFont font = control->font();
     QColor color = control->palette().color(QPalette::WindowText);
-    ParseFontSpec(font, color, value);
+    ParseFontKey(font, color, value);
     control->setFont(font);
     QPalette palette = control->palette();
     for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})

@@ -128,7 +128,7 @@ const std::map<QString, Row>& Table()
                   }}},
         {"message_font", OnForm(
                              [](TSkForm& f, const QString& v) {
-                                 f.EditMessageFont([&v](QFont& font, QColor& color) { ParseFontSpec(font, color, v); });
+                                 f.EditMessageFont([&v](QFont& font, QColor& color) { ParseFontKey(font, color, v); });
                              },
                              FontValue())},
         {"ico", OnForm([](TSkForm&, const QString& v) { QApplication::setWindowIcon(LoadIcon(v)); }, FileValue(FileUse::Loose))},

@@ -22,7 +22,7 @@ Inspect FontValue()
         inspector.Converts([&value] {
             QFont font;
             QColor color;
-            ParseFontSpec(font, color, value);
+            ParseFontKey(font, color, value);
         });
     };
 }

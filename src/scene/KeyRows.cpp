@@ -79,7 +79,7 @@ KeyRow HintRow()
 
 KeyRow FontRow()
 {
-    return OnWidget([](SceneContext&, QWidget* control, const QString& value) { ApplyFontSpec(control, value); },
+    return OnWidget([](SceneContext&, QWidget* control, const QString& value) { ApplyFontKey(control, value); },
                     FontValue());
 }
 

@@ -77,7 +77,7 @@ void PropertySetter::InspectCommonKey(KeyInspector& inspector, const QString& ty
     const bool parentPanelSize = type == QLatin1String("parent_panel")
                                  && (key == QLatin1String("width") || key == QLatin1String("height"));
     if (parentPanelSize) {
-        inspector.Converts([&value] { TParentPanel::ReadSizeSpec(value); });
+        inspector.Converts([&value] { TParentPanel::ReadSizeText(value); });
         return;
     }
     const auto found = CommonKeys().find(key);
@@ -127,11 +127,11 @@ void PropertySetter::ApplyCommonKeys(QWidget* control, const QString& name, cons
         else if (key == QLatin1String("left"))
             geometry->SetLeft(StrToInt(value));
         else if (key == QLatin1String("width") && parentPanel)
-            parentPanel->SetWidthSpec(value);  // may be a share of the parent: "50%"
+            parentPanel->SetWidthText(value);  // may be a share of the parent: "50%"
         else if (key == QLatin1String("width"))
             geometry->SetWidth(StrToInt(value));
         else if (key == QLatin1String("height") && parentPanel)
-            parentPanel->SetHeightSpec(value);
+            parentPanel->SetHeightText(value);
         else if (key == QLatin1String("height"))
             geometry->SetHeight(StrToInt(value));
         else if (key == QLatin1String("enabled"))

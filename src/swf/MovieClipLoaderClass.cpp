@@ -1,6 +1,6 @@
 #include "MovieClipLoaderClass.h"
 
-#include "ArrayObject.h"
+#include "AsBroadcaster.h"
 #include "Avm.h"
 #include "ClipObject.h"
 #include "MovieClip.h"
@@ -16,68 +16,6 @@ namespace swf {
 namespace {
 
 using Args = std::vector<Value>;
-
-const QString kListeners = QStringLiteral("_listeners");
-
-ArrayObject* listenersOf(Avm& avm, const Value& self)
-{
-    return dynamic_cast<ArrayObject*>(avm.getMember(self, kListeners).object());
-}
-
-std::optional<int> indexOf(ArrayObject& list, const Value& item)
-{
-    for (int i = 0; i < list.length(); ++i) {
-        const Value at = list.at(i);
-        if (at.type() == item.type() && at.object() == item.object() && (item.isObject() || at.isNullish()))
-            return i;
-    }
-    return std::nullopt;
-}
-
-// Calls the method of that name on every listener, on a copy of the list so that listeners may
-// come and go meanwhile.
-void broadcast(Avm& avm, const Value& self, const QString& name, const Args& args)
-{
-    ArrayObject* list = listenersOf(avm, self);
-    if (!list)
-        return;
-    std::vector<Value> listeners;
-    for (int i = 0; i < list->length(); ++i)
-        listeners.push_back(list->at(i));
-    for (const Value& listener : listeners) {
-        avm.countInstruction();
-        avm.call(avm.getMember(listener, name), listener, args);
-    }
-}
-
-void installListeners(Avm& avm, Object* proto)
-{
-    method(proto, "addListener", avm, [](Avm& a, const Value& self, const Args& args) {
-        ArrayObject* list = listenersOf(a, self);
-        if (list && !indexOf(*list, arg(args, 0)))
-            list->push(arg(args, 0));
-        return Value(true);
-    });
-    method(proto, "removeListener", avm, [](Avm& a, const Value& self, const Args& args) {
-        ArrayObject* list = listenersOf(a, self);
-        const std::optional<int> at = list ? indexOf(*list, arg(args, 0)) : std::nullopt;
-        if (!at)
-            return Value(false);
-        std::vector<Value> kept;
-        for (int i = 0; i < list->length(); ++i) {
-            if (i != *at)
-                kept.push_back(list->at(i));
-        }
-        list->setOwn(QStringLiteral("length"), Value(0), true);
-        for (const Value& item : kept)
-            list->push(item);
-        return Value(true);
-    });
-    method(proto, "broadcastMessage", avm, [](Avm& a, const Value& self, const Args& args) {
-        broadcast(a, self, a.toString(arg(args, 0)), Args(args.size() > 1 ? args.begin() + 1 : args.end(), args.end()));
-        return Value();
-    });
-}
 
 // A clip, a level number, or a target path.
 struct Target {
@@ -152,20 +90,19 @@ Value progressOf(Avm& avm, MovieClip* clip)
 
 void installMovieClipLoader(Avm& avm)
 {
-    // A loader is a broadcaster: AsBroadcaster.initialize gives it the broadcaster methods where
-    // the runtime has them (those of the prototype stand in otherwise), and it listens to itself.
+    // A loader is a broadcaster made by AsBroadcaster.initialize (the runtime's own broadcaster
+    // stands in when a script has taken that away), and it listens to itself.
     Object* proto = nativeClass(avm, "MovieClipLoader", [](Avm& a, const Value& self, const Args&) {
         Object* loader = self.object();
         if (!loader)
             return Value();
         const Value broadcaster = a.getMember(Value(a.global()), QStringLiteral("AsBroadcaster"));
         a.call(a.getMember(broadcaster, QStringLiteral("initialize")), broadcaster, {self});
-        if (!listenersOf(a, self))
-            loader->setHidden(kListeners, Value(a.newArray()));
+        if (!a.getMember(self, QStringLiteral("addListener")).object())
+            makeBroadcaster(a, loader);
         a.call(a.getMember(self, QStringLiteral("addListener")), self, {self});
         return Value();
     });
-    installListeners(avm, proto);
     method(proto, "loadClip", avm, [](Avm& a, const Value& self, const Args& args) { return loadClip(a, self, args); });
     method(proto, "unloadClip", avm, [](Avm& a, const Value&, const Args& args) {
         const Target target = targetOf(a, arg(args, 0));

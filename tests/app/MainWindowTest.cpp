@@ -1,9 +1,9 @@
 #include "AppError.h"
-#include "BuildPaths.h"
 #include "CodePage.h"
 #include "MainWindow.h"
 #include "Notebook.h"
 #include "PathUtils.h"
+#include "PlayerRun.h"
 #include "SceneInterpreter.h"
 #include "ScopedScriptedUi.h"
 #include "SkinForm.h"
@@ -13,7 +13,6 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 using namespace player;
@@ -25,24 +24,12 @@ using Kind = ScriptedUi::Kind;
 const char* const kMainScene = "[main]\ntype=form\ncaption=Chooser\n[choose]\ntype=button\n";
 const char* const kShowScene = "[show]\ntype=form\n[movie]\ntype=flash\n[play]\ntype=sp_button\nmaster=movie\n";
 
-struct PlayerRun {
-    int status;
-    QString out;
-    QString err;
-};
-
-// The player as authors run it, in a process of its own.
+// The player on the offscreen platform.
 PlayerRun RunPlayer(const QStringList& arguments)
 {
-    QProcess player;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "offscreen");
-    player.setProcessEnvironment(environment);
-    player.start(BuildPaths::CoursePlayer(), arguments);
-    if (!player.waitForFinished(60000))
-        return {-1, {}, "timed out"};
-    return {player.exitCode(), QString::fromUtf8(player.readAllStandardOutput()),
-            QString::fromUtf8(player.readAllStandardError())};
+    return PlayerRun::Of(arguments, environment);
 }
 
 class MainWindowTest : public ::testing::Test {

@@ -1,29 +1,17 @@
-#include "BuildPaths.h"
+#include "PlayerRun.h"
 
-#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
 
-struct Answer {
-    int status;
-    QString out;
-    QString err;
-};
-
 // The player started on a terminal without any display: help, version and mistakes are answered
 // before a window system is needed.
-Answer RunWithoutDisplay(const QStringList& arguments)
+PlayerRun RunWithoutDisplay(const QStringList& arguments)
 {
-    QProcess player;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(name);
-    player.setProcessEnvironment(environment);
-    player.start(BuildPaths::CoursePlayer(), arguments);
-    player.waitForFinished(30000);
-    return {player.exitStatus() == QProcess::NormalExit ? player.exitCode() : -1,
-            QString::fromUtf8(player.readAllStandardOutput()), QString::fromUtf8(player.readAllStandardError())};
+    return PlayerRun::Of(arguments, environment);
 }
 
 TEST(PlayerOptions, HelpVersionAndMistakesAreAnsweredWithoutADisplay)
@@ -42,7 +30,7 @@ TEST(PlayerOptions, HelpVersionAndMistakesAreAnsweredWithoutADisplay)
         {{"one", "two"}, 2, "", "Too many course folders"},
     };
     for (const auto& c : cases) {
-        const Answer answer = RunWithoutDisplay(c.arguments);
+        const PlayerRun answer = RunWithoutDisplay(c.arguments);
         const std::string what = c.arguments.join(' ').toStdString();
         EXPECT_EQ(answer.status, c.status) << what << answer.err.toStdString();
         EXPECT_TRUE(answer.out.contains(QString::fromUtf8(c.out))) << what << answer.out.toStdString();

@@ -235,10 +235,10 @@ class TreeExTest : public TreeTest {
 protected:
     void SetUp() override
     {
-        Write("Part 1\n\tA;a.htm\n\t\tA1;a1.htm\n\tB;b.htm\nPart 2\n\tC;c.htm\n");
+        Write("Chapter 1\n\tA;a.htm\n\t\tA1;a1.htm\n\tB;b.htm\nChapter 2\n\tC;c.htm\n");
         tree.show();
     }
-    QTreeWidgetItem* Part(int i) const { return tree.topLevelItem(i); }
+    QTreeWidgetItem* Heading(int i) const { return tree.topLevelItem(i); }
 
     TSkTreeEx tree;
 };
@@ -246,13 +246,13 @@ protected:
 TEST_F(TreeExTest, CheckBoxesComeWithItemsLoadedWhileTheyAreOn)
 {
     tree.LoadItems("items.txt");
-    EXPECT_FALSE(TSkTreeEx::ShowsCheckBox(Part(0)->child(0)));
+    EXPECT_FALSE(TSkTreeEx::ShowsCheckBox(Heading(0)->child(0)));
     tree.SetShowCheckboxes(true);
     tree.CheckAll();
     EXPECT_EQ(tree.CheckedCount(), 0) << "items loaded before keep no check box";
 
     tree.LoadItems("items.txt");
-    EXPECT_FALSE(TSkTreeEx::ShowsCheckBox(Part(0))) << "headings have none";
+    EXPECT_FALSE(TSkTreeEx::ShowsCheckBox(Heading(0))) << "headings have none";
     tree.CheckAll();
     EXPECT_EQ(tree.CheckedCount(), 4);
     tree.UncheckAll();
@@ -278,15 +278,15 @@ TEST_F(TreeExTest, OneTopLevelBranchIsOpenAtATime)
     tree.LoadItems("items.txt");
     QTreeWidgetItem* a1 = tree.FindItemByLink("a1.htm");
     tree.FocusItem(a1);
-    EXPECT_TRUE(Part(0)->isExpanded());
+    EXPECT_TRUE(Heading(0)->isExpanded());
     EXPECT_TRUE(a1->parent()->isExpanded());
     EXPECT_EQ(tree.FocusedLink(), "a1.htm");
 
-    Part(1)->setExpanded(true);
-    EXPECT_FALSE(Part(0)->isExpanded());
+    Heading(1)->setExpanded(true);
+    EXPECT_FALSE(Heading(0)->isExpanded());
     EXPECT_FALSE(a1->parent()->isExpanded()) << "every branch closes, nested ones too";
-    Part(0)->setExpanded(true);
-    EXPECT_FALSE(Part(1)->isExpanded());
+    Heading(0)->setExpanded(true);
+    EXPECT_FALSE(Heading(1)->isExpanded());
     EXPECT_FALSE(a1->parent()->isExpanded());
 
     tree.FocusItem(nullptr);
@@ -299,24 +299,24 @@ TEST_F(TreeExTest, OnlyTheUsersChoicesAskForTheAction)
 {
     tree.LoadItems("items.txt");
     QSignalSpy clicked(&tree, &TSkTreeEx::clicked);
-    tree.FocusItem(Part(0));
-    EXPECT_TRUE(Part(0)->isExpanded()) << "the focused item opens";
+    tree.FocusItem(Heading(0));
+    EXPECT_TRUE(Heading(0)->isExpanded()) << "the focused item opens";
     tree.FocusNext();
     EXPECT_EQ(tree.FocusedLink(), "a.htm");
     EXPECT_FALSE(tree.currentItem()->isExpanded()) << "stepping opens nothing";
     tree.FocusNext();
     EXPECT_EQ(tree.FocusedLink(), "b.htm") << "the closed branch is passed over";
     tree.FocusNext();
-    EXPECT_EQ(tree.currentItem(), Part(1));
+    EXPECT_EQ(tree.currentItem(), Heading(1));
     tree.FocusPrev();
     EXPECT_EQ(tree.FocusedLink(), "b.htm");
     EXPECT_EQ(clicked.count(), 0);
 
     QTest::keyClick(&tree, Qt::Key_Down);
-    EXPECT_EQ(tree.currentItem(), Part(1));
-    EXPECT_TRUE(Part(1)->isExpanded());
-    EXPECT_FALSE(Part(0)->isExpanded());
-    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(Part(1)->child(0)).center());
+    EXPECT_EQ(tree.currentItem(), Heading(1));
+    EXPECT_TRUE(Heading(1)->isExpanded());
+    EXPECT_FALSE(Heading(0)->isExpanded());
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(Heading(1)->child(0)).center());
     EXPECT_EQ(tree.FocusedLink(), "c.htm");
     EXPECT_EQ(clicked.count(), 2);
 }

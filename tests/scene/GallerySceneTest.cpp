@@ -132,14 +132,14 @@ TEST(ParentPanelTest, SharesOfTheParentDropTheRemainderFirst)
     QWidget parent;
     parent.resize(799, 0);
     TParentPanel panel(&parent);
-    panel.SetWidthSpec("50%");
+    panel.SetWidthText("50%");
     EXPECT_EQ(panel.width(), 350);
-    panel.SetHeightSpec("40%");
+    panel.SetHeightText("40%");
     EXPECT_EQ(panel.height(), 50) << "a parent without height leaves the height";
     parent.resize(1000, 300);
-    panel.SetWidthSpec("100%");
+    panel.SetWidthText("100%");
     EXPECT_EQ(panel.width(), 1000);
-    panel.SetWidthSpec("120");
+    panel.SetWidthText("120");
     EXPECT_EQ(panel.width(), 120);
     EXPECT_EQ(panel.WidthPercent(), 100) << "a plain number leaves the share";
 }

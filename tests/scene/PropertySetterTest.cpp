@@ -229,7 +229,7 @@ TEST_F(PropertySetterTest, HideCaptionTreatsUnknownWordsAsTrue)
     }
 }
 
-TEST(FontSpec, ChangesOnlyWhatItNames)
+TEST(FontKey, ChangesOnlyWhatItNames)
 {
     struct Case {
         const char* text;
@@ -250,7 +250,7 @@ TEST(FontSpec, ChangesOnlyWhatItNames)
         QFont font("Base", 9);
         font.setUnderline(true);
         QColor color(1, 2, 3);
-        ParseFontSpec(font, color, c.text);
+        ParseFontKey(font, color, c.text);
         EXPECT_EQ(font.family(), c.family) << c.text;
         EXPECT_EQ(font.pointSize(), c.points) << c.text;
         EXPECT_EQ(color, c.color) << c.text;

@@ -17,7 +17,7 @@ protected:
     std::unique_ptr<SceneInterpreter> LoadTrees(const char* extraKeys = "")
     {
         Write("src/toc/topics.txt", "Введение;intro.htm\nГлава 1\n\tУрок 1; l1.htm\n\tУрок 2;l2.htm\nГлава 2;ch2.htm\n");
-        Write("src/toc/tasks.txt", "Part 1\n\tA;a.htm\n\tB;b.htm\nPart 2\n\tC;c.htm\n");
+        Write("src/toc/tasks.txt", "Chapter 1\n\tA;a.htm\n\tB;b.htm\nChapter 2\n\tC;c.htm\n");
         course.packArchive("src");
         auto scene = Load((QByteArray(R"(
 [toc]

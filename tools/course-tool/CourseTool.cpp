@@ -6,6 +6,7 @@
 #include "ArchiveWriter.h"
 #include "CheckCommand.h"
 #include "CodePage.h"
+#include "ConsoleText.h"
 #include "PathUtils.h"
 #include "ResourceLoader.h"
 #include "SearchCommand.h"
@@ -58,12 +59,6 @@ const char* const kGetHelp =
     "'html\\index.htm') to standard output: the loose file under COURSE_FOLDER when there is one,\n"
     "else the member of COURSE_FOLDER/interface.dat. Exits with status 1 when neither exists.\n";
 
-void Print(FILE* to, const QString& text)
-{
-    const QByteArray utf8 = text.toUtf8();
-    std::fwrite(utf8.constData(), 1, size_t(utf8.size()), to);
-}
-
 int Usage(const char* help, int status)
 {
     std::fputs(help, status == 0 ? stdout : stderr);
@@ -112,7 +107,7 @@ int Pack(const QStringList& args)
     if (isatty(fileno(stderr)))
         progress = std::ref(bar);
     const auto summary = ArchiveWriter::Pack(args[0], args[1], progress);
-    Print(stdout, QStringLiteral("%1: %2 files in %3 folders, %4 bytes packed into %5\n")
+    PrintUtf8(stdout, QStringLiteral("%1: %2 files in %3 folders, %4 bytes packed into %5\n")
                       .arg(args[1]).arg(summary.files).arg(summary.folders)
                       .arg(summary.inputBytes).arg(summary.archiveBytes));
     return 0;
@@ -139,12 +134,12 @@ private:
     {
         const QString name = QString(depth * 2, ' ') + CodePage::FromAnsi(entry.name);
         if (entry.kind == ArchiveFormat::kKindFolder) {
-            Print(stdout, QStringLiteral("%1 %2  %3\\\n").arg("", 12).arg("", 12).arg(name));
+            PrintUtf8(stdout, QStringLiteral("%1 %2  %3\\\n").arg("", 12).arg("", 12).arg(name));
             PrintFolder(entry.offset, depth + 1);
         } else {
-            Print(stdout, QStringLiteral("%1 %2  %3\n").arg(entry.storedSize, 12).arg(entry.size, 12).arg(name));
+            PrintUtf8(stdout, QStringLiteral("%1 %2  %3\n").arg(entry.storedSize, 12).arg(entry.size, 12).arg(name));
             if (const std::optional<QString> fault = archive_.SizeFault(entry))
-                Print(stderr, QStringLiteral("course-tool: warning: \"%1\": sizes cannot be true: %2\n")
+                PrintUtf8(stderr, QStringLiteral("course-tool: warning: \"%1\": sizes cannot be true: %2\n")
                                   .arg(CodePage::FromAnsi(entry.name), *fault));
         }
     }
@@ -161,10 +156,10 @@ int List(const QStringList& args)
         return Usage(kListHelp, 2);
     ArchiveReader archive;
     archive.Open(args[0]);
-    Print(stdout, QStringLiteral("%1: %2 folders, %3 entries, index %4 bytes stored, %5 unpacked\n")
+    PrintUtf8(stdout, QStringLiteral("%1: %2 folders, %3 entries, index %4 bytes stored, %5 unpacked\n")
                       .arg(args[0]).arg(archive.Folders().size()).arg(archive.Entries().size())
                       .arg(archive.IndexStoredSize()).arg(archive.IndexSize()));
-    Print(stdout, QStringLiteral("%1 %2  %3\n").arg("stored", 12).arg("unpacked", 12).arg("name"));
+    PrintUtf8(stdout, QStringLiteral("%1 %2  %3\n").arg("stored", 12).arg("unpacked", 12).arg("name"));
     TreePrinter(archive).PrintFolder(archive.RootFolder(), 0);
     return 0;
 }
@@ -209,14 +204,14 @@ int Run(const QStringList& arguments)
         if (command == "--help" || command == "-h")
             return Usage(kUsage, 0);
         if (command == "--version") {
-            Print(stdout, QStringLiteral("course-tool %1\n").arg(QStringLiteral(COURSE_VERSION)));
+            PrintUtf8(stdout, QStringLiteral("course-tool %1\n").arg(QStringLiteral(COURSE_VERSION)));
             return 0;
         }
         if (!command.isEmpty())
-            Print(stderr, QStringLiteral("course-tool: unknown command \"%1\"\n").arg(command));
+            PrintUtf8(stderr, QStringLiteral("course-tool: unknown command \"%1\"\n").arg(command));
         return Usage(kUsage, 2);
     } catch (const AppError& error) {
-        Print(stderr, QStringLiteral("course-tool: %1\n").arg(error.text()));
+        PrintUtf8(stderr, QStringLiteral("course-tool: %1\n").arg(error.text()));
         return 1;
     }
 }

@@ -1,5 +1,6 @@
 #include "SwfCommands.h"
 
+#include "ConsoleText.h"
 #include "FileIO.h"
 #include "swf/ByteReader.h"
 #include "swf/MovieRenderer.h"
@@ -43,12 +44,6 @@ const char* const kRenderHelp =
     "Plays a Flash movie without a window for N frames (default 1) and saves the stage as a PNG\n"
     "picture, at the stage's size in pixels or at WxH (the stage scaled to show all of it).\n";
 
-void Print(const QString& text)
-{
-    const QByteArray utf8 = text.toUtf8();
-    std::fwrite(utf8.constData(), 1, size_t(utf8.size()), stdout);
-}
-
 int Usage(const char* help, int status)
 {
     std::fputs(help, status == 0 ? stdout : stderr);
@@ -70,15 +65,15 @@ void PrintTags(const QByteArray& stream)
         if (tag->code == TagCode::ShowFrame)
             ++frame;
         else if (tag->code == TagCode::FrameLabel)
-            Print(QStringLiteral("label %1 at frame %2\n").arg(ZeroTerminated(tag->body)).arg(frame));
+            PrintUtf8(stdout, QStringLiteral("label %1 at frame %2\n").arg(ZeroTerminated(tag->body)).arg(frame));
         else if (tag->code == TagCode::DefineSprite && tag->body.size() >= 4) {
             swf::ByteReader sprite(tag->body);
             const int id = sprite.u16();
-            Print(QStringLiteral("sprite %1 with %2 frames\n").arg(id).arg(sprite.u16()));
+            PrintUtf8(stdout, QStringLiteral("sprite %1 with %2 frames\n").arg(id).arg(sprite.u16()));
         }
     }
     for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        Print(QStringLiteral("tag %1: %2\n").arg(it.key()).arg(it.value()));
+        PrintUtf8(stdout, QStringLiteral("tag %1: %2\n").arg(it.key()).arg(it.value()));
 }
 
 // Takes "--name VALUE" out of the arguments; the value stays as it was without the option.
@@ -140,7 +135,7 @@ int Info(const QStringList& arguments)
     try {
         const swf::SwfFile file = swf::SwfFile::fromBytes(ReadWholeFile(arguments[0]));
         const swf::Rect stage = file.stage();
-        Print(QStringLiteral("version %1, stage %2x%3 px, %4 frames a second, %5 frames\n")
+        PrintUtf8(stdout, QStringLiteral("version %1, stage %2x%3 px, %4 frames a second, %5 frames\n")
                   .arg(file.version())
                   .arg((stage.xMax - stage.xMin) / 20)
                   .arg((stage.yMax - stage.yMin) / 20)
@@ -167,9 +162,9 @@ int Run(const QStringList& arguments)
         return Usage(kRunHelp, 2);
     swf::SwfPlayer player;
     player.setSharedObjectFolder(sharedObjects);
-    player.setTraceHandler([](const QString& line) { Print(line + '\n'); });
+    player.setTraceHandler([](const QString& line) { PrintUtf8(stdout, line + '\n'); });
     player.setFsCommandHandler([](const QString& command, const QString& argument) {
-        Print(QStringLiteral("fscommand %1 %2\n").arg(command, argument));
+        PrintUtf8(stdout, QStringLiteral("fscommand %1 %2\n").arg(command, argument));
     });
     return PlayFrames(player, rest[0], *frames) ? 0 : 1;
 }

@@ -1,7 +1,6 @@
 #include "CourseSearchWindow.h"
 
 #include "ErrorGuard.h"
-#include "SearchCommands.h"
 #include "SearchIndexCache.h"
 #include "SkForm.h"
 
@@ -47,14 +46,22 @@ CourseSearchWindow::CourseSearchWindow(const QString& courseFolder, TSkForm* hom
     connect(results_, &QTextBrowser::anchorClicked, this, &CourseSearchWindow::OpenLink);
     auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(close, &QShortcut::activated, this, &QWidget::close);
-    CourseSearching() = [this](TSkForm* from, const QString& text) { Open(from, text); };
 }
 
 CourseSearchWindow::~CourseSearchWindow()
 {
-    CourseSearching() = nullptr;
     if (indexer_)
         indexer_->wait();
+}
+
+CourseSearchOpener CourseSearchWindow::OnDemand(std::unique_ptr<CourseSearchWindow>& window,
+                                                const QString& courseFolder, TSkForm* home)
+{
+    return [&window, courseFolder, home = QPointer<TSkForm>(home)](TSkForm* from, const QString& text) {
+        if (!window)
+            window = std::make_unique<CourseSearchWindow>(courseFolder, home);
+        window->Open(from, text);
+    };
 }
 
 void CourseSearchWindow::Open(TSkForm* from, const QString& text)

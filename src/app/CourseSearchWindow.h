@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SearchCommands.h"
 #include "SearchIndex.h"
 
 #include <QPointer>
@@ -20,13 +21,18 @@ class TSkForm;
 // The course search: a window of its own, not modal, that finds pages of the whole course by
 // their words and opens them where the course shows them. The index is read from the cache or
 // built on a thread of its own the first time the window opens, and serves the rest of the run.
-// While the window exists, "course_search" (and Ctrl+Shift+F in any scene window) opens it.
 class CourseSearchWindow : public QWidget {
     Q_OBJECT
 public:
     // `home` shows found pages when the window the search was opened from has closed since.
     CourseSearchWindow(const QString& courseFolder, TSkForm* home);
     ~CourseSearchWindow() override;
+
+    // What "course_search" (and Ctrl+Shift+F in any scene window) does: opens the window, built
+    // in `window` the first time it is asked for, so a run that never searches never pays for it.
+    // `window` must outlive the opener.
+    static CourseSearchOpener OnDemand(std::unique_ptr<CourseSearchWindow>& window, const QString& courseFolder,
+                                       TSkForm* home);
 
     // Shows the window with the text (the last text when empty), for pages to open from `from`.
     void Open(TSkForm* from, const QString& text);

@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QScopeGuard>
 #include <QScreen>
 #include <cstdio>
 
@@ -100,7 +101,9 @@ int RunPlayer(const PlayerOptions& options)
     int status = 0;
     {
         MainWindow window;
-        CourseSearchWindow search(ProgramFolder(), &window);
+        std::unique_ptr<CourseSearchWindow> search;
+        CourseSearching() = CourseSearchWindow::OnDemand(search, ProgramFolder(), &window);
+        const auto searchGone = qScopeGuard([] { CourseSearching() = nullptr; });
         GuardedCall([&] { window.FormCreate(); });
         window.show();
         RunActions(window, options.actions);

@@ -1,14 +1,13 @@
 #include "SkMedia.h"
 
 #include "AppError.h"
+#include "MediaPlugin.h"
 #include "PathUtils.h"
 #include "TrackBarBinding.h"
 #include "Ui.h"
 
 #include <QFileInfo>
 #include <QUrl>
-#include <QVBoxLayout>
-#include <QVideoWidget>
 
 namespace player {
 
@@ -24,36 +23,36 @@ const char* const kCannotOpen = "Cannot find the specified file. Make sure the p
 
 TSkMedia::TSkMedia(QObject* window, QWidget* display)
     : QObject(window),
+      display_(display),
       bar_(new TrackBarBinding(kPositionMilliseconds,
                                {[this] {
                                     bar_->StopFollowing();
-                                    RequireDevice();
-                                    player_.stop();
+                                    RequireDevice().Stop();
                                 },
                                 [this](int position) {
-                                    RequireDevice();
-                                    player_.setPosition(position);
+                                    MediaBackend& device = RequireDevice();
+                                    device.SetPosition(position);
                                     bar_->StartFollowing();
-                                    player_.play();
+                                    device.Play();
                                 },
-                                [this] { return int(player_.position()); }},
+                                [this] { return int(Position()); }},
                                this))
 {
-    player_.setAudioOutput(&audio_);
-    if (display) {
-        video_ = new QVideoWidget(display);
-        video_->hide();
-        player_.setVideoOutput(video_);
-        connect(&player_, &QMediaPlayer::hasVideoChanged, video_, [this, display](bool hasVideo) {
-            if (video_)
-                video_->setGeometry(display->rect());
-            video_->setVisible(hasVideo);
-        });
+}
+
+TSkMedia::~TSkMedia() = default;
+
+MediaBackend& TSkMedia::Backend()
+{
+    if (!backend_) {
+        QString error;
+        backend_ = MediaPlugin::Create(display_, {[this](qint64 duration) { bar_->SetMaximum(int(duration)); },
+                                                  [](const QString& text) { Ui::Instance().ReportError(text); }},
+                                       error);
+        if (!backend_)
+            throw AppError(AppError::Kind::Other, error);
     }
-    connect(&player_, &QMediaPlayer::durationChanged, this, [this](qint64 duration) { bar_->SetMaximum(int(duration)); });
-    connect(&player_, &QMediaPlayer::errorOccurred, this, [](QMediaPlayer::Error, const QString& text) {
-        Ui::Instance().ReportError(text);
-    });
+    return *backend_;
 }
 
 void TSkMedia::LoadFile(const QString& name)
@@ -61,12 +60,14 @@ void TSkMedia::LoadFile(const QString& name)
     if (name.isEmpty())
         return;
     fileName_ = name;
-    player_.stop();
-    player_.setSource(QUrl());
+    if (backend_) {
+        backend_->Stop();
+        backend_->SetSource(QUrl());
+    }
     const QString path = FileSystemPath(ProgramPath(name));
     if (!QFileInfo(path).isFile())
         throw AppError(AppError::Kind::FileOpen, QString::fromLatin1(kCannotOpen));
-    player_.setSource(QUrl::fromLocalFile(path));
+    Backend().SetSource(QUrl::fromLocalFile(path));
     if (bar_->Bar())
         bar_->StartFollowing();
     Play();
@@ -75,26 +76,25 @@ void TSkMedia::LoadFile(const QString& name)
 void TSkMedia::Play()
 {
     bar_->StartFollowing();
-    RequireDevice();
-    player_.play();
+    RequireDevice().Play();
 }
 
 void TSkMedia::Pause()
 {
-    RequireDevice();
-    if (player_.playbackState() == QMediaPlayer::PlayingState)
-        player_.pause();
-    else if (player_.playbackState() == QMediaPlayer::PausedState)
-        player_.play();
+    MediaBackend& device = RequireDevice();
+    if (device.Playing())
+        device.Pause();
+    else if (device.Paused())
+        device.Play();
     bar_->StopFollowing();
 }
 
 void TSkMedia::Stop()
 {
     bar_->StopFollowing();
-    RequireDevice();
-    player_.stop();
-    player_.setPosition(0);
+    MediaBackend& device = RequireDevice();
+    device.Stop();
+    device.SetPosition(0);
 }
 
 void TSkMedia::BindTrackBar(TSkTrackBar* bar)
@@ -107,10 +107,16 @@ bool TSkMedia::Following() const
     return bar_->Following();
 }
 
-void TSkMedia::RequireDevice() const
+qint64 TSkMedia::Position() const
 {
-    if (player_.source().isEmpty())
+    return backend_ ? backend_->Position() : 0;
+}
+
+MediaBackend& TSkMedia::RequireDevice() const
+{
+    if (!backend_ || !backend_->HasSource())
         throw AppError(AppError::Kind::Other, QString::fromLatin1(kNoDevice));
+    return *backend_;
 }
 
 }  // namespace player

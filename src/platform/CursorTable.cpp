@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QHash>
 #include <QPixmap>
+#include <QSet>
 #include <QWidget>
 
 namespace player {
@@ -65,30 +66,50 @@ QHash<int, QCursor>& Table()
     return table;
 }
 
+// Program cursors registered but not read yet: a picture is read the first time its number is
+// asked for, so building a scene decodes no cursor pictures it does not show.
+QSet<int>& Unread()
+{
+    static QSet<int> unread;
+    return unread;
+}
+
 void ClearTable()
 {
     Table().clear();
+    Unread().clear();
+}
+
+void ReadProgramCursor(int number)
+{
+    for (const ProgramCursor& cursor : kProgramCursors) {
+        if (cursor.number != number)
+            continue;
+        const QPixmap picture(QString::fromLatin1(cursor.resource));
+        if (!picture.isNull())
+            Table().insert(number, QCursor(picture, cursor.hotX, cursor.hotY));
+    }
 }
 
 }  // namespace
 
 void CursorTable::Register(int number, const QCursor& cursor)
 {
+    Unread().remove(number);
     Table().insert(number, cursor);
 }
 
 QCursor CursorTable::Cursor(int number)
 {
+    if (Unread().remove(number))
+        ReadProgramCursor(number);
     return Table().value(number, QCursor(Qt::ArrowCursor));
 }
 
 void CursorTable::RegisterProgramCursors()
 {
-    for (const ProgramCursor& cursor : kProgramCursors) {
-        const QPixmap picture(QString::fromLatin1(cursor.resource));
-        if (!picture.isNull())
-            Register(cursor.number, QCursor(picture, cursor.hotX, cursor.hotY));
-    }
+    for (const ProgramCursor& cursor : kProgramCursors)
+        Unread().insert(cursor.number);
 }
 
 void CursorTable::SetCursorNumber(QWidget* widget, int number)

@@ -47,8 +47,9 @@ public:
     static void Register(int number, const QCursor& cursor);
     // The cursor of that number; the arrow for a number nobody registered.
     static QCursor Cursor(int number);
-    // Loads 140 ZOOM, 141 ZOOM_IN, 142 ZOOM_OUT, 143 HAND_OPENED and 144 HAND_CLOSED from the
-    // program's resources; a picture that cannot be loaded leaves its number unset.
+    // Registers 140 ZOOM, 141 ZOOM_IN, 142 ZOOM_OUT, 143 HAND_OPENED and 144 HAND_CLOSED from the
+    // program's resources, each read when it is first asked for; a picture that cannot be read
+    // leaves its number unset.
     static void RegisterProgramCursors();
     // Gives the widget the cursor of that number; crDefault lets it show its parent's cursor.
     static void SetCursorNumber(QWidget* widget, int number);

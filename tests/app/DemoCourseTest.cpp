@@ -32,6 +32,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QPrinterInfo>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextDocument>
@@ -143,9 +144,14 @@ TEST_F(DemoCourseTest, TheReferenceSectionShowsArchivePagesAndKeepsTheTreeOnThem
 
 TEST_F(DemoCourseTest, TheCourseSearchFindsThePagesAndOpensThemInTheirSceneWithTheWordsMarked)
 {
-    CourseSearchWindow search(course.path(), &window);
-    QSignalSpy indexed(&search, &CourseSearchWindow::Indexed);
+    std::unique_ptr<CourseSearchWindow> built;
+    CourseSearching() = CourseSearchWindow::OnDemand(built, course.path(), &window);
+    const auto openerGone = qScopeGuard([] { CourseSearching() = nullptr; });
+    EXPECT_FALSE(built) << "built the first time it is asked for";
     QTest::keyClick(&window, Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(built);
+    CourseSearchWindow& search = *built;
+    QSignalSpy indexed(&search, &CourseSearchWindow::Indexed);
     EXPECT_TRUE(search.isVisible());
     ASSERT_TRUE(search.IndexReady() || indexed.wait(20000));
 

@@ -80,7 +80,7 @@ TEST(SkMedia, ABoundBarFollowsOnlyOnceTheMediumPlays)
     EXPECT_TRUE(media.Following());
     media.Stop();
     EXPECT_FALSE(media.Following());
-    EXPECT_EQ(media.Player().position(), 0);
+    EXPECT_EQ(media.Position(), 0);
     emit bar.mouseUp();
     EXPECT_TRUE(media.Following()) << "releasing the bar seeks and plays";
     emit bar.mouseDown();

@@ -51,6 +51,10 @@ TEST(CursorTableTest, ProgramCursorsComeFromTheResources)
         EXPECT_EQ(qAlpha(picture.pixel(31, 31)), 0) << "the corner is transparent";
         EXPECT_EQ(qAlpha(picture.pixel(c.hotSpot)), 255) << "the hot spot is on the picture";
     }
+
+    CursorTable::RegisterProgramCursors();
+    CursorTable::Register(143, QCursor(Qt::CrossCursor));
+    EXPECT_EQ(CursorTable::Cursor(143).shape(), Qt::CrossCursor) << "a later registration wins over an unread picture";
 }
 
 TEST(CursorTableTest, DefaultNumberLetsAWidgetShowItsParentsCursor)

@@ -18,6 +18,7 @@ TSkPanel::TSkPanel(QWidget* parent) : QFrame(parent)
 void TSkPanel::SetCaption(const QString& caption)
 {
     caption_ = caption;
+    setAccessibleName(caption.isEmpty() ? objectName() : caption);  // screen readers name it by its caption
     update();
 }
 

@@ -16,6 +16,7 @@
 #include "SkGrid.h"
 #include "SkHtml.h"
 #include "SkHtmlGrid.h"
+#include "KeyboardClick.h"
 #include "SkImage.h"
 #include "SkLabel.h"
 #include "SkListBox.h"
@@ -89,10 +90,10 @@ ObjectFactory::Created ObjectFactory::NewControl(Family family, QWidget* parent)
     case Family::Button:
         return Clickable(new TSkButton(parent), &TSkButton::clicked);
     case Family::SpButton:
-        return Clickable(new TSkSpeedButton(parent), &TSkSpeedButton::clicked);
+        return KeyboardClickable(new TSkSpeedButton(parent), &TSkSpeedButton::clicked);
     case Family::Panel: {
         auto* panel = new TSkPanel(parent);
-        Clickable(panel, &TSkPanel::doubleClicked);
+        KeyboardClickable(panel, &TSkPanel::doubleClicked);
         return {panel, panel};
     }
     case Family::Split:
@@ -132,7 +133,7 @@ ObjectFactory::Created ObjectFactory::NewControl(Family family, QWidget* parent)
     case Family::Html:
         return Html(parent);
     case Family::Image:
-        return Clickable(new TSkImage(parent), &TSkImage::clicked);
+        return KeyboardClickable(new TSkImage(parent), &TSkImage::clicked);
     case Family::Grid:
         return {new TSkGrid(parent)};
     case Family::HtmlGrid:
@@ -183,14 +184,24 @@ ObjectFactory::Created ObjectFactory::HtmlGrid(QWidget* parent)
     return {grid, nullptr, [grid] { grid->SetAutoRefresh(true); }};
 }
 
+std::function<void()> ObjectFactory::ClickOf(QObject* control)
+{
+    // Errors of the action end here, in the slot: they must not unwind through Qt's signal code.
+    return [scene = &scene_, control] { GuardedCall([&] { scene->ControlClick(control); }); };
+}
+
 template <typename Control, typename Signal>
 ObjectFactory::Created ObjectFactory::Clickable(Control* control, Signal signal)
 {
-    // Errors of the action end here, in the slot: they must not unwind through Qt's signal code.
-    QObject::connect(control, signal, control, [scene = &scene_, control] {
-        GuardedCall([&] { scene->ControlClick(control); });
-    });
+    QObject::connect(control, signal, control, ClickOf(control));
     return {control};
+}
+
+template <typename Control, typename Signal>
+ObjectFactory::Created ObjectFactory::KeyboardClickable(Control* control, Signal signal)
+{
+    KeyboardClick::Enable(control, ClickOf(control));
+    return Clickable(control, signal);
 }
 
 template <typename Control>

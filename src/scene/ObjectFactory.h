@@ -43,6 +43,12 @@ private:
     // Hooks the control's click (or change) signal to the scene's click handling.
     template <typename Control, typename Signal>
     Created Clickable(Control* control, Signal signal);
+    // What a click on the control does: its scene runs the control's action.
+    std::function<void()> ClickOf(QObject* control);
+    // Clickable, and clicked with Enter or Space too once Tab reaches it: for controls the
+    // keyboard does not otherwise operate.
+    template <typename Control, typename Signal>
+    Created KeyboardClickable(Control* control, Signal signal);
     // Hooks the control's keyDown signal to the scene's key handling.
     template <typename Control>
     Created KeysToScene(Control* control);

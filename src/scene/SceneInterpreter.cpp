@@ -1,5 +1,6 @@
 #include "SceneInterpreter.h"
 
+#include "AccessibleNaming.h"
 #include "ActionCatalogue.h"
 #include "ActionNesting.h"
 #include "AppError.h"
@@ -243,6 +244,8 @@ QWidget* SceneInterpreter::CreateObject(QWidget* parent, const QString& name, co
     }
     if (created.afterKeys)
         created.afterKeys();
+    if (auto* widget = qobject_cast<QWidget*>(created.object))
+        AccessibleNaming::Complete(*widget);
     return created.container;
 }
 

@@ -28,6 +28,8 @@
 #include "TempCourse.h"
 #include "UrlCatcher.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -311,4 +313,86 @@ TEST_F(DemoCourseTest, TheIllustrationsWindowFitsItsPictureAndShowsTheTables)
     EXPECT_TRUE(shown);
     EXPECT_TRUE(ui->Texts(ScriptedUi::Kind::ErrorBox).isEmpty()) << ui->Texts(ScriptedUi::Kind::ErrorBox).join('\n').toStdString();
     EXPECT_TRUE(ui->Texts(ScriptedUi::Kind::ReportError).isEmpty()) << ui->Texts(ScriptedUi::Kind::ReportError).join('\n').toStdString();
+}
+
+// Every control of the main scene, with its accessible interface as a screen reader would find
+// it through the window's accessibility tree.
+QHash<QObject*, QAccessibleInterface*> AccessibleTree(QWidget& window)
+{
+    QHash<QObject*, QAccessibleInterface*> found;
+    QList<QAccessibleInterface*> pending{QAccessible::queryAccessibleInterface(&window)};
+    while (!pending.isEmpty()) {
+        QAccessibleInterface* node = pending.takeLast();
+        found.insert(node->object(), node);
+        for (int i = 0; i < node->childCount(); ++i)
+            if (QAccessibleInterface* child = node->child(i))
+                pending.append(child);
+    }
+    return found;
+}
+
+TEST_F(DemoCourseTest, TheAccessibilityTreeListsEveryControlWithANameAndItsHintAsDescription)
+{
+    window.show();
+    const QHash<QObject*, QAccessibleInterface*> tree = AccessibleTree(window);
+    for (QObject* object : window.MainScene()->Registry().Objects()) {
+        auto* control = qobject_cast<QWidget*>(object);
+        if (!control || !control->isVisible())
+            continue;
+        SCOPED_TRACE(control->objectName().toStdString());
+        ASSERT_TRUE(tree.contains(control)) << "reachable from the window";
+        EXPECT_FALSE(tree[control]->text(QAccessible::Name).isEmpty());
+    }
+    const struct {
+        const char* object;
+        QString name;
+        QString description;
+    } cases[] = {
+        {"reference", QString::fromUtf8("Справочник"), QString::fromUtf8("Справочник курса (F3)")},  // caption, hint
+        {"chapter_list", "chapter_list", ""},  // no text of its own: the object name
+        {"start", QString::fromUtf8("Начать урок"), QString::fromUtf8("Открыть первый урок главы")},
+    };
+    for (const auto& c : cases) {
+        QAccessibleInterface* accessible = tree.value(window.MainScene()->Registry().Find(c.object));
+        ASSERT_TRUE(accessible) << c.object;
+        EXPECT_EQ(accessible->text(QAccessible::Name), c.name) << c.object;
+        EXPECT_EQ(accessible->text(QAccessible::Description), c.description) << c.object;
+    }
+}
+
+TEST_F(DemoCourseTest, TabFollowsTheCreationOrderAndTheKeyboardClicksWhatTheMouseClicks)
+{
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QList<QObject*> created;
+    for (QObject* object : window.MainScene()->Registry().Objects()) {
+        auto* control = qobject_cast<QWidget*>(object);
+        if (control && control->isVisible() && control->isEnabled() && (control->focusPolicy() & Qt::TabFocus))
+            created << control;
+    }
+    ASSERT_GE(created.size(), 8);
+    QList<QObject*> visited;
+    qobject_cast<QWidget*>(created.first())->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < created.size() * 3 && visited.size() < created.size(); ++i) {
+        for (QWidget* focused = QApplication::focusWidget(); focused; focused = focused->parentWidget())
+            if (created.contains(focused)) {
+                if (visited.isEmpty() || visited.last() != focused)
+                    visited << focused;
+                break;
+            }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    EXPECT_EQ(visited, created);
+
+    // The view buttons are speed buttons, which a mouse click does not focus: Tab reaches them
+    // and Space or Enter clicks them.
+    auto* welcome = qobject_cast<QWidget*>(window.MainScene()->Registry().Find("welcome"));
+    auto* tiles = qobject_cast<QWidget*>(window.MainScene()->Registry().Find("view_tiles"));
+    auto* list = qobject_cast<QWidget*>(window.MainScene()->Registry().Find("view_list"));
+    ASSERT_TRUE(welcome && tiles && list);
+    EXPECT_TRUE(created.contains(tiles) && created.contains(list));
+    QTest::keyClick(tiles, Qt::Key_Space);
+    EXPECT_TRUE(welcome->isHidden());
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_FALSE(welcome->isHidden());
 }

@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -36,10 +37,23 @@ QStringList DemoFamilies()
     return families;
 }
 
+// Processor time (user and system) of the finished child processes so far, in milliseconds.
+double ChildrenProcessorMilliseconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    const auto milliseconds = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+    return milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime);
+}
+
+// Wall time per run, and the processor time per run as a counter: on a busy machine the second
+// still compares the two programs fairly.
 void TimeRuns(benchmark::State& state, const QString& program, const QStringList& arguments)
 {
+    const double before = ChildrenProcessorMilliseconds();
     for (auto _ : state)
         Run(program, arguments);
+    state.counters["cpu_ms"] = benchmark::Counter((ChildrenProcessorMilliseconds() - before) / double(state.iterations()));
 }
 
 void BM_PlayerOnDemoCourse(benchmark::State& state)

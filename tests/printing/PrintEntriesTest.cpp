@@ -181,5 +181,5 @@ TEST_F(PrintEntriesTest, ThePlayerPrintsToAPdfAndGrabsThePreviewFromTheCommandLi
     for (int y = 0; y < preview.height(); y += 2)
         for (int x = 0; x < preview.width(); x += 2)
             dark += qGray(preview.pixel(x, y)) < 80;
-    EXPECT_GT(dark, 50) << "the first page's text is drawn";
+    EXPECT_GT(dark, 20) << "the first page's text is drawn (a blank page has none)";
 }

@@ -349,11 +349,8 @@ void DisplayListPainter::drawCharacter(const MovieClip& clip, const QTransform& 
         return;
     case TagCode::DefineText:
     case TagCode::DefineText2:
-        if (const StaticText* text = m_library.text(id)) {
-            m_canvas->setTransform(toTransform(text->matrix) * toDevice);
-            for (const ColoredPath& outline : staticTextOutlines(*text, m_library))
-                m_canvas->fillPath(outline.path, QBrush(apply(cx, outline.color)));
-        }
+        if (const StaticText* text = m_library.text(id))
+            drawText(*text, toDevice, cx);
         return;
     case TagCode::DefineEditText:
         drawEditText(clip, toDevice, cx);
@@ -375,18 +372,48 @@ void DisplayListPainter::drawCharacter(const MovieClip& clip, const QTransform& 
 void DisplayListPainter::drawShape(const DrawableShape& shape, const QTransform& toDevice, const ColorTransform& cx,
                                    bool cacheable)
 {
-    QPoint topLeft;
-    const QImage* picture = cacheable && m_cache ? m_cache->picture(shape, toDevice, cx, topLeft,
-                                                                    [&](QImage& image, const QTransform& toPicture) {
-                                                                        PainterCanvas canvas(image, true);
-                                                                        DisplayListPainter(m_library, &canvas)
-                                                                            .fillShape(shape, toPicture, cx);
-                                                                    })
-                                                 : nullptr;
-    if (picture)
-        m_canvas->drawPicture(*picture, topLeft);
+    const auto fill = [&shape](DisplayListPainter& painter, const QTransform& t, const ColorTransform& c) {
+        painter.fillShape(shape, t, c);
+    };
+    if (!cacheable || !drawCached(&shape, shape.bounds, toDevice, cx, fill))
+        fill(*this, toDevice, cx);
+}
+
+void DisplayListPainter::drawText(const StaticText& text, const QTransform& toDevice, const ColorTransform& cx)
+{
+    const QTransform textToDevice = toTransform(text.matrix) * toDevice;
+    const auto fill = [&text](DisplayListPainter& painter, const QTransform& t, const ColorTransform& c) {
+        painter.m_canvas->setTransform(t);
+        for (const ColoredPath& outline : staticTextOutlines(text, painter.m_library))
+            painter.m_canvas->fillPath(outline.path, QBrush(apply(c, outline.color)));
+    };
+    const Rect& r = text.bounds;
+    if (!drawCached(&text, QRectF(QPointF(r.xMin, r.yMin), QPointF(r.xMax, r.yMax)), textToDevice, cx, fill))
+        fill(*this, textToDevice, cx);
+}
+
+// Composites what `identity` names from its picture in the shape cache, making the picture with
+// `fill` when it is due; false when it is to be filled instead.
+bool DisplayListPainter::drawCached(const void* identity, const QRectF& bounds, const QTransform& toDevice,
+                                    const ColorTransform& cx, const Fill& fill)
+{
+    if (!m_cache)
+        return false;
+    const ShapeCache::Picture picture = m_cache->picture(identity, bounds, toDevice, cx,
+                                                         [&](QImage& image, const QTransform& toPicture,
+                                                             const ColorTransform& baked) {
+                                                             PainterCanvas canvas(image, true);
+                                                             DisplayListPainter painter(m_library, &canvas);
+                                                             fill(painter, toPicture, baked);
+                                                         });
+    if (!picture.image)
+        return false;
+    const ColorTransform& rest = picture.remaining;
+    if (isAlphaOnly(rest))
+        m_canvas->drawPicture(*picture.image, picture.topLeft, rest.aMul);
     else
-        fillShape(shape, toDevice, cx);
+        m_canvas->drawPicture(apply(rest, *picture.image), picture.topLeft, 1);
+    return true;
 }
 
 void DisplayListPainter::fillShape(const DrawableShape& shape, const QTransform& toDevice, const ColorTransform& cx)

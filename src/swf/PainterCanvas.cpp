@@ -59,20 +59,33 @@ void PainterCanvas::fillWithImage(const QPainterPath& path, const QImage& image,
     p.restore();
 }
 
-void PainterCanvas::drawPicture(const QImage& picture, QPoint topLeft)
+void PainterCanvas::drawPicture(const QImage& picture, QPoint topLeft, double opacity)
 {
     QPainter& p = painter();
     p.setTransform(deviceToLayer());
+    p.setOpacity(opacity);
     p.drawImage(topLeft, picture);
+    p.setOpacity(1);
     p.setTransform(m_transform * deviceToLayer());
 }
 
 void PainterCanvas::pushClip(const QPainterPath& devicePath)
 {
+    clipWith([&](QPainter& p, Qt::ClipOperation operation) { p.setClipPath(devicePath, operation); });
+}
+
+// A clip of whole pixels: cheaper to clip to than a path.
+void PainterCanvas::pushClip(const QRegion& deviceArea)
+{
+    clipWith([&](QPainter& p, Qt::ClipOperation operation) { p.setClipRegion(deviceArea, operation); });
+}
+
+void PainterCanvas::clipWith(const std::function<void(QPainter&, Qt::ClipOperation)>& setClip)
+{
     QPainter& p = painter();
     p.save();
     p.setTransform(deviceToLayer());
-    p.setClipPath(devicePath, p.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    setClip(p, p.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
     p.setTransform(m_transform * deviceToLayer());
     m_masks.emplace_back();
 }

@@ -100,7 +100,7 @@ void PainterCanvas::pushMask(const QPainterPath& devicePath)
         pushClip(bounds.isEmpty() ? QPainterPath() : devicePath);
         return;
     }
-    pushLayer(bounds);
+    pushLayer(bounds, false);   // put onto what lies below through its clip
     m_masks.push_back(devicePath);
 }
 
@@ -149,15 +149,16 @@ QRect PainterCanvas::clipBounds()
 
 void PainterCanvas::pushLayer()
 {
-    pushLayer(m_deviceRect);
+    pushLayer(m_deviceRect, true);
 }
 
-// A layer starts clipped as its parent is, so that clips pushed before it still hold.
-void PainterCanvas::pushLayer(const QRect& area)
+// A layer whose pixels are blended into those below it directly starts clipped as its parent is,
+// so that clips pushed before it still hold.
+void PainterCanvas::pushLayer(const QRect& area, bool clipped)
 {
     QPainter& below = painter();
     below.setTransform(deviceToLayer());
-    const QPainterPath clip = below.hasClipping() ? below.clipPath() : QPainterPath();
+    const QPainterPath clip = clipped && below.hasClipping() ? below.clipPath() : QPainterPath();
     below.setTransform(m_transform * deviceToLayer());
     auto layer = std::make_unique<Layer>();
     layer->origin = area.topLeft();

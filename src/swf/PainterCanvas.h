@@ -43,7 +43,7 @@ private:
     QRect clipBounds();
     // Saves the painter and clips it within the clip before, in device pixels.
     void clipWith(const std::function<void(QPainter&, Qt::ClipOperation)>& setClip);
-    void pushLayer(const QRect& area);
+    void pushLayer(const QRect& area, bool clipped);
 
     QPainter m_painter;
     std::vector<std::unique_ptr<Layer>> m_layers;   // innermost last

@@ -40,6 +40,7 @@ private:
     QPainter& painter() { return m_layers.empty() ? m_painter : m_layers.back()->painter; }
     QPoint origin() const;
     QTransform deviceToLayer() const;
+    QTransform toLayer() const;
     QRect clipBounds();
     // Saves the painter and clips it within the clip before, in device pixels.
     void clipWith(const std::function<void(QPainter&, Qt::ClipOperation)>& setClip);

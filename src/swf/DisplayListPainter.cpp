@@ -520,6 +520,10 @@ QPainterPath DisplayListPainter::maskArea(const MovieClip& clip, const QTransfor
 {
     const QTransform toDevice = toTransform(clip.matrix()) * parent;
     QPainterPath area = characterArea(clip.characterId(), clip.ratio(), toDevice, nesting);
+    if (const EditTextDefinition* field = m_library.editText(clip.characterId()); field && !clip.isSprite()) {
+        const auto [shown, text] = TextFieldObject::shown(clip, *field);   // a field masks with its glyphs
+        area = unitedArea(editTextOutlines(shown, text, m_library), toDevice);
+    }
     if (const ClipDrawing* drawing = clip.drawing(); drawing && !drawing->isEmpty())
         area = area.united(toDevice.map(drawing->shape().outline()));
     if (clip.isSprite() && nesting < kMaxNesting) {

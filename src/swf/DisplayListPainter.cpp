@@ -135,6 +135,8 @@ void DisplayListPainter::visitClip(const MovieClip& clip, const QTransform& pare
         fillBackground(clip, toDevice, *background);
     if (const Rect* grid = scalingGrid(clip); grid && m_drawing)
         visitSlices(clip, *grid, parent, cx);
+    else if (const std::optional<QRectF> scroll = clip.scrollRect())
+        visitScrolled(clip, *scroll, toDevice, cx);
     else
         visitContent(clip, toDevice, cx);
     if (blend)
@@ -200,6 +202,27 @@ void DisplayListPainter::visitSlices(const MovieClip& clip, const Rect& grid, co
             m_canvas->popClip();
         }
     }
+}
+
+// A clip with a scroll rectangle shows its content moved by the rectangle's corner and cut to its
+// size, in whole pixels of the clip.
+void DisplayListPainter::visitScrolled(const MovieClip& clip, const QRectF& scroll, const QTransform& toDevice,
+                                       const ColorTransform& cx)
+{
+    constexpr double kTwips = 20;
+    const QRectF shown(0, 0, std::round(scroll.width()) * kTwips, std::round(scroll.height()) * kTwips);
+    const QTransform contentToDevice =
+        QTransform::fromTranslate(-std::round(scroll.x()) * kTwips, -std::round(scroll.y()) * kTwips) * toDevice;
+    const ScopedChange<std::size_t> cut(m_depthPath, qHashMulti(m_depthPath, shown.width(), shown.height()));
+    if (!m_drawing) {
+        visitContent(clip, contentToDevice, cx);
+        return;
+    }
+    QPainterPath area;
+    area.addRect(shown);
+    m_canvas->pushClip(toDevice.map(area));
+    visitContent(clip, contentToDevice, cx);
+    m_canvas->popClip();
 }
 
 // The blend of a clip drawn into a layer of its own (for its blend mode or its filters), if it

@@ -58,6 +58,7 @@ private:
     void visitContent(const MovieClip& clip, const QTransform& toDevice, const ColorTransform& cx);
     const Rect* scalingGrid(const MovieClip& clip) const;
     void visitSlices(const MovieClip& clip, const Rect& grid, const QTransform& parent, const ColorTransform& cx);
+    void visitScrolled(const MovieClip& clip, const QRectF& scroll, const QTransform& toDevice, const ColorTransform& cx);
     std::optional<BlendMode> layerBlend(const MovieClip& clip) const;
     Canvas::LayerEffect filterEffect(const std::vector<Filter>& filters) const;
     void visitDrawing(const ClipDrawing& drawing, const QTransform& toDevice, const ColorTransform& cx);

@@ -4,6 +4,8 @@
 // - an animation frame of the same movie (a tween moves 10 shapes and fades one bitmap);
 // - the memory a movie with 20 MB of bitmaps and the shape pictures takes;
 // - the same gradient paths filled by Cairo drawing into the QImage's memory, beside QPainter.
+// CPU times count every thread of the process (Qt converts large images on threads of its own), so
+// that they tell what one core spends.
 #include "Bitmap.h"
 #include "EmbeddedFont.h"
 #include "MovieWriter.h"
@@ -143,7 +145,7 @@ void BM_LessonFrameFull(benchmark::State& state)
     }
     state.counters["shape_cache_MB"] = double(renderer.shapeCacheBytes()) / (1 << 20);
 }
-BENCHMARK(BM_LessonFrameFull)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LessonFrameFull)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // The same 200 gradient paths filled with plain QPainter, anti-aliased.
 void BM_PlainQPainterPaths(benchmark::State& state)
@@ -165,7 +167,7 @@ void BM_PlainQPainterPaths(benchmark::State& state)
         benchmark::DoNotOptimize(image.constBits());
     }
 }
-BENCHMARK(BM_PlainQPainterPaths)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainQPainterPaths)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void addToCairo(cairo_t* cr, const QPainterPath& path)
 {
@@ -216,7 +218,7 @@ void BM_PlainCairoPaths(benchmark::State& state)
         benchmark::DoNotOptimize(image.constBits());
     }
 }
-BENCHMARK(BM_PlainCairoPaths)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainCairoPaths)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // Frame after frame of the tween, drawn into the image of the frame before.
 void BM_AnimationFrame(benchmark::State& state)
@@ -237,7 +239,7 @@ void BM_AnimationFrame(benchmark::State& state)
         renderer.render(player, image);
     }
 }
-BENCHMARK(BM_AnimationFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnimationFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // A frame where nothing changed.
 void BM_UnchangedFrame(benchmark::State& state)
@@ -251,7 +253,7 @@ void BM_UnchangedFrame(benchmark::State& state)
     for (auto _ : state)
         renderer.render(player, image);
 }
-BENCHMARK(BM_UnchangedFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnchangedFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // The lesson with two 1600 x 1200 bitmaps (about 15 MB decoded) plus its shape pictures.
 void BM_MemoryWithLargeBitmaps(benchmark::State& state)
@@ -266,7 +268,7 @@ void BM_MemoryWithLargeBitmaps(benchmark::State& state)
     state.counters["bitmaps_MB"] = double(renderer.bitmapBytes()) / (1 << 20);
     state.counters["shape_cache_MB"] = double(renderer.shapeCacheBytes()) / (1 << 20);
 }
-BENCHMARK(BM_MemoryWithLargeBitmaps)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_MemoryWithLargeBitmaps)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(3);
 
 } // namespace
 

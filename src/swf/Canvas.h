@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPainterPath>
 #include <QPen>
+#include <QRegion>
 #include <QTransform>
 #include <functional>
 
@@ -26,10 +27,12 @@ public:
     // else once with its edge pixels spread beyond it.
     virtual void fillWithImage(const QPainterPath& path, const QImage& image, const QTransform& imageToTwips,
                                bool repeat, bool smooth) = 0;
-    // Copies a picture made earlier (premultiplied ARGB) to a place in device pixels.
-    virtual void drawPicture(const QImage& picture, QPoint topLeft) = 0;
+    // Composites a picture made earlier (premultiplied ARGB) at a place in device pixels, its
+    // alpha scaled by the opacity.
+    virtual void drawPicture(const QImage& picture, QPoint topLeft, double opacity) = 0;
     // Clips what follows to a path in device pixels (within the clip before) until popClip.
     virtual void pushClip(const QPainterPath& devicePath) = 0;
+    virtual void pushClip(const QRegion& deviceArea) = 0;
     // The same for a mask, whose edges are anti-aliased as shapes are.
     virtual void pushMask(const QPainterPath& devicePath) = 0;
     virtual void popClip() = 0;

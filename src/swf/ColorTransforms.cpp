@@ -1,6 +1,7 @@
 #include "ColorTransforms.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace swf {
@@ -18,6 +19,11 @@ bool isIdentity(const ColorTransform& cx)
 {
     return cx.rMul == 1 && cx.gMul == 1 && cx.bMul == 1 && cx.aMul == 1 && cx.rAdd == 0 && cx.gAdd == 0
            && cx.bAdd == 0 && cx.aAdd == 0;
+}
+
+bool isAlphaOnly(const ColorTransform& cx)
+{
+    return cx.rMul == 1 && cx.gMul == 1 && cx.bMul == 1 && cx.rAdd == 0 && cx.gAdd == 0 && cx.bAdd == 0 && cx.aAdd == 0;
 }
 
 ColorTransform combine(const ColorTransform& parent, const ColorTransform& child)
@@ -45,12 +51,21 @@ QColor apply(const ColorTransform& cx, const QColor& color)
 
 QImage apply(const ColorTransform& cx, const QImage& image)
 {
+    // Each channel's 256 values looked up, transformed once.
+    std::array<std::array<uchar, 256>, 4> table;
+    for (int v = 0; v < 256; ++v) {
+        table[0][std::size_t(v)] = uchar(channel(v, cx.rMul, cx.rAdd));
+        table[1][std::size_t(v)] = uchar(channel(v, cx.gMul, cx.gAdd));
+        table[2][std::size_t(v)] = uchar(channel(v, cx.bMul, cx.bAdd));
+        table[3][std::size_t(v)] = uchar(channel(v, cx.aMul, cx.aAdd));
+    }
     QImage out = image.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < out.height(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(out.scanLine(y));
         for (int x = 0; x < out.width(); ++x) {
-            const QColor c = apply(cx, QColor::fromRgba(row[x]));
-            row[x] = c.rgba();
+            const QRgb p = row[x];
+            row[x] = qRgba(table[0][std::size_t(qRed(p))], table[1][std::size_t(qGreen(p))],
+                           table[2][std::size_t(qBlue(p))], table[3][std::size_t(qAlpha(p))]);
         }
     }
     return out.convertToFormat(QImage::Format_ARGB32_Premultiplied);

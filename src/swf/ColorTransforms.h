@@ -9,6 +9,8 @@
 namespace swf {
 
 bool isIdentity(const ColorTransform& cx);
+// Only scales alpha, as an opacity does.
+bool isAlphaOnly(const ColorTransform& cx);
 // The transform of a child seen through its parent's: the child's first, then the parent's.
 ColorTransform combine(const ColorTransform& parent, const ColorTransform& child);
 QColor apply(const ColorTransform& cx, const QColor& color);

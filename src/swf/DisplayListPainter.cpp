@@ -135,6 +135,8 @@ void DisplayListPainter::visitClip(const MovieClip& clip, const QTransform& pare
         fillBackground(clip, toDevice, *background);
     if (const Rect* grid = scalingGrid(clip); grid && m_drawing)
         visitSlices(clip, *grid, parent, cx);
+    else if (const std::optional<QRectF> scroll = clip.scrollRect())
+        visitScrolled(clip, *scroll, toDevice, cx);
     else
         visitContent(clip, toDevice, cx);
     if (blend)
@@ -200,6 +202,27 @@ void DisplayListPainter::visitSlices(const MovieClip& clip, const Rect& grid, co
             m_canvas->popClip();
         }
     }
+}
+
+// A clip with a scroll rectangle shows its content moved by the rectangle's corner and cut to its
+// size, in whole pixels of the clip.
+void DisplayListPainter::visitScrolled(const MovieClip& clip, const QRectF& scroll, const QTransform& toDevice,
+                                       const ColorTransform& cx)
+{
+    constexpr double kTwips = 20;
+    const QRectF shown(0, 0, std::round(scroll.width()) * kTwips, std::round(scroll.height()) * kTwips);
+    const QTransform contentToDevice =
+        QTransform::fromTranslate(-std::round(scroll.x()) * kTwips, -std::round(scroll.y()) * kTwips) * toDevice;
+    const ScopedChange<std::size_t> cut(m_depthPath, qHashMulti(m_depthPath, shown.width(), shown.height()));
+    if (!m_drawing) {
+        visitContent(clip, contentToDevice, cx);
+        return;
+    }
+    QPainterPath area;
+    area.addRect(shown);
+    m_canvas->pushClip(toDevice.map(area));
+    visitContent(clip, contentToDevice, cx);
+    m_canvas->popClip();
 }
 
 // The blend of a clip drawn into a layer of its own (for its blend mode or its filters), if it
@@ -349,11 +372,8 @@ void DisplayListPainter::drawCharacter(const MovieClip& clip, const QTransform& 
         return;
     case TagCode::DefineText:
     case TagCode::DefineText2:
-        if (const StaticText* text = m_library.text(id)) {
-            m_canvas->setTransform(toTransform(text->matrix) * toDevice);
-            for (const ColoredPath& outline : staticTextOutlines(*text, m_library))
-                m_canvas->fillPath(outline.path, QBrush(apply(cx, outline.color)));
-        }
+        if (const StaticText* text = m_library.text(id))
+            drawText(*text, toDevice, cx);
         return;
     case TagCode::DefineEditText:
         drawEditText(clip, toDevice, cx);
@@ -375,18 +395,48 @@ void DisplayListPainter::drawCharacter(const MovieClip& clip, const QTransform& 
 void DisplayListPainter::drawShape(const DrawableShape& shape, const QTransform& toDevice, const ColorTransform& cx,
                                    bool cacheable)
 {
-    QPoint topLeft;
-    const QImage* picture = cacheable && m_cache ? m_cache->picture(shape, toDevice, cx, topLeft,
-                                                                    [&](QImage& image, const QTransform& toPicture) {
-                                                                        PainterCanvas canvas(image, true);
-                                                                        DisplayListPainter(m_library, &canvas)
-                                                                            .fillShape(shape, toPicture, cx);
-                                                                    })
-                                                 : nullptr;
-    if (picture)
-        m_canvas->drawPicture(*picture, topLeft);
+    const auto fill = [&shape](DisplayListPainter& painter, const QTransform& t, const ColorTransform& c) {
+        painter.fillShape(shape, t, c);
+    };
+    if (!cacheable || !drawCached(&shape, shape.bounds, toDevice, cx, fill))
+        fill(*this, toDevice, cx);
+}
+
+void DisplayListPainter::drawText(const StaticText& text, const QTransform& toDevice, const ColorTransform& cx)
+{
+    const QTransform textToDevice = toTransform(text.matrix) * toDevice;
+    const auto fill = [&text](DisplayListPainter& painter, const QTransform& t, const ColorTransform& c) {
+        painter.m_canvas->setTransform(t);
+        for (const ColoredPath& outline : staticTextOutlines(text, painter.m_library))
+            painter.m_canvas->fillPath(outline.path, QBrush(apply(c, outline.color)));
+    };
+    const Rect& r = text.bounds;
+    if (!drawCached(&text, QRectF(QPointF(r.xMin, r.yMin), QPointF(r.xMax, r.yMax)), textToDevice, cx, fill))
+        fill(*this, textToDevice, cx);
+}
+
+// Composites what `identity` names from its picture in the shape cache, making the picture with
+// `fill` when it is due; false when it is to be filled instead.
+bool DisplayListPainter::drawCached(const void* identity, const QRectF& bounds, const QTransform& toDevice,
+                                    const ColorTransform& cx, const Fill& fill)
+{
+    if (!m_cache)
+        return false;
+    const ShapeCache::Picture picture = m_cache->picture(identity, bounds, toDevice, cx,
+                                                         [&](QImage& image, const QTransform& toPicture,
+                                                             const ColorTransform& baked) {
+                                                             PainterCanvas canvas(image, true);
+                                                             DisplayListPainter painter(m_library, &canvas);
+                                                             fill(painter, toPicture, baked);
+                                                         });
+    if (!picture.image)
+        return false;
+    const ColorTransform& rest = picture.remaining;
+    if (isAlphaOnly(rest))
+        m_canvas->drawPicture(*picture.image, picture.topLeft, rest.aMul);
     else
-        fillShape(shape, toDevice, cx);
+        m_canvas->drawPicture(apply(rest, *picture.image), picture.topLeft, 1);
+    return true;
 }
 
 void DisplayListPainter::fillShape(const DrawableShape& shape, const QTransform& toDevice, const ColorTransform& cx)
@@ -493,6 +543,10 @@ QPainterPath DisplayListPainter::maskArea(const MovieClip& clip, const QTransfor
 {
     const QTransform toDevice = toTransform(clip.matrix()) * parent;
     QPainterPath area = characterArea(clip.characterId(), clip.ratio(), toDevice, nesting);
+    if (const EditTextDefinition* field = m_library.editText(clip.characterId()); field && !clip.isSprite()) {
+        const auto [shown, text] = TextFieldObject::shown(clip, *field);   // a field masks with its glyphs
+        area = unitedArea(editTextOutlines(shown, text, m_library), toDevice);
+    }
     if (const ClipDrawing* drawing = clip.drawing(); drawing && !drawing->isEmpty())
         area = area.united(toDevice.map(drawing->shape().outline()));
     if (clip.isSprite() && nesting < kMaxNesting) {

@@ -9,6 +9,7 @@
 #include <QRegion>
 #include <QTransform>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -20,6 +21,7 @@ class MovieClip;
 class ShapeCache;
 struct DrawableShape;
 struct FillStyle;
+struct StaticText;
 
 // What one character instance of a frame looks like, as a hash, and where it lands on screen;
 // two frames differ where their items differ.
@@ -56,6 +58,7 @@ private:
     void visitContent(const MovieClip& clip, const QTransform& toDevice, const ColorTransform& cx);
     const Rect* scalingGrid(const MovieClip& clip) const;
     void visitSlices(const MovieClip& clip, const Rect& grid, const QTransform& parent, const ColorTransform& cx);
+    void visitScrolled(const MovieClip& clip, const QRectF& scroll, const QTransform& toDevice, const ColorTransform& cx);
     std::optional<BlendMode> layerBlend(const MovieClip& clip) const;
     Canvas::LayerEffect filterEffect(const std::vector<Filter>& filters) const;
     void visitDrawing(const ClipDrawing& drawing, const QTransform& toDevice, const ColorTransform& cx);
@@ -68,6 +71,10 @@ private:
     void drawCharacter(const MovieClip& clip, const QTransform& toDevice, const ColorTransform& cx);
     void drawShape(const DrawableShape& shape, const QTransform& toDevice, const ColorTransform& cx, bool cacheable);
     void fillShape(const DrawableShape& shape, const QTransform& toDevice, const ColorTransform& cx);
+    void drawText(const StaticText& text, const QTransform& toDevice, const ColorTransform& cx);
+    using Fill = std::function<void(DisplayListPainter& painter, const QTransform& toDevice, const ColorTransform& cx)>;
+    bool drawCached(const void* identity, const QRectF& bounds, const QTransform& toDevice, const ColorTransform& cx,
+                    const Fill& fill);
     void drawButton(int id, const QTransform& toDevice, const ColorTransform& cx);
     void drawEditText(const MovieClip& clip, const QTransform& toDevice, const ColorTransform& cx);
     void drawFieldFrame(const QRectF& bounds, const QTransform& toDevice, const ColorTransform& cx);

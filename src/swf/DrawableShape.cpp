@@ -131,15 +131,18 @@ void DrawableShape::addGroup(const std::vector<ShapeEdge>& edges, std::size_t be
         layers.push_back({linePath(edges, begin, end, line), line - 1, true});
 }
 
-QPainterPath DrawableShape::outline() const
+const QPainterPath& DrawableShape::outline() const
 {
-    QPainterPath all;
-    all.setFillRule(Qt::WindingFill);
-    for (const ShapeLayer& layer : layers) {
-        if (!layer.stroke)
-            all.addPath(layer.path.simplified());
+    if (!m_outline) {
+        QPainterPath all;
+        all.setFillRule(Qt::WindingFill);
+        for (const ShapeLayer& layer : layers) {
+            if (!layer.stroke)
+                all.addPath(layer.path.simplified());
+        }
+        m_outline = std::move(all);
     }
-    return all;
+    return *m_outline;
 }
 
 } // namespace swf

@@ -4,6 +4,7 @@
 
 #include <QPainterPath>
 #include <QRectF>
+#include <optional>
 #include <vector>
 
 namespace swf {
@@ -30,11 +31,13 @@ struct DrawableShape {
     static DrawableShape build(const ShapeRecords& records, const std::vector<ShapeEdge>& edges,
                                std::vector<FillStyle> fills, std::vector<LineStyle> lines);
 
-    // The filled area, for masks and hit tests.
-    QPainterPath outline() const;
+    // The filled area, for masks and hit tests (worked out once).
+    const QPainterPath& outline() const;
 
 private:
     void addGroup(const std::vector<ShapeEdge>& edges, std::size_t begin, std::size_t end, bool winding);
+
+    mutable std::optional<QPainterPath> m_outline;
 };
 
 } // namespace swf

@@ -123,7 +123,7 @@ QImage gradientPixels(const FillStyle& fill, const ColorTransform& cx, const QTr
             const double gx = toSquare.m11() * px + toSquare.m21() * py + toSquare.dx();
             const double gy = toSquare.m12() * px + toSquare.m22() * py + toSquare.dy();
             const double t = spread(position(fill.kind, gx, gy, focal), fill.gradient.spread);
-            line[x] = table[std::size_t(std::lround(t * (kTableSize - 1)))];
+            line[x] = table[std::size_t(std::min(kTableSize - 1, int(t * kTableSize)))];
         }
     }
     return image;

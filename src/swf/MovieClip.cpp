@@ -47,6 +47,19 @@ std::optional<QRgb> MovieClip::opaqueBackground() const
     return m_background;
 }
 
+std::optional<QRectF> MovieClip::scrollRect() const
+{
+    const std::optional<Value> set = m_object ? m_object->getOwn(QStringLiteral("scrollRect"), false) : std::nullopt;
+    const Object* rect = set ? set->object() : nullptr;
+    if (!rect)
+        return std::nullopt;
+    const auto number = [rect](const char* name) {
+        const std::optional<Value> value = rect->getOwn(QLatin1String(name), false);
+        return value && value->isNumber() && std::isfinite(value->number()) ? value->number() : 0.0;
+    };
+    return QRectF(number("x"), number("y"), number("width"), number("height"));
+}
+
 MovieClip* MovieClip::mask() const
 {
     return m_maskSerial ? m_avm.clipBySerial(m_maskSerial) : nullptr;

@@ -3,6 +3,7 @@
 #include "Geometry.h"
 #include "PlaceObject.h"
 
+#include <QRectF>
 #include <QString>
 #include <map>
 #include <QByteArray>
@@ -70,6 +71,9 @@ public:
     const std::vector<Filter>& filters() const { return m_filters; }
     // The colour filling the clip's bounds behind it, from its placement or set by a script.
     std::optional<QRgb> opaqueBackground() const;
+    // The part of its content a clip shows, in its own pixels, when a script set its scrollRect:
+    // the content moves by the corner and is cut to the size.
+    std::optional<QRectF> scrollRect() const;
     // What scripts drew into the clip, below its children; null until they draw.
     const ClipDrawing* drawing() const { return m_drawing.get(); }
     ClipDrawing& editDrawing();

@@ -98,14 +98,16 @@ QRegion MovieRenderer::render(const SwfPlayer& player, QImage& target)
 void MovieRenderer::repaint(const MovieClip& root, CharacterLibrary& library, QImage& target, const QTransform& toDevice,
                             const QRegion& area, const QColor& background)
 {
+    {
+        QPainter clearing(&target);
+        clearing.setCompositionMode(QPainter::CompositionMode_Source);
+        for (const QRect& rect : area)
+            clearing.fillRect(rect, background);
+    }
     PainterCanvas canvas(target, m_antialiased);
     // Shape pictures are anti-aliased: without anti-aliasing every shape is filled.
     DisplayListPainter painter(library, &canvas, m_antialiased ? m_shapeCache.get() : nullptr);
-    QPainterPath clip;
-    clip.addRegion(area);
-    canvas.pushClip(clip);
-    canvas.setTransform(QTransform());
-    canvas.fillPath(clip, background);
+    canvas.pushClip(area);
     painter.drawChildren(root, toDevice, area);
     canvas.popClip();
 }

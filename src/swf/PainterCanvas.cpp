@@ -2,6 +2,8 @@
 
 #include "BlendPixels.h"
 
+#include <cmath>
+
 namespace swf {
 
 PainterCanvas::PainterCanvas(QPaintDevice& device, bool antialiased)
@@ -23,10 +25,15 @@ QTransform PainterCanvas::deviceToLayer() const
     return QTransform::fromTranslate(-origin().x(), -origin().y());
 }
 
+QTransform PainterCanvas::toLayer() const
+{
+    return m_transform * deviceToLayer();
+}
+
 void PainterCanvas::setTransform(const QTransform& toDevice)
 {
     m_transform = toDevice;
-    painter().setTransform(toDevice * deviceToLayer());
+    painter().setTransform(toLayer());
 }
 
 void PainterCanvas::fillPath(const QPainterPath& path, const QBrush& brush)
@@ -34,9 +41,37 @@ void PainterCanvas::fillPath(const QPainterPath& path, const QBrush& brush)
     painter().fillPath(path, brush);
 }
 
+namespace {
+
+// Whether every segment of the path runs straight across or down.
+bool isAxisAligned(const QPainterPath& path)
+{
+    for (int i = 1; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        if (e.isCurveTo())
+            return false;
+        const QPainterPath::Element before = path.elementAt(i - 1);
+        if (e.isLineTo() && e.x != before.x && e.y != before.y)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// Without anti-aliasing a pixel is filled when its centre lies inside a shape, a centre on an edge
+// counting as inside to the right of and below it. Thin lines across or down take the pixels whose
+// centres lie on their band's left or top edge instead: such lines are nudged by less than a twip.
 void PainterCanvas::strokePath(const QPainterPath& path, const QPen& pen)
 {
+    constexpr double kNudge = 1.0 / 64;
+    const double width = pen.isCosmetic() ? pen.widthF() : pen.widthF() * std::sqrt(std::abs(m_transform.determinant()));
+    const bool nudged = !m_antialiased && width <= 1 + kNudge && isAxisAligned(path);
+    if (nudged)
+        painter().setTransform(m_transform * QTransform::fromTranslate(-kNudge, -kNudge) * deviceToLayer());
     painter().strokePath(path, pen);
+    if (nudged)
+        painter().setTransform(toLayer());
 }
 
 void PainterCanvas::fillWithImage(const QPainterPath& path, const QImage& image, const QTransform& imageToTwips,
@@ -54,26 +89,39 @@ void PainterCanvas::fillWithImage(const QPainterPath& path, const QImage& image,
     // the image (rare in movies) stays empty.
     p.save();
     p.setClipPath(path, p.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
-    p.setTransform(imageToTwips * m_transform * deviceToLayer());
+    p.setTransform(imageToTwips * toLayer());
     p.drawImage(0, 0, image);
     p.restore();
 }
 
-void PainterCanvas::drawPicture(const QImage& picture, QPoint topLeft)
+void PainterCanvas::drawPicture(const QImage& picture, QPoint topLeft, double opacity)
 {
     QPainter& p = painter();
     p.setTransform(deviceToLayer());
+    p.setOpacity(opacity);
     p.drawImage(topLeft, picture);
-    p.setTransform(m_transform * deviceToLayer());
+    p.setOpacity(1);
+    p.setTransform(toLayer());
 }
 
 void PainterCanvas::pushClip(const QPainterPath& devicePath)
 {
+    clipWith([&](QPainter& p, Qt::ClipOperation operation) { p.setClipPath(devicePath, operation); });
+}
+
+// A clip of whole pixels: cheaper to clip to than a path.
+void PainterCanvas::pushClip(const QRegion& deviceArea)
+{
+    clipWith([&](QPainter& p, Qt::ClipOperation operation) { p.setClipRegion(deviceArea, operation); });
+}
+
+void PainterCanvas::clipWith(const std::function<void(QPainter&, Qt::ClipOperation)>& setClip)
+{
     QPainter& p = painter();
     p.save();
     p.setTransform(deviceToLayer());
-    p.setClipPath(devicePath, p.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
-    p.setTransform(m_transform * deviceToLayer());
+    setClip(p, p.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    p.setTransform(toLayer());
     m_masks.emplace_back();
 }
 
@@ -87,7 +135,7 @@ void PainterCanvas::pushMask(const QPainterPath& devicePath)
         pushClip(bounds.isEmpty() ? QPainterPath() : devicePath);
         return;
     }
-    pushLayer(bounds);
+    pushLayer(bounds, false);   // put onto what lies below through its clip
     m_masks.push_back(devicePath);
 }
 
@@ -99,7 +147,7 @@ void PainterCanvas::popClip()
     m_masks.pop_back();
     if (mask.isEmpty()) {
         painter().restore();
-        painter().setTransform(m_transform * deviceToLayer());
+        painter().setTransform(toLayer());
         return;
     }
     std::unique_ptr<Layer> layer = std::move(m_layers.back());
@@ -119,7 +167,7 @@ void PainterCanvas::popClip()
     QPainter& below = painter();
     below.setTransform(deviceToLayer());
     below.drawImage(layer->origin, layer->image);
-    below.setTransform(m_transform * deviceToLayer());
+    below.setTransform(toLayer());
 }
 
 // Where drawing can still land, in device pixels.
@@ -130,22 +178,23 @@ QRect PainterCanvas::clipBounds()
         return m_deviceRect;
     p.setTransform(deviceToLayer());
     const QRect bounds = p.clipBoundingRect().toAlignedRect() & m_deviceRect;
-    p.setTransform(m_transform * deviceToLayer());
+    p.setTransform(toLayer());
     return bounds;
 }
 
 void PainterCanvas::pushLayer()
 {
-    pushLayer(m_deviceRect);
+    pushLayer(m_deviceRect, true);
 }
 
-// A layer starts clipped as its parent is, so that clips pushed before it still hold.
-void PainterCanvas::pushLayer(const QRect& area)
+// A layer whose pixels are blended into those below it directly starts clipped as its parent is,
+// so that clips pushed before it still hold.
+void PainterCanvas::pushLayer(const QRect& area, bool clipped)
 {
     QPainter& below = painter();
     below.setTransform(deviceToLayer());
-    const QPainterPath clip = below.hasClipping() ? below.clipPath() : QPainterPath();
-    below.setTransform(m_transform * deviceToLayer());
+    const QPainterPath clip = clipped && below.hasClipping() ? below.clipPath() : QPainterPath();
+    below.setTransform(toLayer());
     auto layer = std::make_unique<Layer>();
     layer->origin = area.topLeft();
     layer->image = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
@@ -156,7 +205,7 @@ void PainterCanvas::pushLayer(const QRect& area)
     if (!clip.isEmpty())
         layer->painter.setClipPath(clip);
     m_layers.push_back(std::move(layer));
-    painter().setTransform(m_transform * deviceToLayer());
+    painter().setTransform(toLayer());
 }
 
 void PainterCanvas::popLayer(BlendMode mode, const LayerEffect& effect)
@@ -179,7 +228,7 @@ void PainterCanvas::popLayer(BlendMode mode, const LayerEffect& effect)
         const QRect under(origin() - layer->origin, target.size());
         blendPixels(target, under == layer->image.rect() ? layer->image : layer->image.copy(under), mode);
     }
-    below.setTransform(m_transform * deviceToLayer());
+    below.setTransform(toLayer());
 }
 
 } // namespace swf

@@ -3,6 +3,7 @@
 #include "Canvas.h"
 
 #include <QPainter>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -20,8 +21,9 @@ public:
     void strokePath(const QPainterPath& path, const QPen& pen) override;
     void fillWithImage(const QPainterPath& path, const QImage& image, const QTransform& imageToTwips, bool repeat,
                        bool smooth) override;
-    void drawPicture(const QImage& picture, QPoint topLeft) override;
+    void drawPicture(const QImage& picture, QPoint topLeft, double opacity) override;
     void pushClip(const QPainterPath& devicePath) override;
+    void pushClip(const QRegion& deviceArea) override;
     void pushMask(const QPainterPath& devicePath) override;
     void popClip() override;
     void pushLayer() override;
@@ -38,8 +40,11 @@ private:
     QPainter& painter() { return m_layers.empty() ? m_painter : m_layers.back()->painter; }
     QPoint origin() const;
     QTransform deviceToLayer() const;
+    QTransform toLayer() const;
     QRect clipBounds();
-    void pushLayer(const QRect& area);
+    // Saves the painter and clips it within the clip before, in device pixels.
+    void clipWith(const std::function<void(QPainter&, Qt::ClipOperation)>& setClip);
+    void pushLayer(const QRect& area, bool clipped);
 
     QPainter m_painter;
     std::vector<std::unique_ptr<Layer>> m_layers;   // innermost last

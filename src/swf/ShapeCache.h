@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Geometry.h"
+
 #include <QImage>
 #include <QPoint>
 #include <QTransform>
@@ -10,24 +12,30 @@
 
 namespace swf {
 
-struct ColorTransform;
-struct DrawableShape;
-
-// Anti-aliased pictures of shapes as last drawn, by shape, scale and rotation and colour
-// transform: a shape that only moved is copied instead of filled again. A shape is kept from its
-// second drawing on, and the oldest pictures go when the cache passes its size.
+// Anti-aliased pictures of shapes and texts as last drawn, by what is drawn, its scale and rotation
+// and where it lands within a pixel: one that only moved by whole pixels, or is seen through another
+// colour transform, is composited from its picture instead of being filled again. Something is kept from its second drawing on, and the
+// pictures used least recently go when the cache passes its size.
 class ShapeCache {
 public:
     explicit ShapeCache(qint64 maxBytes = 32LL * 1024 * 1024) : m_maxBytes(maxBytes) {}
 
-    // Shapes larger than this on screen are always filled.
+    // Anything larger than this on screen is always filled.
     static constexpr int kMaxSide = 1024;
 
-    // The picture of the shape under the transform, its top left corner in device pixels, or
-    // null when it is not (yet) cached; `draw` fills a picture when one is to be made.
-    using Draw = std::function<void(QImage& picture, const QTransform& toPicture)>;
-    const QImage* picture(const DrawableShape& shape, const QTransform& toDevice, const ColorTransform& cx,
-                          QPoint& topLeft, const Draw& draw);
+    // A picture in device pixels and the colour transform still to be applied to its pixels.
+    struct Picture {
+        const QImage* image = nullptr;
+        QPoint topLeft;
+        ColorTransform remaining;
+    };
+    // Fills a new picture, under the transform and in the colours given.
+    using Draw = std::function<void(QImage& picture, const QTransform& toPicture, const ColorTransform& cx)>;
+
+    // The picture of what `identity` names (stable while the movie is loaded) with `bounds` in its
+    // own units, placed by `toDevice`; no image when it is not (yet) cached.
+    Picture picture(const void* identity, const QRectF& bounds, const QTransform& toDevice, const ColorTransform& cx,
+                    const Draw& draw);
 
     qint64 bytes() const { return m_bytes; }
     void clear();
@@ -35,18 +43,20 @@ public:
 private:
     struct Entry {
         QImage image;
-        QPointF offset;   // of the picture's corner from the shape's origin on screen
+        QPointF offset;   // of the picture's corner from the origin on screen
     };
     using Key = std::size_t;
+    using Entries = std::list<std::pair<Key, Entry>>;
 
-    static Key keyOf(const DrawableShape& shape, const QTransform& toDevice, const ColorTransform& cx);
+    static Key keyOf(const void* identity, const QTransform& toDevice, const ColorTransform& baked);
+    const Entry* find(Key key);
     const Entry* store(Key key, Entry entry);
 
     qint64 m_maxBytes;
     qint64 m_bytes = 0;
-    std::unordered_map<Key, int> m_seen;   // drawings of shapes not cached yet
-    std::unordered_map<Key, std::list<std::pair<Key, Entry>>::iterator> m_index;
-    std::list<std::pair<Key, Entry>> m_entries;   // oldest first
+    std::unordered_map<Key, int> m_seen;   // drawings of things not cached yet
+    std::unordered_map<Key, Entries::iterator> m_index;
+    Entries m_entries;   // least recently used first
 };
 
 } // namespace swf

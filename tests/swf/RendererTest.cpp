@@ -7,9 +7,12 @@
 #include "VectorShape.h"
 #include "swf/DisplayListPainter.h"
 #include "swf/MovieRenderer.h"
+#include "swf/ShapeCache.h"
 #include "swf/SwfPlayer.h"
 
 #include <gtest/gtest.h>
+#include <array>
+#include <cstdlib>
 
 namespace {
 
@@ -199,6 +202,58 @@ TEST(Renderer, RepaintsOnlyWhatChanged)
     EXPECT_FALSE(repainted.intersects(QRect(0, 0, 10, 10)));
     EXPECT_EQ(image.pixelColor(65, 55), QColor(Qt::red));
     EXPECT_EQ(image.pixelColor(55, 55), QColor(Qt::white));
+}
+
+// A shape that moved by whole pixels and fades is composited from its anti-aliased picture, with
+// the same pixels as when it is filled anew.
+TEST(Renderer, CachedPicturesLookAsFilledShapes)
+{
+    MovieWriter movie(100, 100, 12);
+    movie.setBackground(Qt::white);
+    VectorShape disc;
+    disc.outline.addEllipse(QRectF(0.3, 0.6, 30.5, 20.25));
+    disc.color = QColor(20, 120, 200);
+    const int id = movie.define(disc);
+    movie.frame().place(Placement{1, id, QTransform::fromTranslate(10.25, 10.5)});
+    movie.frame().place(Placement{1, 0, QTransform::fromTranslate(20.25, 30.5)});
+    movie.frame().place(Placement{1, 0, QTransform::fromTranslate(40.25, 50.5), 0.5});
+    swf::SwfPlayer player;
+    player.load(movie.bytes());
+    swf::MovieRenderer renderer;
+    QImage image(100, 100, QImage::Format_ARGB32_Premultiplied);
+    for (int frame = 0; frame < 3; ++frame) {
+        player.tick();
+        renderer.render(player, image);
+    }
+    EXPECT_GT(renderer.shapeCacheBytes(), 0);
+    const QImage filled = drawn(movie.bytes(), 3);
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            const QRgb a = image.pixel(x, y), b = filled.pixel(x, y);
+            ASSERT_LE(std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)), 3)
+                << x << "," << y;
+        }
+    }
+}
+
+// The pictures used least recently go first when the cache passes its size.
+TEST(ShapeCache, KeepsWithinItsSize)
+{
+    swf::ShapeCache cache(64 * 1024);
+    const auto fill = [](QImage& picture, const QTransform&, const swf::ColorTransform&) { picture.fill(Qt::red); };
+    const QRectF bounds(0, 0, 60, 60);   // about 16 KB a picture
+    std::array<int, 12> shapes{};
+    const auto drawTwice = [&](const int& shape) {
+        cache.picture(&shape, bounds, QTransform(), {}, fill);
+        return cache.picture(&shape, bounds, QTransform(), {}, fill).image != nullptr;
+    };
+    for (const int& shape : shapes) {
+        EXPECT_TRUE(drawTwice(shape));
+        drawTwice(shapes[0]);   // kept in use
+        EXPECT_LE(cache.bytes(), 64 * 1024);
+    }
+    EXPECT_NE(cache.picture(&shapes[0], bounds, QTransform(), {}, fill).image, nullptr);
+    EXPECT_EQ(cache.picture(&shapes[1], bounds, QTransform(), {}, fill).image, nullptr);
 }
 
 } // namespace

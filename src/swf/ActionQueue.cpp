@@ -6,39 +6,34 @@ namespace swf {
 
 void ActionQueue::pushCode(Level level, ClipObject* clip, const QByteArray& code, bool runsAfterRemoval)
 {
-    Entry entry;
-    entry.clip = clip;
+    Entry& entry = append(level, clip, Kind::Code);
     entry.code = code;
     entry.runsAfterRemoval = runsAfterRemoval;
-    m_levels[static_cast<std::size_t>(level)].push_back(std::move(entry));
 }
 
 void ActionQueue::pushMethod(ClipObject* clip, const QString& method)
 {
-    Entry entry;
-    entry.clip = clip;
-    entry.kind = Kind::Method;
-    entry.method = method;
-    m_levels[static_cast<std::size_t>(Level::Frame)].push_back(std::move(entry));
+    append(Level::Frame, clip, Kind::Method).method = method;
 }
 
 void ActionQueue::pushUnloadHandler(ClipObject* clip, Object* function)
 {
-    Entry entry;
-    entry.clip = clip;
-    entry.kind = Kind::Handler;
+    Entry& entry = append(Level::Frame, clip, Kind::Handler);
     entry.object = function;
     entry.runsAfterRemoval = true;
-    m_levels[static_cast<std::size_t>(Level::Frame)].push_back(std::move(entry));
 }
 
 void ActionQueue::pushConstruction(ClipObject* clip, Object* initObject)
 {
-    Entry entry;
+    append(Level::Construct, clip, Kind::Construct).object = initObject;
+}
+
+ActionQueue::Entry& ActionQueue::append(Level level, ClipObject* clip, Kind kind)
+{
+    Entry& entry = m_levels[static_cast<std::size_t>(level)].emplace_back();
     entry.clip = clip;
-    entry.kind = Kind::Construct;
-    entry.object = initObject;
-    m_levels[static_cast<std::size_t>(Level::Construct)].push_back(std::move(entry));
+    entry.kind = kind;
+    return entry;
 }
 
 std::optional<ActionQueue::Entry> ActionQueue::takeFromLevelsBefore(std::size_t end)
@@ -51,15 +46,6 @@ std::optional<ActionQueue::Entry> ActionQueue::takeFromLevelsBefore(std::size_t 
         }
     }
     return std::nullopt;
-}
-
-bool ActionQueue::empty() const
-{
-    for (const auto& level : m_levels) {
-        if (!level.empty())
-            return false;
-    }
-    return true;
 }
 
 void ActionQueue::clear()

@@ -43,13 +43,13 @@ public:
     std::optional<Entry> takeNext() { return takeFromLevelsBefore(kLevelCount); }
     // The next script of the levels above the given one.
     std::optional<Entry> takeNextBefore(Level level) { return takeFromLevelsBefore(static_cast<std::size_t>(level)); }
-    bool empty() const;
     void clear();
     void appendReferences(std::vector<Object*>& found) const;
 
 private:
     static constexpr std::size_t kLevelCount = 3;
     std::optional<Entry> takeFromLevelsBefore(std::size_t end);
+    Entry& append(Level level, ClipObject* clip, Kind kind);
 
     std::array<std::deque<Entry>, kLevelCount> m_levels;
 };

@@ -989,8 +989,12 @@ void ActionRunner::newMethod()
 void ActionRunner::initObject()
 {
     const double count = popNumber();
+    if (count > double(m_stack.size() / 2)) {   // more pairs than the stack holds: no object
+        push(Value());
+        return;
+    }
     Object* object = m_avm.newObject();
-    for (int i = 0; std::isfinite(count) && i < count && !m_stack.empty(); ++i) {
+    for (int i = 0; std::isfinite(count) && i < count; ++i) {
         const Value value = pop();
         object->setOwn(popString(), value, m_avm.caseSensitive());
     }

@@ -54,9 +54,23 @@ ActionRunner::ActionRunner(Avm& avm, ExecContext& context, std::vector<Value>* s
 Value ActionRunner::run(const QByteArray& code)
 {
     m_code = code;
-    m_onClip = &m_stack != &m_ownStack && m_context.originalTimeline && m_context.originalTimeline->asClip();
+    if (m_context.originalTimeline && m_context.originalTimeline->asClip())
+        m_baseClip = m_context.originalTimeline;
     execute(0, m_code.size());
     return m_returnValue;
+}
+
+// A removed target gives way to the clip the code started on, or to _root once that is gone too.
+void ActionRunner::retargetRemovedClip()
+{
+    m_context.timeline = m_baseClip->asClip() ? m_baseClip : m_avm.root().object();
+}
+
+// Code whose clip was removed stops once it calls on an object or scope, even a call of nothing.
+void ActionRunner::stopIfClipRemoved()
+{
+    if (m_baseClip && !m_baseClip->asClip())
+        m_finished = true;
 }
 
 // Runs actions while the program counter stays inside [start, end); returns where it left.
@@ -67,8 +81,8 @@ qsizetype ActionRunner::execute(qsizetype start, qsizetype end)
     qsizetype pc = start;
     while (!m_finished && pc >= start && pc < end) {
         m_avm.countInstruction();
-        if (m_onClip && !m_context.originalTimeline->asClip())
-            break;
+        if (m_baseClip && !m_context.timeline->asClip())
+            retargetRemovedClip();
         ByteReader head(m_code.constData() + pc, m_code.size() - pc);
         const auto op = static_cast<ActionCode>(head.u8());
         if (op == ActionCode::End) {
@@ -349,7 +363,10 @@ qsizetype ActionRunner::stepWithPayload(ActionCode op, ByteReader& payload, qsiz
         getUrl(popString(), target, flags);
         break;
     }
-    case ActionCode::Call: callFrame(pop()); break;
+    case ActionCode::Call:
+        callFrame(pop());
+        stopIfClipRemoved();
+        break;
     case ActionCode::GotoFrame2: {
         const int flags = payload.u8();
         const int bias = (flags & 0x02) ? payload.u16() : 0;
@@ -897,6 +914,7 @@ void ActionRunner::callFunction()
     m_avm.setRunningTimeline(m_context.timeline);
     const bool super = m_context.activation && function.object() && function.object() == m_context.activation->madeSuper();
     push(super ? callSuperConstructor(args) : m_avm.call(function, self, args));
+    stopIfClipRemoved();
 }
 
 // super(): the constructor of the class above runs on "this", with the prototype above as its
@@ -944,6 +962,8 @@ void ActionRunner::callMethod()
         push(m_avm.call(found->first, self, args, found->second == target.object() ? nullptr : found->second));
     else
         push(m_avm.call(m_avm.getMember(target, name), self, args));
+    if (target.object())
+        stopIfClipRemoved();
 }
 
 void ActionRunner::newObject()
@@ -951,6 +971,7 @@ void ActionRunner::newObject()
     const QString name = popString();
     const std::vector<Value> args = popArgs();
     push(m_avm.construct(getVariable(name), args));
+    stopIfClipRemoved();
 }
 
 void ActionRunner::newMethod()
@@ -961,13 +982,19 @@ void ActionRunner::newMethod()
     const QString name = nameValue.isUndefined() ? QString() : toString(nameValue);
     const Value constructor = name.isEmpty() ? target : m_avm.getMember(target, name);
     push(m_avm.construct(constructor, args));
+    if (target.object())
+        stopIfClipRemoved();
 }
 
 void ActionRunner::initObject()
 {
     const double count = popNumber();
+    if (count > double(m_stack.size() / 2)) {   // more pairs than the stack holds: no object
+        push(Value());
+        return;
+    }
     Object* object = m_avm.newObject();
-    for (int i = 0; std::isfinite(count) && i < count && !m_stack.empty(); ++i) {
+    for (int i = 0; std::isfinite(count) && i < count; ++i) {
         const Value value = pop();
         object->setOwn(popString(), value, m_avm.caseSensitive());
     }

@@ -74,6 +74,8 @@ private:
     void callFrame(const Value& frame);
     void enumerate(const Value& value);
     void callFunction();
+    void stopIfClipRemoved();
+    void retargetRemovedClip();
     std::pair<Value, Value> findFunction(const QString& name);
     void callMethod();
     Value callSuperConstructor(const std::vector<Value>& args);
@@ -102,7 +104,7 @@ private:
     std::vector<Value> m_ownStack;
     std::vector<Value>& m_stack;
     bool m_targetLost = false;   // the last SetTarget named no clip
-    bool m_onClip = false;   // a frame script ends when its clip is removed
+    Object* m_baseClip = nullptr;   // the clip the code started on; a function ends at its next call once it is gone
     static constexpr int kMaxBlockDepth = 64;   // With and Try blocks inside each other
     static constexpr std::size_t kMaxStackSize = 1 << 20;
     int m_blockDepth = 0;

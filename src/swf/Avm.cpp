@@ -159,8 +159,8 @@ std::vector<Object*> Avm::roots() const
                                   m_runningFunction};
     for (const auto& [serial, clip] : m_clips)
         roots.push_back(clip->objectIfMade());
-    for (const QueuedScript& script : m_queue)
-        roots.push_back(script.clip);
+    m_actions.appendReferences(roots);
+    m_classes.appendReferences(roots);
     for (const Value& value : m_stack)
         roots.push_back(value.object());
     m_timers.appendReferences(roots);
@@ -557,61 +557,98 @@ void Avm::advanceClips()
 
 void Avm::queueActions(MovieClip* clip, const QByteArray& code)
 {
-    m_queue.push_back({clip->object(), code, QString()});
+    m_actions.pushCode(ActionQueue::Level::Frame, clip->object(), code);
 }
 
-void Avm::queueActionsAt(std::size_t position, MovieClip* clip, const QByteArray& code)
+void Avm::queueInitializeActions(MovieClip* clip, const QByteArray& code)
 {
-    const auto at = m_queue.begin() + static_cast<std::ptrdiff_t>(std::min(position, m_queue.size()));
-    m_queue.insert(at, {clip->object(), code, QString()});
+    m_actions.pushCode(ActionQueue::Level::Initialize, clip->object(), code);
 }
 
 void Avm::queueEvent(MovieClip* clip, const QString& method)
 {
-    m_queue.push_back({clip->object(), QByteArray(), method});
+    m_actions.pushMethod(clip->object(), method);
 }
 
-void Avm::runInitActions(int spriteId, const QByteArray& code)
+void Avm::queueUnloadActions(MovieClip* clip, const QByteArray& code)
 {
-    Q_UNUSED(spriteId);
+    m_actions.pushCode(ActionQueue::Level::Frame, clip->object(), code, true);
+}
+
+void Avm::queueUnloadEvent(MovieClip* clip)
+{
+    // Found now: unloading a movie clears the clip's variables before the handler runs.
+    Value handler;
+    reportingErrors([&] { handler = getMember(Value(clip->object()), QStringLiteral("onUnload")); });
+    if (handler.object() && handler.object()->asFunction())
+        m_actions.pushUnloadHandler(clip->object(), handler.object());
+}
+
+void Avm::queueConstruction(MovieClip* clip, Object* initObject)
+{
+    m_actions.pushConstruction(clip->object(), initObject);
+}
+
+void Avm::runInitActions(MovieClip& timeline, const QByteArray& code)
+{
     if (m_initDone.contains(code.constData()))
         return;
     m_initDone.insert(code.constData());
-    m_queue.push_back({m_root->object(), code, QString()});
+    m_actions.pushCode(ActionQueue::Level::Initialize, timeline.object(), code);
 }
 
 // The scripts of one frame share a stack; what earlier frames left on it is gone.
 void Avm::runQueue()
 {
     m_stack.clear();
-    while (!m_queue.empty()) {
+    while (auto next = m_actions.takeNext()) {
         if (m_hostCallBudget <= 0) {   // the frame's scripts ran too long already
-            m_queue.clear();
+            m_actions.clear();
             return;
         }
-        QueuedScript next = std::move(m_queue.front());
-        m_queue.pop_front();
-        if (!next.clip->asClip() && next.method != QLatin1String("onUnload"))
-            continue;   // a removed clip runs nothing more but its unload method
-        if (next.method.isEmpty()) {
-            runScript(next.clip, next.code);
-            continue;
-        }
-        runGuarded([&] {
-            const Value self(next.clip);
-            call(getMember(self, next.method), self, {});   // anything but a function does nothing
-        });
+        runQueued(*next, &m_stack);
     }
 }
 
-void Avm::runScript(Object* timeline, const QByteArray& code)
+void Avm::runConstruction()
+{
+    while (auto next = m_actions.takeNextBefore(ActionQueue::Level::Frame))
+        runQueued(*next, nullptr);
+}
+
+// A removed clip runs nothing more but its unload events.
+void Avm::runQueued(const ActionQueue::Entry& entry, std::vector<Value>* stack)
+{
+    MovieClip* clip = entry.clip->asClip();
+    if (!clip && !entry.runsAfterRemoval)
+        return;
+    switch (entry.kind) {
+    case ActionQueue::Kind::Code:
+        runScript(entry.clip, entry.code, stack);
+        break;
+    case ActionQueue::Kind::Method:
+        runGuarded([&] {
+            const Value self(entry.clip);
+            call(getMember(self, entry.method), self, {});   // anything but a function does nothing
+        });
+        break;
+    case ActionQueue::Kind::Handler:
+        runGuarded([&] { call(Value(entry.object), Value(entry.clip), {}); });
+        break;
+    case ActionQueue::Kind::Construct:
+        runGuarded([&] { clip->construct(entry.object); });
+        break;
+    }
+}
+
+void Avm::runScript(Object* timeline, const QByteArray& code, std::vector<Value>* stack)
 {
     ExecContext context;
     context.timeline = timeline;
     context.originalTimeline = timeline;
     context.thisValue = Value(timeline);
     const ScopedChange registers(m_frameRegisters, &context.registers);
-    runGuarded([&] { ActionRunner(*this, context, &m_stack).run(code); });
+    runGuarded([&] { ActionRunner(*this, context, stack).run(code); });
 }
 
 // Runs one script or event handler with a fresh action budget; errors end only that script.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ActionQueue.h"
+#include "ClassRegistry.h"
 #include "ExecContext.h"
 #include "FunctionObject.h"
 #include "ScriptTimers.h"
@@ -11,7 +13,6 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QSet>
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -125,16 +126,25 @@ public:
     MovieClip* clipBySerial(quint64 serial) const;
     void advanceClips();
 
-    // Frame scripts.
+    // Frame scripts and events, run by runQueue in the order of ActionQueue.
     void queueActions(MovieClip* clip, const QByteArray& code);
-    // Queues the code at a position of the queue, counted from its front.
-    void queueActionsAt(std::size_t position, MovieClip* clip, const QByteArray& code);
-    std::size_t queueLength() const { return m_queue.size(); }
+    void queueInitializeActions(MovieClip* clip, const QByteArray& code);
     // Queues a call of the clip's event method (onEnterFrame, onLoad, …), looked up when it runs.
     void queueEvent(MovieClip* clip, const QString& method);
-    void runInitActions(int spriteId, const QByteArray& code);
+    // The unload actions and method of a clip being removed; they run after it is gone.
+    void queueUnloadActions(MovieClip* clip, const QByteArray& code);
+    void queueUnloadEvent(MovieClip* clip);
+    // The construction of a new clip (MovieClip::construct), with a script's init object.
+    void queueConstruction(MovieClip* clip, Object* initObject);
+    // A sprite's init actions, once, on the main timeline of their movie.
+    void runInitActions(MovieClip& timeline, const QByteArray& code);
+    // Runs the init actions, initialize events and constructions queued so far: a script that
+    // made clips sees them built when its call returns.
+    void runConstruction();
+    ClassRegistry& classes() { return m_classes; }
     void runQueue();
-    void runScript(Object* timeline, const QByteArray& code);
+    // A script on the timeline; one that stops when its clip goes shares the frame's stack.
+    void runScript(Object* timeline, const QByteArray& code, std::vector<Value>* stack = nullptr);
     void countInstruction() { countInstructions(1); }
     // Work of a native method in actions (one per element it visits, say).
     void countInstructions(qint64 count);
@@ -174,11 +184,7 @@ private:
     void bindSelf(const ScriptFunction& script, ExecContext& context, const Value& self);
     std::vector<Object*> roots() const;
 
-    struct QueuedScript {
-        ClipObject* clip;
-        QByteArray code;
-        QString method;   // an event method to call instead of code
-    };
+    void runQueued(const ActionQueue::Entry& entry, std::vector<Value>* stack);
     template <class Run> void runGuarded(Run run);
 
     std::shared_ptr<const MovieDefinition> m_movie;
@@ -196,7 +202,8 @@ private:
     std::map<int, std::unique_ptr<MovieClip>> m_levels;
     std::map<quint64, MovieClip*> m_clips;
     quint64 m_nextSerial = 0;
-    std::deque<QueuedScript> m_queue;
+    ActionQueue m_actions;
+    ClassRegistry m_classes;
     ResourceRequests m_requests;
     QString m_sharedObjectFolder;
     std::vector<Value> m_stack;

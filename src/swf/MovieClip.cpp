@@ -200,23 +200,53 @@ void MovieClip::advance()
         showFrame(next);
 }
 
-void MovieClip::enterFirstFrame()
-{
-    std::size_t slot = m_avm.queueLength();
-    enterFirstFrame(slot);
-}
-
-// Initialize actions go in at the slot, which moves past them; then the first frame with the
-// clips it places, then the load event.
-void MovieClip::enterFirstFrame(std::size_t& slot)
+// Initialize events and the construction go to the queue's earlier levels; the load event
+// comes before the actions of the first frame and the clips it places.
+void MovieClip::enterFirstFrame(Object* initObject)
 {
     for (const ClipAction& action : m_clipActions) {
         if (action.events & EventInitialize)
-            m_avm.queueActionsAt(slot++, this, action.actions);
+            m_avm.queueInitializeActions(this, action.actions);
     }
+    if (hasEventMethods())
+        m_avm.queueConstruction(this, initObject);
+    queueEvent(EventLoad, QStringLiteral("onLoad"));
     if (m_timeline)
         showFrame(1);
-    queueEvent(EventLoad, QStringLiteral("onLoad"));
+}
+
+// A new clip becomes an instance of the class registered for its symbol: it takes the class's
+// prototype and the properties of the init object (in the order they were made, through their
+// setters), its construct events run, and then the constructor with the clip as "this".
+void MovieClip::construct(Object* initObject)
+{
+    ClipObject* self = object();
+    Object* constructor = m_avm.classes().constructorOf(m_movie->exportNames(m_characterId));
+    if (constructor) {
+        if (Object* prototype = m_avm.getMember(Value(constructor), QStringLiteral("prototype")).object())
+            self->setPrototype(prototype);
+    }
+    if (initObject) {
+        const std::vector<QString> names = initObject->enumerableNames();
+        for (auto name = names.rbegin(); name != names.rend(); ++name)
+            m_avm.setMember(Value(self), *name, m_avm.getMember(Value(initObject), *name));
+    }
+    for (const ClipAction& action : m_clipActions) {
+        if (action.events & EventConstruct)
+            m_avm.runScript(self, action.actions);
+    }
+    m_avm.call(m_avm.getMember(Value(self), QStringLiteral("onConstruct")), Value(self), {});
+    if (constructor && m_object == self) {
+        self->setHidden(QStringLiteral("__constructor__"), Value(constructor));
+        if (m_avm.version() < 7)
+            self->setHidden(QStringLiteral("constructor"), Value(constructor));
+        m_avm.call(Value(constructor), Value(self), {}, self->prototype());
+    }
+}
+
+bool MovieClip::hasEventMethods() const
+{
+    return m_timeline || m_characterId == 0;   // sprites and script-made empty clips
 }
 
 // The clip actions for the event, then the clip's method of that name.
@@ -226,7 +256,7 @@ void MovieClip::queueEvent(ClipEvent event, const QString& method)
         if (action.events & event)
             m_avm.queueActions(this, action.actions);
     }
-    if (m_timeline || m_characterId == 0)   // sprites and script-made empty clips
+    if (hasEventMethods())
         m_avm.queueEvent(this, method);
 }
 
@@ -247,7 +277,7 @@ void MovieClip::showFrame(int target)
     if (rewinding) {
         for (auto& [depth, placement] : placements) {
             MovieClip* present = childAtDepth(depth);
-            if (present && present->m_fromTimeline && placement.place.characterId == present->m_characterId
+            if (present && present->m_fromTimeline && placement.place.characterId == present->m_placedCharacterId
                 && present->m_placedOnFrame == placement.frame)
                 placement.existing = present;
         }
@@ -255,39 +285,35 @@ void MovieClip::showFrame(int target)
     const std::vector<Placement> fresh = reconcile(placements, rewinding);
     m_currentFrame = target;
     std::size_t next = 0;
-    for (; next < fresh.size() && fresh[next].frame < target; ++next) {
-        std::size_t slot = m_avm.queueLength();
-        placeFresh(fresh[next], slot);
-    }
+    for (; next < fresh.size() && fresh[next].frame < target; ++next)
+        placeFresh(fresh[next]);
     showTargetFrame(fresh, next);
 }
 
 // The frame's actions and the clips it places go in stream order: a placed clip builds its
 // first frame at once, so its children exist and its scripts queue before the actions after it.
-// The initialize actions of the placed clips run before all of the frame's actions.
 void MovieClip::showTargetFrame(const std::vector<Placement>& fresh, std::size_t next)
 {
-    std::size_t slot = m_avm.queueLength();
     const Frame& content = m_timeline->frame(m_currentFrame);
     for (const auto& [sprite, code] : content.initActions)
-        m_avm.runInitActions(sprite, code);
+        m_avm.runInitActions(*movieClipOfTimeline(), code);
     for (std::size_t i = 0; i < content.actions.size(); ++i) {
         for (; next < fresh.size() && fresh[next].index < content.actionOffsets[i]; ++next)
-            placeFresh(fresh[next], slot);
+            placeFresh(fresh[next]);
         m_avm.queueActions(this, content.actions[i]);
     }
     for (; next < fresh.size(); ++next)
-        placeFresh(fresh[next], slot);
+        placeFresh(fresh[next]);
 }
 
 // A script-made clip at the depth keeps it.
-void MovieClip::placeFresh(const Placement& placement, std::size_t& slot)
+void MovieClip::placeFresh(const Placement& placement)
 {
     if (childAtDepth(placement.place.depth))
         return;
     if (MovieClip* clip = create(placement.place)) {
         clip->m_placedOnFrame = placement.frame;
-        clip->enterFirstFrame(slot);
+        clip->enterFirstFrame();
     }
 }
 
@@ -299,7 +325,7 @@ std::map<int, MovieClip::Placement> MovieClip::currentPlacements()
             continue;
         Placement placement;
         placement.place.depth = depth;
-        placement.place.characterId = child->m_characterId;
+        placement.place.characterId = child->m_placedCharacterId;
         placement.existing = child.get();
         placements.emplace(depth, std::move(placement));
     }
@@ -382,6 +408,7 @@ MovieClip* MovieClip::create(const PlaceObject& place)
     auto clip = std::make_unique<MovieClip>(m_avm, this, id, character->timeline.get());
     clip->m_depth = place.depth;
     clip->m_fromTimeline = true;
+    clip->m_placedCharacterId = id;
     if (!place.name && clip->isScriptable())
         clip->m_name = m_avm.nextInstanceName();
     clip->m_clipActions = place.clipActions;
@@ -406,8 +433,8 @@ void MovieClip::applyPlacement(const PlaceObject& place)
     if (place.background) m_background = *place.background;
 }
 
-// Character 0 makes an empty clip.
-MovieClip* MovieClip::attach(int characterId, const QString& name, int depth)
+// Character 0 makes an empty clip. The new clip is built and constructed when this returns.
+MovieClip* MovieClip::attach(int characterId, const QString& name, int depth, Object* initObject)
 {
     const Character* character = characterId ? m_movie->character(characterId) : nullptr;
     if ((characterId && !character) || depth > kMaxDepth)
@@ -417,11 +444,12 @@ MovieClip* MovieClip::attach(int characterId, const QString& name, int depth)
     clip->m_name = name;
     MovieClip* raw = clip.get();
     m_children[depth] = std::move(clip);
-    raw->enterFirstFrame();
+    raw->enterFirstFrame(initObject);
+    m_avm.runConstruction();
     return raw;
 }
 
-MovieClip* MovieClip::duplicate(const QString& name, int depth)
+MovieClip* MovieClip::duplicate(const QString& name, int depth, Object* initObject)
 {
     if (!m_parent || depth > kMaxDepth)
         return nullptr;
@@ -443,7 +471,8 @@ MovieClip* MovieClip::duplicate(const QString& name, int depth)
     clip->m_clipActions = actions;
     MovieClip* raw = clip.get();
     parent->m_children[depth] = std::move(clip);   // may destroy this clip when depths match
-    raw->enterFirstFrame();
+    raw->enterFirstFrame(initObject);
+    m_avm.runConstruction();
     return raw;
 }
 
@@ -498,12 +527,28 @@ void MovieClip::removeChild(int depth)
     m_children.erase(depth);
 }
 
-// The onUnload method runs after the script that removed the clip, though the clip is gone by
-// then. Only a clip that scripts have seen can have one.
+// The unload events run after the script that removed the clip, though the clip is gone by
+// then: its children's first, then its own actions, then its method. Only a clip that scripts
+// have seen can have a method.
 void MovieClip::queueUnload()
 {
+    for (const auto& [depth, child] : m_children)
+        child->queueUnload();
+    for (const ClipAction& action : m_clipActions) {
+        if (action.events & EventUnload)
+            m_avm.queueUnloadActions(this, action.actions);
+    }
     if (m_object)
-        m_avm.queueEvent(this, QStringLiteral("onUnload"));
+        m_avm.queueUnloadEvent(this);
+}
+
+// The clip holding the main timeline of this clip's movie: its level, or the clip it was loaded into.
+MovieClip* MovieClip::movieClipOfTimeline()
+{
+    MovieClip* clip = this;
+    while (clip->m_parent && clip->m_parent->m_movie == m_movie && clip->m_url.isEmpty())
+        clip = clip->m_parent;
+    return clip;
 }
 
 bool MovieClip::isRemovable() const

@@ -18,6 +18,7 @@ class Avm;
 class ClipDrawing;
 class MovieDefinition;
 class ClipObject;
+class Object;
 class Timeline;
 
 // One entry of a display list: a sprite instance with a timeline of its own, or any other
@@ -102,8 +103,12 @@ public:
 
     // One tick of this clip's own timeline (the runtime visits every clip, newest first).
     void advance();
-    // Shows frame 1 of a clip that has just been placed.
-    void enterFirstFrame();
+    // Shows frame 1 of a clip that has just been placed, and queues its construction with the
+    // init object a script gave.
+    void enterFirstFrame(Object* initObject = nullptr);
+    // Runs when the construction queued for the clip is due (see ActionQueue).
+    void construct(Object* initObject);
+    MovieClip* movieClipOfTimeline();
 
     // loadMovie: the clip shows the main timeline of another movie from its first frame; its
     // children, variables and drawing go, its name, depth, placement and clip events stay.
@@ -116,8 +121,8 @@ public:
     void dataLoaded();
 
     // Script-made instances.
-    MovieClip* attach(int characterId, const QString& name, int depth);
-    MovieClip* duplicate(const QString& name, int depth);
+    MovieClip* attach(int characterId, const QString& name, int depth, Object* initObject = nullptr);
+    MovieClip* duplicate(const QString& name, int depth, Object* initObject = nullptr);
     void removeChild(int depth);
     bool isRemovable() const;
     // Moves the child at one depth to another, and the child there (if any) to the first; the
@@ -137,8 +142,8 @@ private:
     void applyCommands(std::map<int, Placement>& placements, int frame);
     std::vector<Placement> reconcile(std::map<int, Placement>& placements, bool rebuilding);
     void showTargetFrame(const std::vector<Placement>& fresh, std::size_t next);
-    void placeFresh(const Placement& placement, std::size_t& slot);
-    void enterFirstFrame(std::size_t& slot);
+    void placeFresh(const Placement& placement);
+    bool hasEventMethods() const;
     MovieClip* create(const PlaceObject& place);
     void applyPlacement(const PlaceObject& place);
     void queueEvent(ClipEvent event, const QString& method);
@@ -170,6 +175,7 @@ private:
     quint64 m_maskingSerial = 0;    // of the clip this one masks
     std::vector<ClipAction> m_clipActions;
     bool m_fromTimeline = false;
+    int m_placedCharacterId = 0;   // the timeline's character, kept when a movie is loaded into the clip
     int m_placedOnFrame = 0;   // frame of the parent whose PlaceObject made this instance
     int m_currentFrame = 0;
     bool m_playing = true;

@@ -5,6 +5,7 @@
 #include "MovieClip.h"
 #include "MovieDefinition.h"
 #include "MovieLoading.h"
+#include "NativeClass.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,12 +17,18 @@ namespace {
 
 using Args = std::vector<Value>;
 
-// A string or object names a frame by its number or label.
+// A string or object names a frame by its number or label, "path:frame" one of another clip.
 void gotoFrame(Avm& avm, MovieClip& clip, const Value& frame, bool play)
 {
     if (frame.isString() || frame.isObject()) {
-        if (const auto number = clip.frameNumber(avm.toString(frame)))
-            clip.gotoFrame(*number, play);
+        QString text = avm.toString(frame);
+        MovieClip* target = &clip;
+        if (const qsizetype colon = text.lastIndexOf(QLatin1Char(':')); colon >= 0) {
+            target = targetClip(avm, Value(text.left(colon)));
+            text = text.mid(colon + 1);
+        }
+        if (const auto number = target ? target->frameNumber(text) : std::nullopt)
+            target->gotoFrame(*number, play);
         return;
     }
     // The frame number wraps to 32 bits and counts from 0 the way the Flash Player does it, so
@@ -40,17 +47,9 @@ int scriptDepth(const Value& depth, Avm& avm)
     return static_cast<int>(std::min<qint64>(fileDepth, std::numeric_limits<int>::max()));
 }
 
-// A new clip gets the properties of the optional initialisation object before its first frame
-// runs its actions.
-Value objectOf(MovieClip* clip, const Value& init = Value())
+Value objectOf(MovieClip* clip)
 {
-    if (!clip)
-        return Value();
-    if (Object* source = init.object()) {
-        for (const QString& name : source->enumerableNames())
-            clip->object()->setOwn(name, source->getOwn(name, true).value_or(Value()), true);
-    }
-    return Value(clip->object());
+    return clip ? Value(clip->object()) : Value();
 }
 
 void installTimelineMethods(Avm& avm)
@@ -103,7 +102,7 @@ void installCreationMethods(Avm& avm)
         if (!id)
             return Value();
         const QString name = a.toString(arg(args, 1));   // arguments convert in order
-        return objectOf(clip.attach(*id, name, scriptDepth(arg(args, 2), a)), arg(args, 3));
+        return objectOf(clip.attach(*id, name, scriptDepth(arg(args, 2), a), arg(args, 3).object()));
     });
     clipMethod(avm, "createEmptyMovieClip", [](Avm& a, MovieClip& clip, const Args& args) {
         const QString name = a.toString(arg(args, 0));
@@ -111,7 +110,7 @@ void installCreationMethods(Avm& avm)
     });
     clipMethod(avm, "duplicateMovieClip", [](Avm& a, MovieClip& clip, const Args& args) {
         const QString name = a.toString(arg(args, 0));
-        return objectOf(clip.duplicate(name, scriptDepth(arg(args, 1), a)), arg(args, 2));
+        return objectOf(clip.duplicate(name, scriptDepth(arg(args, 1), a), arg(args, 2).object()));
     });
     clipMethod(avm, "removeMovieClip", [](Avm&, MovieClip& clip, const Args&) {
         if (clip.isRemovable())

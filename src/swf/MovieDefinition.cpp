@@ -148,7 +148,9 @@ void MovieDefinition::addExports(const QByteArray& body)
     const int count = in.u16();
     for (int i = 0; i < count; ++i) {
         const int id = in.u16();
-        m_exports.insert(decodeText(in.cString(), m_file.version()).toLower(), id);
+        const QString name = decodeText(in.cString(), m_file.version());
+        m_exports.insert(name.toLower(), id);
+        m_exportNames[id].append(name);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QStringList>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -44,6 +45,8 @@ public:
     const Timeline& root() const { return *m_root; }
     const Character* character(int id) const;
     std::optional<int> exported(const QString& name) const;
+    // The names a character is exported as, as the file spells them.
+    QStringList exportNames(int id) const { return m_exportNames.value(id); }
     // The JPEG tables that DefineBits images share.
     const QByteArray& jpegTables() const { return m_jpegTables; }
     // Nested calls the ScriptLimits tag allows scripts (0 when the movie sets none).
@@ -61,6 +64,7 @@ private:
     std::shared_ptr<Timeline> m_root;
     QHash<int, Character> m_characters;
     QHash<QString, int> m_exports;   // lower-cased name
+    QHash<int, QStringList> m_exportNames;
     QByteArray m_jpegTables;
     int m_maxRecursionDepth = 0;
 };

@@ -1,7 +1,9 @@
 #include "ObjectClass.h"
 
 #include "Avm.h"
+#include "MovieClip.h"
 #include "MovieClipMethods.h"
+#include "MovieDefinition.h"
 #include "NativeClass.h"
 #include "PrimitiveObject.h"
 
@@ -109,12 +111,27 @@ Value setPropFlags(Avm& avm, const Value&, const NativeArgs& args)
     return Value();
 }
 
+// Object.registerClass(symbol, constructor): clips of symbols exported under that name are made
+// as instances of the class; anything but a function unregisters it.
+Value registerClass(Avm& avm, const Value&, const NativeArgs& args)
+{
+    if (args.size() < 2)
+        return Value(false);
+    const MovieClip* timeline = avm.runningTimeline() ? avm.runningTimeline()->asClip() : nullptr;
+    const int version = timeline ? timeline->movie().version() : avm.version();
+    avm.classes().registerClass(avm.toString(args[0]), version >= 7, functionOf(args[1]));
+    return Value(true);
+}
+
 } // namespace
 
 void installObjectClass(Avm& avm)
 {
     Object* proto = avm.objectPrototype();
-    defineClass(avm, "Object", proto, [](Avm& a, const Value&, const NativeArgs& args) { return toObject(a, arg(args, 0)); });
+    FunctionObject* constructor = defineClass(avm, "Object", proto, [](Avm& a, const Value&, const NativeArgs& args) {
+        return toObject(a, arg(args, 0));
+    });
+    method(constructor, "registerClass", avm, registerClass);
     method(proto, "toString", avm, [](Avm&, const Value& self, const NativeArgs&) {
         const bool function = self.object() && self.object()->asFunction();
         return Value(function ? QStringLiteral("[type Function]") : QStringLiteral("[object Object]"));

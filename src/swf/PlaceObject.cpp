@@ -15,15 +15,19 @@ std::vector<ClipAction> readClipActions(ByteReader& in, int version)
     const bool wide = version >= 6;
     auto flags = [&] { return wide ? in.u32() : static_cast<quint32>(in.u16()); };
     in.u16();
-    flags();
+    const quint32 allEvents = flags();   // a handler runs only for the events listed here too
     std::vector<ClipAction> actions;
-    while (!in.atEnd()) {
+    const qsizetype flagSize = wide ? 4 : 2;
+    while (in.remaining() >= flagSize) {   // a cut end marker still ends the list
         ClipAction action;
-        action.events = flags();
-        if (action.events == 0)
+        const quint32 events = flags();
+        if (events == 0 || in.remaining() < 4)
             break;
+        action.events = events & allEvents;
         qsizetype size = in.u32();
-        if ((action.events & EventKeyPress) && size > 0) {   // an empty record has no key code either
+        if (size > in.remaining())
+            break;   // a damaged record and what follows it are left out
+        if ((events & EventKeyPress) && size > 0) {   // an empty record has no key code either
             action.keyCode = in.u8();
             --size;
         }

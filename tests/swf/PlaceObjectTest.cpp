@@ -79,4 +79,44 @@ TEST(PlaceObject, FilterRecordsOfEveryKind)
     EXPECT_TRUE(c.clamp && c.preserveAlpha);
 }
 
+// PlaceObject2 of character 5 at depth 1 with clip actions: the events all handlers listen
+// to, then records of events, size and code.
+QByteArray placeWithClipActions(quint32 allEvents, const QByteArray& records)
+{
+    return QByteArray("\x82\x01\x00\x05\x00\x00\x00", 7) + le32(allEvents) + records;
+}
+
+QByteArray clipActionRecord(quint32 events, const QByteArray& code)
+{
+    return le32(events) + le32(quint32(code.size())) + code;
+}
+
+// A handler runs only for events the placement lists for all handlers; a damaged list keeps
+// the records before the damage, whether the end marker is cut short or a size runs past the tag.
+TEST(PlaceObject, ClipActionsKeepTheirEventsAndSurviveDamage)
+{
+    using swf::EventEnterFrame;
+    using swf::EventLoad;
+    const QByteArray load = clipActionRecord(EventLoad | EventEnterFrame, QByteArray("\x07\x00", 2));
+    const QByteArray frame = clipActionRecord(EventEnterFrame, QByteArray("\x06\x00", 2));
+    struct Case {
+        const char* what;
+        QByteArray body;
+        std::vector<quint32> events;
+    };
+    const std::vector<Case> cases = {
+        {"complete", placeWithClipActions(EventLoad | EventEnterFrame, load + frame + le32(0)), {EventLoad | EventEnterFrame, EventEnterFrame}},
+        {"masked", placeWithClipActions(EventLoad, load + frame + le32(0)), {EventLoad, 0}},
+        {"cut end marker", placeWithClipActions(EventLoad | EventEnterFrame, load + frame + QByteArray(3, '\0')), {EventLoad | EventEnterFrame, EventEnterFrame}},
+        {"size past the end", placeWithClipActions(EventLoad, load + le32(EventLoad) + le32(1000) + QByteArray(2, '\0')), {EventLoad}},
+    };
+    for (const Case& c : cases) {
+        const PlaceObject place = PlaceObject::parse(swf::TagCode::PlaceObject2, c.body, 8);
+        std::vector<quint32> events;
+        for (const swf::ClipAction& action : place.clipActions)
+            events.push_back(action.events);
+        EXPECT_EQ(events, c.events) << c.what;
+    }
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "ArrayClass.h"
 #include "AsBroadcaster.h"
+#include "BitmapDataClass.h"
 #include "Avm.h"
 #include "ClipObject.h"
 #include "ColorClass.h"
@@ -109,6 +110,7 @@ void installBuiltins(Avm& avm)
     installXml(avm);
     installMovieClipLoader(avm);
     installSharedObject(avm);
+    installBitmapData(avm);
 }
 
 } // namespace swf

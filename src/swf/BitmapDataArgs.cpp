@@ -101,7 +101,8 @@ void surfaceMethod(Object* prototype, const char* name, Avm& avm, std::size_t ne
         BitmapSurface* surface = liveSurface(self);
         if (!surface || args.size() < needed)
             return Value(kBitmapMisuse);
-        return body(a, *surface, args);
+        const Value result = body(a, *surface, args);
+        return result.isUndefined() ? Value(0) : result;   // the methods without a result answer 0
     });
 }
 

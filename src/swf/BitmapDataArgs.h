@@ -41,7 +41,7 @@ namespace swf {
 class Avm;
 using BitmapArgs = std::vector<Value>;
 // Adds a BitmapData method that runs only on a live BitmapData given at least `needed`
-// arguments, and otherwise answers kBitmapMisuse.
+// arguments, and otherwise answers kBitmapMisuse. A method without a result answers 0.
 using SurfaceMethod = std::function<Value(Avm&, BitmapSurface&, const BitmapArgs&)>;
 void surfaceMethod(Object* prototype, const char* name, Avm& avm, std::size_t needed, SurfaceMethod body);
 

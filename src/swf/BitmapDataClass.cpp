@@ -52,13 +52,13 @@ void installProperties(Avm& avm, Object* proto)
             return Value(!surface ? kBitmapMisuse : width ? surface->width() : surface->height());
         };
     };
-    nativeProperty(proto, "width", avm, sizeGetter(true));
-    nativeProperty(proto, "height", avm, sizeGetter(false));
-    nativeProperty(proto, "transparent", avm, [](Avm&, const Value& self, const Args&) {
+    enumerableProperty(proto, "width", avm, sizeGetter(true));
+    enumerableProperty(proto, "height", avm, sizeGetter(false));
+    enumerableProperty(proto, "transparent", avm, [](Avm&, const Value& self, const Args&) {
         const BitmapSurface* surface = liveSurface(self);
         return surface ? Value(surface->transparent()) : Value(kBitmapMisuse);
     });
-    nativeProperty(proto, "rectangle", avm, [](Avm& a, const Value& self, const Args&) {
+    enumerableProperty(proto, "rectangle", avm, [](Avm& a, const Value& self, const Args&) {
         const BitmapSurface* surface = liveSurface(self);
         return surface ? makeRectangleValue(a, surface->rect()) : Value(kBitmapMisuse);
     });
@@ -94,8 +94,7 @@ void installWholeSurfaceMethods(Avm& avm, Object* proto)
         return Value();
     });
     surfaceMethod(proto, "floodFill", avm, 3, [](Avm& a, BitmapSurface& s, const Args& args) {
-        floodFill(s, QPoint(pixelNumber(a, args[0]), pixelNumber(a, args[1])), colorNumber(a, args[2]));
-        return Value();
+        return Value(floodFill(s, QPoint(pixelNumber(a, args[0]), pixelNumber(a, args[1])), colorNumber(a, args[2])) ? 1 : 0);
     });
     surfaceMethod(proto, "getColorBoundsRect", avm, 2, [](Avm& a, BitmapSurface& s, const Args& args) {
         const bool findColor = args.size() < 3 || a.toBoolean(args[2]);

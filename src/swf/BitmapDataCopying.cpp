@@ -170,9 +170,9 @@ Value hitTest(Avm& a, const BitmapSurface& s, const Args& args)
     const int threshold = std::clamp(pixelNumber(a, args[1]), 0, 255);
     const Value other = args[2];
     if (const BitmapSurface* bitmap = liveSurface(other)) {
-        const auto second = pointArgument(a, arg(args, 3));
+        const auto second = args.size() > 3 ? pointArgument(a, args[3]) : QPoint();
         if (!second)
-            return Value(-3);
+            return Value(-4);
         const int secondThreshold = args.size() > 4 ? std::clamp(pixelNumber(a, args[4]), 0, 255) : 1;
         const QRect overlap = s.rect().translated(*first) & bitmap->rect().translated(*second);
         for (int y = overlap.top(); y <= overlap.bottom(); ++y) {

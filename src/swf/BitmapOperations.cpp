@@ -86,14 +86,14 @@ void fillRect(BitmapSurface& surface, const QRect& rect, quint32 argb)
     surface.touch();
 }
 
-void floodFill(BitmapSurface& surface, QPoint start, quint32 argb)
+bool floodFill(BitmapSurface& surface, QPoint start, quint32 argb)
 {
     if (!surface.rect().contains(start))
-        return;
+        return false;
     const QRgb from = surface.stored(start.x(), start.y());
     const QRgb to = BitmapSurface::premultiply(surface.fitted(argb));
     if (from == to)
-        return;
+        return true;
     std::vector<QPoint> pending{start};
     while (!pending.empty()) {
         const QPoint p = pending.back();
@@ -105,14 +105,17 @@ void floodFill(BitmapSurface& surface, QPoint start, quint32 argb)
             pending.push_back(p + step);
     }
     surface.touch();
+    return true;
 }
 
 QRect colorBoundsRect(const BitmapSurface& surface, quint32 mask, quint32 color, bool findColor)
 {
+    // A transparent surface compares its stored pixels with the colour stored the same way.
+    const quint32 wanted = surface.transparent() ? BitmapSurface::premultiply(color) : color;
     int left = surface.width(), top = surface.height(), right = -1, bottom = -1;
     for (int y = 0; y < surface.height(); ++y) {
         for (int x = 0; x < surface.width(); ++x) {
-            if (((surface.pixel(x, y) & mask) == (color & mask)) != findColor)
+            if (((surface.stored(x, y) & mask) == wanted) != findColor)
                 continue;
             left = std::min(left, x);
             right = std::max(right, x);

@@ -16,26 +16,44 @@ namespace {
 using Args = std::vector<Value>;
 
 // The arguments every copying method starts with: a source bitmap, a rectangle of it and the
-// point of this bitmap where it lands.
+// point of this bitmap where it lands (the corner without one). Refused, they give the code
+// the method answers: -2 for a source that is no BitmapData, -3 for a disposed one, -4 for a
+// missing rectangle.
 struct CopyArgs {
-    BitmapSurface* source;
+    BitmapSurface* source = nullptr;
     QRect rect;
     QPoint point;
+    int refusal = 0;
 };
 
-std::optional<CopyArgs> copyArgs(Avm& a, const Args& args)
+CopyArgs refused(int code)
 {
-    BitmapSurface* source = liveSurface(args[0]);
-    const auto rect = rectangleArgument(a, args[1]);
-    const auto point = pointArgument(a, args[2]);
-    if (!source || !rect || !point)
-        return std::nullopt;
-    return CopyArgs{source, *rect, *point};
+    CopyArgs args;
+    args.refusal = code;
+    return args;
 }
 
+CopyArgs copyArgs(Avm& a, const Args& args)
+{
+    const std::shared_ptr<BitmapSurface> source = sharedSurface(args[0]);
+    if (!source)
+        return refused(-2);
+    if (source->disposed())
+        return refused(-3);
+    const auto rect = rectangleArgument(a, args[1]);
+    if (!rect)
+        return refused(-4);
+    return CopyArgs{source.get(), *rect, pointArgument(a, args[2]).value_or(QPoint()), 0};
+}
+
+// What copyChannel, merge and colorTransform answer when they have done their work.
+constexpr int kCopied = -1;
+
+// Only a flash.geom.ColorTransform will do.
 std::optional<ColorTransform> colorTransformArgument(Avm& a, const Value& value)
 {
-    if (!value.object())
+    const Value constructor = a.getMember(Value(package(a, QStringLiteral("flash.geom"))), QStringLiteral("ColorTransform"));
+    if (!inherits(value, a.getMember(constructor, QStringLiteral("prototype")).object()))
         return std::nullopt;
     auto term = [&](const char* name) { return numberMember(a, value, name); };
     auto offset = [&](const char* name) { const double v = term(name); return std::isfinite(v) ? int(v) : 0; };
@@ -69,61 +87,65 @@ std::vector<quint32> channelTable(Avm& a, const Value& array)
 void installCopies(Avm& avm, Object* proto)
 {
     surfaceMethod(proto, "copyPixels", avm, 3, [](Avm& a, BitmapSurface& s, const Args& args) {
-        const auto copy = copyArgs(a, args);
-        if (!copy)
-            return Value(kBitmapMisuse);
+        const CopyArgs copy = copyArgs(a, args);
+        if (copy.refusal)
+            return Value(copy.refusal);
         AlphaSource alpha;
         if (args.size() > 3 && !args[3].isNullish()) {
             alpha.surface = liveSurface(args[3]);
             alpha.point = pointArgument(a, arg(args, 4)).value_or(QPoint());
         }
-        copyPixels(s, *copy->source, copy->rect, copy->point, alpha, args.size() > 5 && a.toBoolean(args[5]));
+        copyPixels(s, *copy.source, copy.rect, copy.point, alpha, args.size() > 5 && a.toBoolean(args[5]));
         return Value();
     });
     surfaceMethod(proto, "copyChannel", avm, 5, [](Avm& a, BitmapSurface& s, const Args& args) {
-        const auto copy = copyArgs(a, args);
-        if (!copy)
-            return Value(kBitmapMisuse);
-        copyChannel(s, *copy->source, copy->rect, copy->point, pixelNumber(a, args[3]), pixelNumber(a, args[4]));
-        return Value();
+        const CopyArgs copy = copyArgs(a, args);
+        if (copy.refusal)
+            return Value(copy.refusal);
+        copyChannel(s, *copy.source, copy.rect, copy.point, pixelNumber(a, args[3]), pixelNumber(a, args[4]));
+        return Value(kCopied);
     });
     surfaceMethod(proto, "merge", avm, 7, [](Avm& a, BitmapSurface& s, const Args& args) {
-        const auto copy = copyArgs(a, args);
-        if (!copy)
-            return Value(kBitmapMisuse);
+        const CopyArgs copy = copyArgs(a, args);
+        if (copy.refusal)
+            return Value(copy.refusal);
         std::array<int, 4> multipliers{};
         for (std::size_t i = 0; i < 4; ++i)
             multipliers[i] = std::clamp(pixelNumber(a, args[3 + i]), 0, 256);
-        merge(s, *copy->source, copy->rect, copy->point, multipliers);
-        return Value();
+        merge(s, *copy.source, copy.rect, copy.point, multipliers);
+        return Value(kCopied);
     });
     surfaceMethod(proto, "paletteMap", avm, 3, [](Avm& a, BitmapSurface& s, const Args& args) {
-        const auto copy = copyArgs(a, args);
-        if (!copy)
-            return Value(kBitmapMisuse);
+        const CopyArgs copy = copyArgs(a, args);
+        if (copy.refusal)
+            return Value(copy.refusal);
         ChannelTables tables;
         for (std::size_t i = 0; i < 4; ++i)
             tables[i] = channelTable(a, arg(args, 3 + i));
-        paletteMap(s, *copy->source, copy->rect, copy->point, tables);
+        paletteMap(s, *copy.source, copy.rect, copy.point, tables);
         return Value();
     });
     surfaceMethod(proto, "threshold", avm, 6, [](Avm& a, BitmapSurface& s, const Args& args) {
-        const auto copy = copyArgs(a, args);
+        const CopyArgs copy = copyArgs(a, args);
+        if (copy.refusal)
+            return Value(copy.refusal);
         const auto test = thresholdTest(a.toString(args[3]));
-        if (!copy || !test)
-            return Value(kBitmapMisuse);
+        if (!test)
+            return Value(0);
         const quint32 limit = colorNumber(a, args[4]), color = colorNumber(a, args[5]);
         const quint32 mask = args.size() > 6 ? colorNumber(a, args[6]) : 0xffffffffu;
         const bool copySource = args.size() > 7 && a.toBoolean(args[7]);
-        return Value(threshold(s, *copy->source, copy->rect, copy->point, *test, limit, color, mask, copySource));
+        return Value(threshold(s, *copy.source, copy.rect, copy.point, *test, limit, color, mask, copySource));
     });
     surfaceMethod(proto, "colorTransform", avm, 2, [](Avm& a, BitmapSurface& s, const Args& args) {
         const auto rect = rectangleArgument(a, args[0]);
+        if (!rect)
+            return Value(-2);
         const auto cx = colorTransformArgument(a, args[1]);
-        if (!rect || !cx)
-            return Value(kBitmapMisuse);
+        if (!cx)
+            return Value(-3);
         applyColorTransform(s, *rect, *cx);
-        return Value();
+        return Value(kCopied);
     });
 }
 

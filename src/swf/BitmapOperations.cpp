@@ -93,7 +93,7 @@ bool floodFill(BitmapSurface& surface, QPoint start, quint32 argb)
     const QRgb from = surface.stored(start.x(), start.y());
     const QRgb to = BitmapSurface::premultiply(surface.fitted(argb));
     if (from == to)
-        return true;
+        return false;
     std::vector<QPoint> pending{start};
     while (!pending.empty()) {
         const QPoint p = pending.back();
@@ -110,8 +110,11 @@ bool floodFill(BitmapSurface& surface, QPoint start, quint32 argb)
 
 QRect colorBoundsRect(const BitmapSurface& surface, quint32 mask, quint32 color, bool findColor)
 {
-    // A transparent surface compares its stored pixels with the colour stored the same way.
-    const quint32 wanted = surface.transparent() ? BitmapSurface::premultiply(color) : color;
+    // A transparent surface compares its stored pixels with the colour stored the same way; an
+    // opaque one compares colours without alpha.
+    const quint32 wanted = surface.transparent() ? BitmapSurface::premultiply(color) : color & 0xffffff;
+    if (!surface.transparent())
+        mask &= 0xffffff;
     int left = surface.width(), top = surface.height(), right = -1, bottom = -1;
     for (int y = 0; y < surface.height(); ++y) {
         for (int x = 0; x < surface.width(); ++x) {

@@ -25,7 +25,8 @@ struct CopyArea {
 CopyArea copyArea(const BitmapSurface& source, QRect sourceRect, const BitmapSurface& target, QPoint targetPoint);
 
 void fillRect(BitmapSurface& surface, const QRect& rect, quint32 argb);
-// Fills the pixels of the start's colour joined to it; false when the start lies outside.
+// Fills the pixels of the start's colour joined to it; false when the start lies outside or
+// already has the colour.
 bool floodFill(BitmapSurface& surface, QPoint start, quint32 argb);
 QRect colorBoundsRect(const BitmapSurface& surface, quint32 mask, quint32 color, bool findColor);
 void scroll(BitmapSurface& surface, int dx, int dy);

@@ -61,7 +61,8 @@ std::optional<ColorTransform> colorTransformArgument(Avm& a, const Value& value)
                           offset("redOffset"), offset("greenOffset"), offset("blueOffset"), offset("alphaOffset")};
 }
 
-std::optional<ThresholdTest> thresholdTest(const QString& operation)
+// An operation the Flash Player does not know tests "less than".
+ThresholdTest thresholdTest(const QString& operation)
 {
     static const std::pair<const char*, ThresholdTest> tests[] = {
         {"<", ThresholdTest::Less}, {"<=", ThresholdTest::LessOrEqual}, {">", ThresholdTest::Greater},
@@ -70,7 +71,7 @@ std::optional<ThresholdTest> thresholdTest(const QString& operation)
         if (operation == QLatin1String(name))
             return test;
     }
-    return std::nullopt;
+    return ThresholdTest::Less;
 }
 
 std::vector<quint32> channelTable(Avm& a, const Value& array)
@@ -105,12 +106,12 @@ void installCopies(Avm& avm, Object* proto)
         copyChannel(s, *copy.source, copy.rect, copy.point, pixelNumber(a, args[3]), pixelNumber(a, args[4]));
         return Value(kCopied);
     });
-    surfaceMethod(proto, "merge", avm, 7, [](Avm& a, BitmapSurface& s, const Args& args) {
+    surfaceMethod(proto, "merge", avm, 6, [](Avm& a, BitmapSurface& s, const Args& args) {
         const CopyArgs copy = copyArgs(a, args);
         if (copy.refusal)
             return Value(copy.refusal);
-        std::array<int, 4> multipliers{};
-        for (std::size_t i = 0; i < 4; ++i)
+        std::array<int, 4> multipliers{0, 0, 0, 256};   // without an alpha multiplier the source's alpha is taken
+        for (std::size_t i = 0; i < 4 && 3 + i < args.size(); ++i)
             multipliers[i] = std::clamp(pixelNumber(a, args[3 + i]), 0, 256);
         merge(s, *copy.source, copy.rect, copy.point, multipliers);
         return Value(kCopied);
@@ -125,17 +126,15 @@ void installCopies(Avm& avm, Object* proto)
         paletteMap(s, *copy.source, copy.rect, copy.point, tables);
         return Value();
     });
-    surfaceMethod(proto, "threshold", avm, 6, [](Avm& a, BitmapSurface& s, const Args& args) {
+    surfaceMethod(proto, "threshold", avm, 5, [](Avm& a, BitmapSurface& s, const Args& args) {
         const CopyArgs copy = copyArgs(a, args);
         if (copy.refusal)
             return Value(copy.refusal);
-        const auto test = thresholdTest(a.toString(args[3]));
-        if (!test)
-            return Value(0);
-        const quint32 limit = colorNumber(a, args[4]), color = colorNumber(a, args[5]);
+        const ThresholdTest test = thresholdTest(a.toString(args[3]));
+        const quint32 limit = colorNumber(a, args[4]), color = colorNumber(a, arg(args, 5));
         const quint32 mask = args.size() > 6 ? colorNumber(a, args[6]) : 0xffffffffu;
         const bool copySource = args.size() > 7 && a.toBoolean(args[7]);
-        return Value(threshold(s, *copy.source, copy.rect, copy.point, *test, limit, color, mask, copySource));
+        return Value(threshold(s, *copy.source, copy.rect, copy.point, test, limit, color, mask, copySource));
     });
     surfaceMethod(proto, "colorTransform", avm, 2, [](Avm& a, BitmapSurface& s, const Args& args) {
         const auto rect = rectangleArgument(a, args[0]);

@@ -241,7 +241,12 @@ int threshold(BitmapSurface& target, const BitmapSurface& source, const QRect& s
     const CopyArea area = copyArea(source, sourceRect, target, targetPoint);
     if (area.isEmpty())
         return 0;
-    const std::vector<quint32> pixels = plainPixels(source, area.source);
+    // The test looks at the pixels as they are stored, premultiplied.
+    std::vector<quint32> pixels;
+    for (int y = area.source.top(); y <= area.source.bottom(); ++y) {
+        for (int x = area.source.left(); x <= area.source.right(); ++x)
+            pixels.push_back(source.stored(x, y));
+    }
     const quint32 limit = thresholdValue & mask;
     auto passes = [&](quint32 value) {
         switch (test) {
@@ -256,13 +261,14 @@ int threshold(BitmapSurface& target, const BitmapSurface& source, const QRect& s
     };
     int count = 0;
     std::size_t i = 0;
+    target.touch();
     eachCopied(area, [&](int, int, int tx, int ty) {
         const quint32 s = pixels[i++];
         if (passes(s & mask)) {
             target.setPixel(tx, ty, color);
             ++count;
         } else if (copySource) {
-            target.setPixel(tx, ty, s);
+            target.store(tx, ty, BitmapSurface::premultiply(target.fitted(BitmapSurface::unpremultiply(s))));
         }
     });
     return count;

@@ -8,6 +8,7 @@
 #include "ColorClass.h"
 #include "ColorTransformClass.h"
 #include "DateClass.h"
+#include "FilterClasses.h"
 #include "FunctionClass.h"
 #include "GlobalFunctions.h"
 #include "KeyObject.h"
@@ -111,6 +112,7 @@ void installBuiltins(Avm& avm)
     installMovieClipLoader(avm);
     installSharedObject(avm);
     installBitmapData(avm);
+    installFilterClasses(avm);
 }
 
 } // namespace swf

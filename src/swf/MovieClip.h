@@ -68,6 +68,7 @@ public:
     int ratio() const { return m_ratio; }
     BlendMode blendMode() const { return m_blendMode; }
     const std::vector<Filter>& filters() const { return m_filters; }
+    void setFilters(std::vector<Filter> filters) { m_filters = std::move(filters); }
     // The colour filling the clip's bounds behind it, from its placement or set by a script.
     std::optional<QRgb> opaqueBackground() const;
     // What scripts drew into the clip, below its children; null until they draw.

@@ -3,6 +3,7 @@
 #include "Avm.h"
 #include "BitmapDataArgs.h"
 #include "BitmapDataCopying.h"
+#include "BitmapDataDrawing.h"
 #include "BitmapDataState.h"
 #include "BitmapOperations.h"
 #include "BitmapSurface.h"
@@ -126,7 +127,7 @@ void installWholeSurfaceMethods(Avm& avm, Object* proto)
 void installBitmapData(Avm& avm)
 {
     Object* proto = avm.newObject();
-    definePackagedClass(avm, package(avm, QStringLiteral("flash.display")), "BitmapData", proto,
+    FunctionObject* constructor = definePackagedClass(avm, package(avm, QStringLiteral("flash.display")), "BitmapData", proto,
                         [](Avm& a, const Value& self, const Args& args) {
                             construct(a, self, args);
                             return Value();
@@ -135,6 +136,7 @@ void installBitmapData(Avm& avm)
     installPixelAccess(avm, proto);
     installWholeSurfaceMethods(avm, proto);
     installBitmapDataCopying(avm, proto);
+    installBitmapDataDrawing(avm, proto, constructor);
 }
 
 } // namespace swf

@@ -452,12 +452,16 @@ std::vector<Filter> filtersOf(Avm& avm, const Value& array)
 {
     std::vector<Filter> filters;
     for (const Value& element : elements(avm, array, kMaxFilters)) {
-        if (const FilterState* state = stateOf(element)) {
-            if (std::optional<Filter> filter = state->rendered())
-                filters.push_back(*filter);
-        }
+        if (std::optional<Filter> filter = filterOf(element))
+            filters.push_back(*filter);
     }
     return filters;
+}
+
+std::optional<Filter> filterOf(const Value& object)
+{
+    const FilterState* state = stateOf(object);
+    return state ? state->rendered() : std::nullopt;
 }
 
 void installFilterClasses(Avm& avm)

@@ -3,6 +3,7 @@
 #include "FilterList.h"
 #include "Value.h"
 
+#include <optional>
 #include <vector>
 
 namespace swf {
@@ -17,5 +18,7 @@ void installFilterClasses(Avm& avm);
 // Script objects for a clip's filters, and the filters of an array of such objects.
 Value filterArray(Avm& avm, const std::vector<Filter>& filters);
 std::vector<Filter> filtersOf(Avm& avm, const Value& array);
+// The filter a filter object stands for, if it is one.
+std::optional<Filter> filterOf(const Value& object);
 
 } // namespace swf

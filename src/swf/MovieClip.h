@@ -14,6 +14,7 @@
 namespace swf {
 
 class Avm;
+class BitmapSurface;
 class ClipDrawing;
 class MovieDefinition;
 class ClipObject;
@@ -115,6 +116,11 @@ public:
     // Script-made instances.
     MovieClip* attach(int characterId, const QString& name, int depth);
     MovieClip* duplicate(const QString& name, int depth);
+    // attachBitmap: a child showing a script's bitmap, one pixel per 20 twips, until the bitmap
+    // is disposed. Scripts cannot reach it by name.
+    MovieClip* attachBitmap(std::shared_ptr<BitmapSurface> bitmap, int depth, bool smoothing);
+    const BitmapSurface* attachedBitmap() const { return m_bitmap.get(); }
+    bool smoothsBitmap() const { return m_smoothing; }
     void removeChild(int depth);
     bool isRemovable() const;
     // Moves the child at one depth to another, and the child there (if any) to the first; the
@@ -163,6 +169,8 @@ private:
     std::vector<Filter> m_filters;
     std::optional<QRgb> m_background;
     std::unique_ptr<ClipDrawing> m_drawing;
+    std::shared_ptr<BitmapSurface> m_bitmap;
+    bool m_smoothing = false;
     quint64 m_maskSerial = 0;       // of the clip masking this one
     quint64 m_maskingSerial = 0;    // of the clip this one masks
     std::vector<ClipAction> m_clipActions;

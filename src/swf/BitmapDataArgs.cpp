@@ -31,6 +31,14 @@ int whole(double number)
     return int(std::clamp(std::trunc(number), -2147483648.0, 2147483647.0));
 }
 
+// Coordinates of rectangles and points are kept where their sums cannot overflow; bitmaps are
+// far smaller.
+int coordinate(double number)
+{
+    constexpr int kFar = 1 << 29;
+    return std::clamp(whole(number), -kFar, kFar);
+}
+
 } // namespace
 
 BitmapSurface* liveSurface(const Value& value)
@@ -72,7 +80,7 @@ std::optional<QRect> rectangleArgument(Avm& avm, const Value& value)
     const auto width = member(avm, value, "width"), height = member(avm, value, "height");
     if (!x || !y || !width || !height)
         return std::nullopt;
-    return QRect(whole(*x), whole(*y), whole(*width), whole(*height));
+    return QRect(coordinate(*x), coordinate(*y), coordinate(*width), coordinate(*height));
 }
 
 std::optional<QPoint> pointArgument(Avm& avm, const Value& value)
@@ -82,7 +90,7 @@ std::optional<QPoint> pointArgument(Avm& avm, const Value& value)
     const auto x = member(avm, value, "x"), y = member(avm, value, "y");
     if (!x || !y)
         return std::nullopt;
-    return QPoint(whole(*x), whole(*y));
+    return QPoint(coordinate(*x), coordinate(*y));
 }
 
 Value makeRectangleValue(Avm& avm, const QRect& rect)

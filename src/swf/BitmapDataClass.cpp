@@ -113,6 +113,19 @@ void installWholeSurfaceMethods(Avm& avm, Object* proto)
         noise(s, pixelNumber(a, args[0]), low, high, channels, gray);
         return Value();
     });
+    surfaceMethod(proto, "perlinNoise", avm, 6, [](Avm& a, BitmapSurface& s, const Args& args) {
+        PerlinSettings p;
+        p.baseX = a.toNumber(args[0]);
+        p.baseY = a.toNumber(args[1]);
+        p.octaves = pixelNumber(a, args[2]);
+        p.seed = pixelNumber(a, args[3]);
+        p.stitch = a.toBoolean(args[4]);
+        p.fractal = a.toBoolean(args[5]);
+        p.channels = args.size() > 6 ? pixelNumber(a, args[6]) : 7;
+        p.grayScale = args.size() > 7 && a.toBoolean(args[7]);
+        perlinNoise(s, p);
+        return Value();
+    });
     surfaceMethod(proto, "clone", avm, 0, [](Avm& a, BitmapSurface& s, const Args&) {
         return makeBitmapData(a, std::make_shared<BitmapSurface>(s));
     });
@@ -132,6 +145,8 @@ void installBitmapData(Avm& avm)
                             construct(a, self, args);
                             return Value();
                         });
+    for (const auto& [name, bit] : {std::pair("RED_CHANNEL", 1), {"GREEN_CHANNEL", 2}, {"BLUE_CHANNEL", 4}, {"ALPHA_CHANNEL", 8}})
+        constructor->setHidden(QLatin1String(name), Value(bit));
     installProperties(avm, proto);
     installPixelAccess(avm, proto);
     installWholeSurfaceMethods(avm, proto);

@@ -136,6 +136,16 @@ void installCopies(Avm& avm, Object* proto)
         const bool copySource = args.size() > 7 && a.toBoolean(args[7]);
         return Value(threshold(s, *copy.source, copy.rect, copy.point, test, limit, color, mask, copySource));
     });
+    surfaceMethod(proto, "pixelDissolve", avm, 3, [](Avm& a, BitmapSurface& s, const Args& args) {
+        const CopyArgs copy = copyArgs(a, args);
+        if (copy.refusal)
+            return Value(copy.refusal);
+        const int seed = args.size() > 3 ? pixelNumber(a, args[3]) : 0;
+        const qint64 area = qint64(std::max(0, copy.rect.width())) * std::max(0, copy.rect.height());
+        const int count = args.size() > 4 ? pixelNumber(a, args[4]) : int(std::min<qint64>(area / 30, 1 << 30));
+        const quint32 fill = args.size() > 5 ? colorNumber(a, args[5]) : 0;
+        return Value(pixelDissolve(s, *copy.source, copy.rect, copy.point, seed, count, fill));
+    });
     surfaceMethod(proto, "colorTransform", avm, 2, [](Avm& a, BitmapSurface& s, const Args& args) {
         const auto rect = rectangleArgument(a, args[0]);
         if (!rect)
@@ -180,7 +190,7 @@ Value compare(Avm& a, const BitmapSurface& s, const BitmapSurface& other)
 // at least as opaque as its threshold meets it.
 bool opaqueAt(const BitmapSurface& s, int x, int y, int threshold)
 {
-    return s.rect().contains(x, y) && qAlpha(s.pixel(x, y)) >= threshold;
+    return s.rect().contains(x, y) && qAlpha(s.pixel(x, y)) >= std::max(1, threshold);   // never a clear pixel
 }
 
 Value hitTest(Avm& a, const BitmapSurface& s, const Args& args)

@@ -94,15 +94,19 @@ bool floodFill(BitmapSurface& surface, QPoint start, quint32 argb)
     const QRgb to = BitmapSurface::premultiply(surface.fitted(argb));
     if (from == to)
         return false;
+    // Each pixel is filled when it is queued, so the queue never holds more than the bitmap.
     std::vector<QPoint> pending{start};
+    surface.store(start.x(), start.y(), to);
     while (!pending.empty()) {
         const QPoint p = pending.back();
         pending.pop_back();
-        if (!surface.rect().contains(p) || surface.stored(p.x(), p.y()) != from)
-            continue;
-        surface.store(p.x(), p.y(), to);
-        for (QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)})
-            pending.push_back(p + step);
+        for (QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+            const QPoint next = p + step;
+            if (surface.rect().contains(next) && surface.stored(next.x(), next.y()) == from) {
+                surface.store(next.x(), next.y(), to);
+                pending.push_back(next);
+            }
+        }
     }
     surface.touch();
     return true;
@@ -131,6 +135,8 @@ QRect colorBoundsRect(const BitmapSurface& surface, quint32 mask, quint32 color,
 
 void scroll(BitmapSurface& surface, int dx, int dy)
 {
+    dx = std::clamp(dx, -surface.width(), surface.width());
+    dy = std::clamp(dy, -surface.height(), surface.height());
     const QRect moved = surface.rect().translated(dx, dy) & surface.rect();
     if (moved.isEmpty())
         return;
@@ -305,6 +311,91 @@ void noise(BitmapSurface& surface, qint64 seed, int low, int high, int channels,
             }
             if (channels & 8)
                 argb = withChannel(argb, 8, value());
+            surface.setPixel(x, y, argb);
+        }
+    }
+}
+
+} // namespace swf
+
+namespace swf {
+
+int pixelDissolve(BitmapSurface& target, const BitmapSurface& source, const QRect& sourceRect, QPoint targetPoint,
+                  int seed, int numPixels, quint32 fillColor)
+{
+    const CopyArea area = copyArea(source, sourceRect, target, targetPoint);
+    if (area.isEmpty())
+        return seed;
+    NoiseRandom random(seed);
+    const qint64 count = qint64(area.source.width()) * area.source.height();
+    const bool fill = &target == &source;
+    const qint64 wanted = std::min<qint64>(std::max(0, numPixels), count);
+    int next = seed;
+    for (qint64 i = 0; i < wanted; ++i) {
+        next = random.next();
+        const qint64 index = next % count;
+        const int dx = int(index % area.source.width()), dy = int(index / area.source.width());
+        const quint32 value = fill ? fillColor : source.pixel(area.source.x() + dx, area.source.y() + dy);
+        target.setPixel(area.target.x() + dx, area.target.y() + dy, value);
+    }
+    return next;
+}
+
+namespace {
+
+// A random value 0..1 for a grid point of an octave.
+double latticeValue(qint64 seed, int octave, int channel, int x, int y)
+{
+    quint32 h = quint32(seed) * 374761393u + quint32(octave) * 668265263u + quint32(channel) * 2246822519u
+                + quint32(x) * 3266489917u + quint32(y) * 2654435761u;
+    h = (h ^ (h >> 15)) * 2246822519u;
+    h = (h ^ (h >> 13)) * 3266489917u;
+    return double(h ^ (h >> 16)) / 4294967295.0;
+}
+
+double smoothValue(const PerlinSettings& p, int octave, int channel, double x, double y, int periodX, int periodY)
+{
+    const int x0 = int(std::floor(x)), y0 = int(std::floor(y));
+    const double fx = x - x0, fy = y - y0;
+    auto at = [&](int gx, int gy) {
+        if (p.stitch) {
+            gx = ((gx % periodX) + periodX) % periodX;
+            gy = ((gy % periodY) + periodY) % periodY;
+        }
+        return latticeValue(p.seed, octave, channel, gx, gy);
+    };
+    auto ease = [](double t) { return t * t * (3 - 2 * t); };
+    const double top = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * ease(fx);
+    const double bottom = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * ease(fx);
+    return top + (bottom - top) * ease(fy);
+}
+
+} // namespace
+
+void perlinNoise(BitmapSurface& surface, const PerlinSettings& p)
+{
+    const int octaves = std::clamp(p.octaves, 1, 8);
+    const double baseX = std::max(1.0, std::abs(p.baseX)), baseY = std::max(1.0, std::abs(p.baseY));
+    const int bits[4] = {1, 2, 4, 8};
+    for (int y = 0; y < surface.height(); ++y) {
+        for (int x = 0; x < surface.width(); ++x) {
+            quint32 argb = 0xff000000u;
+            for (int c = 0; c < 4; ++c) {
+                const bool wanted = c == 3 ? (p.channels & 8) : p.grayScale ? c == 0 : (p.channels & bits[c]);
+                if (!wanted)
+                    continue;
+                double sum = 0, weight = 1, total = 0, scale = 1;
+                for (int o = 0; o < octaves; ++o, weight /= 2, scale *= 2) {
+                    const int periodX = std::max(1, int(surface.width() * scale / baseX));
+                    const int periodY = std::max(1, int(surface.height() * scale / baseY));
+                    const double v = smoothValue(p, o, c, x * scale / baseX, y * scale / baseY, periodX, periodY);
+                    sum += (p.fractal ? v : std::abs(v * 2 - 1)) * weight;
+                    total += weight;
+                }
+                argb = withChannel(argb, bits[c], std::clamp(int(sum / total * 255), 0, 255));
+            }
+            if (p.grayScale)
+                argb = withChannel(withChannel(argb, 2, qRed(argb)), 4, qRed(argb));
             surface.setPixel(x, y, argb);
         }
     }

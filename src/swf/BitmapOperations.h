@@ -66,5 +66,20 @@ private:
     qint64 m_state;
 };
 void noise(BitmapSurface& surface, qint64 seed, int low, int high, int channels, bool grayScale);
+// Copies (or, with the target as source, fills with the colour) numPixels pixels of the area
+// picked by the generator from the seed; returns the seed to continue with.
+int pixelDissolve(BitmapSurface& target, const BitmapSurface& source, const QRect& sourceRect, QPoint targetPoint,
+                  int seed, int numPixels, quint32 fillColor);
+// Fractal noise: octaves of smooth random values on a grid of the base size, each half the size
+// and half the weight of the one before, in the channels asked for.
+struct PerlinSettings {
+    double baseX = 1, baseY = 1;
+    int octaves = 1;
+    qint64 seed = 0;
+    bool stitch = false, fractal = false;
+    int channels = 7;
+    bool grayScale = false;
+};
+void perlinNoise(BitmapSurface& surface, const PerlinSettings& settings);
 
 } // namespace swf

@@ -57,6 +57,21 @@ std::vector<quint32> plainPixels(const BitmapSurface& source, const QRect& rect)
     return pixels;
 }
 
+// Visits the source pixels (plain colour) of a copy with the target place each lands on.
+template <class Visit>
+void eachSourcePixel(BitmapSurface& target, const BitmapSurface& source, const QRect& sourceRect, QPoint targetPoint,
+                     Visit visit)
+{
+    const CopyArea area = copyArea(source, sourceRect, target, targetPoint);
+    if (area.isEmpty())
+        return;
+    const std::vector<quint32> pixels = plainPixels(source, area.source);
+    std::size_t i = 0;
+    eachCopied(area, [&](int, int, int tx, int ty) { visit(pixels[i++], tx, ty); });
+}
+
+const int kChannelBits[4] = {1, 2, 4, 8};   // red, green, blue, alpha
+
 } // namespace
 
 CopyArea copyArea(const BitmapSurface& source, QRect sourceRect, const BitmapSurface& target, QPoint targetPoint)
@@ -175,16 +190,10 @@ void copyPixels(BitmapSurface& target, const BitmapSurface& source, const QRect&
 void copyChannel(BitmapSurface& target, const BitmapSurface& source, const QRect& sourceRect, QPoint targetPoint,
                  int sourceChannel, int targetChannel)
 {
-    const CopyArea area = copyArea(source, sourceRect, target, targetPoint);
-    if (area.isEmpty() || channelOf(0, sourceChannel) < 0 || channelOf(0, targetChannel) < 0)
+    if (channelOf(0, sourceChannel) < 0 || channelOf(0, targetChannel) < 0 || (targetChannel == 8 && !target.transparent()))
         return;
-    if (targetChannel == 8 && !target.transparent())
-        return;
-    const std::vector<quint32> pixels = plainPixels(source, area.source);
-    std::size_t i = 0;
-    eachCopied(area, [&](int, int, int tx, int ty) {
-        const int value = channelOf(pixels[i++], sourceChannel);
-        target.setPixel(tx, ty, withChannel(target.pixel(tx, ty), targetChannel, value));
+    eachSourcePixel(target, source, sourceRect, targetPoint, [&](quint32 s, int tx, int ty) {
+        target.setPixel(tx, ty, withChannel(target.pixel(tx, ty), targetChannel, channelOf(s, sourceChannel)));
     });
 }
 
@@ -204,18 +213,11 @@ void applyColorTransform(BitmapSurface& surface, const QRect& rect, const ColorT
 void merge(BitmapSurface& target, const BitmapSurface& source, const QRect& sourceRect, QPoint targetPoint,
            const std::array<int, 4>& multipliers)
 {
-    const CopyArea area = copyArea(source, sourceRect, target, targetPoint);
-    if (area.isEmpty())
-        return;
-    const std::vector<quint32> pixels = plainPixels(source, area.source);
-    std::size_t i = 0;
-    const int bits[4] = {1, 2, 4, 8};
-    eachCopied(area, [&](int, int, int tx, int ty) {
-        const quint32 s = pixels[i++];
+    eachSourcePixel(target, source, sourceRect, targetPoint, [&](quint32 s, int tx, int ty) {
         quint32 t = target.pixel(tx, ty);
         for (std::size_t c = 0; c < 4; ++c) {
-            const int sv = channelOf(s, bits[c]), tv = channelOf(t, bits[c]);
-            t = withChannel(t, bits[c], (sv * multipliers[c] + tv * (256 - multipliers[c])) / 256);
+            const int bit = kChannelBits[c];
+            t = withChannel(t, bit, (channelOf(s, bit) * multipliers[c] + channelOf(t, bit) * (256 - multipliers[c])) / 256);
         }
         target.setPixel(tx, ty, t);
     });
@@ -224,18 +226,11 @@ void merge(BitmapSurface& target, const BitmapSurface& source, const QRect& sour
 void paletteMap(BitmapSurface& target, const BitmapSurface& source, const QRect& sourceRect, QPoint targetPoint,
                 const ChannelTables& tables)
 {
-    const CopyArea area = copyArea(source, sourceRect, target, targetPoint);
-    if (area.isEmpty())
-        return;
-    const std::vector<quint32> pixels = plainPixels(source, area.source);
-    std::size_t i = 0;
-    const int bits[4] = {1, 2, 4, 8};
-    eachCopied(area, [&](int, int, int tx, int ty) {
-        const quint32 s = pixels[i++];
+    eachSourcePixel(target, source, sourceRect, targetPoint, [&](quint32 s, int tx, int ty) {
         quint32 mapped = 0;
         for (std::size_t c = 0; c < 4; ++c) {
-            const int value = channelOf(s, bits[c]);
-            mapped += tables[c].empty() ? withChannel(0, bits[c], value) : tables[c][std::size_t(value)];
+            const int value = channelOf(s, kChannelBits[c]);
+            mapped += tables[c].empty() ? withChannel(0, kChannelBits[c], value) : tables[c][std::size_t(value)];
         }
         target.setPixel(tx, ty, mapped);
     });
@@ -376,12 +371,11 @@ void perlinNoise(BitmapSurface& surface, const PerlinSettings& p)
 {
     const int octaves = std::clamp(p.octaves, 1, 8);
     const double baseX = std::max(1.0, std::abs(p.baseX)), baseY = std::max(1.0, std::abs(p.baseY));
-    const int bits[4] = {1, 2, 4, 8};
     for (int y = 0; y < surface.height(); ++y) {
         for (int x = 0; x < surface.width(); ++x) {
             quint32 argb = 0xff000000u;
             for (int c = 0; c < 4; ++c) {
-                const bool wanted = c == 3 ? (p.channels & 8) : p.grayScale ? c == 0 : (p.channels & bits[c]);
+                const bool wanted = c == 3 ? (p.channels & 8) : p.grayScale ? c == 0 : (p.channels & kChannelBits[c]);
                 if (!wanted)
                     continue;
                 double sum = 0, weight = 1, total = 0, scale = 1;
@@ -392,7 +386,7 @@ void perlinNoise(BitmapSurface& surface, const PerlinSettings& p)
                     sum += (p.fractal ? v : std::abs(v * 2 - 1)) * weight;
                     total += weight;
                 }
-                argb = withChannel(argb, bits[c], std::clamp(int(sum / total * 255), 0, 255));
+                argb = withChannel(argb, kChannelBits[c], std::clamp(int(sum / total * 255), 0, 255));
             }
             if (p.grayScale)
                 argb = withChannel(withChannel(argb, 2, qRed(argb)), 4, qRed(argb));

@@ -37,6 +37,14 @@ struct FilterClass {
 
 const std::vector<FilterClass>& filterClasses()
 {
+    const std::vector<const char*> gradientProperties = {"distance", "angle", "colors", "alphas", "ratios", "blurX",
+                                                         "blurY", "quality", "strength", "knockout", "type"};
+    const std::vector<const char*> gradientArguments = {"distance", "angle", "colors", "alphas", "ratios", "blurX",
+                                                        "blurY", "strength", "quality", "type", "knockout"};
+    const std::vector<const char*> convolution = {"matrixX", "matrixY", "matrix", "divisor", "bias", "preserveAlpha",
+                                                  "clamp", "color", "alpha"};
+    const std::vector<const char*> displacement = {"mapBitmap", "mapPoint", "componentX", "componentY", "scaleX",
+                                                   "scaleY", "mode", "color", "alpha"};
     static const std::vector<FilterClass> classes = {
         {"DropShadowFilter", Kind::DropShadow,
          {"distance", "angle", "color", "alpha", "quality", "inner", "knockout", "blurX", "blurY", "strength", "hideObject"},
@@ -50,18 +58,14 @@ const std::vector<FilterClass>& filterClasses()
          {"distance", "angle", "highlightColor", "highlightAlpha", "shadowColor", "shadowAlpha", "blurX", "blurY",
           "strength", "quality", "type", "knockout"}},
         {"GradientGlowFilter", Kind::GradientGlow,
-         {"distance", "angle", "colors", "alphas", "ratios", "blurX", "blurY", "quality", "strength", "knockout", "type"},
-         {"distance", "angle", "colors", "alphas", "ratios", "blurX", "blurY", "strength", "quality", "type", "knockout"}},
+         gradientProperties, gradientArguments},
         {"ConvolutionFilter", Kind::Convolution,
-         {"matrixX", "matrixY", "matrix", "divisor", "bias", "preserveAlpha", "clamp", "color", "alpha"},
-         {"matrixX", "matrixY", "matrix", "divisor", "bias", "preserveAlpha", "clamp", "color", "alpha"}},
+         convolution, convolution},
         {"ColorMatrixFilter", Kind::ColorMatrix, {"matrix"}, {"matrix"}},
         {"GradientBevelFilter", Kind::GradientBevel,
-         {"distance", "angle", "colors", "alphas", "ratios", "blurX", "blurY", "quality", "strength", "knockout", "type"},
-         {"distance", "angle", "colors", "alphas", "ratios", "blurX", "blurY", "strength", "quality", "type", "knockout"}},
+         gradientProperties, gradientArguments},
         {"DisplacementMapFilter", Kind::DisplacementMap,
-         {"mapBitmap", "mapPoint", "componentX", "componentY", "scaleX", "scaleY", "mode", "color", "alpha"},
-         {"mapBitmap", "mapPoint", "componentX", "componentY", "scaleX", "scaleY", "mode", "color", "alpha"}},
+         displacement, displacement},
     };
     return classes;
 }

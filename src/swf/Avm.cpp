@@ -16,6 +16,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <utility>
 #include <cmath>
 
 namespace swf {
@@ -457,7 +458,10 @@ Value Avm::construct(const Value& constructor, const std::vector<Value>& args)
     instance->setHidden(QStringLiteral("__constructor__"), constructor);
     if (m_version < 7)
         instance->setHidden(QStringLiteral("constructor"), constructor);
+    const bool refusedBefore = std::exchange(m_constructionRefused, false);
     const Value result = call(constructor, Value(instance), args, instance->prototype());
+    if (std::exchange(m_constructionRefused, refusedBefore))
+        return Value();
     return result.isObject() ? result : Value(instance);
 }
 

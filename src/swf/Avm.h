@@ -119,6 +119,8 @@ public:
     // the prototype of "this" stands in.
     Value call(const Value& function, const Value& self, const std::vector<Value>& args, Object* home = nullptr);
     Value construct(const Value& constructor, const std::vector<Value>& args);
+    // A native constructor refusing its arguments: the "new" running it gives undefined.
+    void refuseConstruction() { m_constructionRefused = true; }
 
     // Every live clip by creation serial; a tick advances them newest first.
     quint64 registerClip(MovieClip* clip);
@@ -220,6 +222,7 @@ private:
     int m_callDepth = 0;
     int m_maxCallDepth = kMaxCallDepth;   // lowered by the movie's ScriptLimits
     int m_accessorDepth = 0;
+    bool m_constructionRefused = false;
     QElapsedTimer m_clock;
     ScriptTimers m_timers;
 };

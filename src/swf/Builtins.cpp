@@ -2,11 +2,13 @@
 
 #include "ArrayClass.h"
 #include "AsBroadcaster.h"
+#include "BitmapDataClass.h"
 #include "Avm.h"
 #include "ClipObject.h"
 #include "ColorClass.h"
 #include "ColorTransformClass.h"
 #include "DateClass.h"
+#include "FilterClasses.h"
 #include "FunctionClass.h"
 #include "GlobalFunctions.h"
 #include "KeyObject.h"
@@ -109,6 +111,8 @@ void installBuiltins(Avm& avm)
     installXml(avm);
     installMovieClipLoader(avm);
     installSharedObject(avm);
+    installBitmapData(avm);
+    installFilterClasses(avm);
 }
 
 } // namespace swf

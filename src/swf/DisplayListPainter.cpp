@@ -1,6 +1,7 @@
 #include "DisplayListPainter.h"
 
 #include "TextFieldObject.h"
+#include "BitmapSurface.h"
 #include "Canvas.h"
 #include "CharacterLibrary.h"
 #include "ClipDrawing.h"
@@ -147,6 +148,10 @@ void DisplayListPainter::visitClip(const MovieClip& clip, const QTransform& pare
 
 void DisplayListPainter::visitContent(const MovieClip& clip, const QTransform& toDevice, const ColorTransform& cx)
 {
+    if (const BitmapSurface* bitmap = clip.attachedBitmap()) {
+        visitBitmap(*bitmap, clip.smoothsBitmap(), toDevice, cx);
+        return;
+    }
     if (!clip.isSprite() && clip.characterId() != 0) {   // an empty clip made by a script has no character
         const QRect bounds = deviceBounds(clip, toDevice);
         if (!m_drawing)
@@ -253,6 +258,27 @@ void DisplayListPainter::visitDrawing(const ClipDrawing& drawing, const QTransfo
     } else if (m_area.intersects(bounds)) {
         drawShape(drawing.shape(), toDevice, cx, false);   // drawings change under scripts: never cached
     }
+}
+
+// A bitmap attached by a script; it changes under scripts, so its look follows its edits.
+void DisplayListPainter::visitBitmap(const BitmapSurface& bitmap, bool smooth, const QTransform& toDevice,
+                                     const ColorTransform& cx)
+{
+    if (bitmap.disposed())
+        return;
+    const QRectF area = bitmapCharacterTransform().mapRect(QRectF(bitmap.rect()));
+    const QRect bounds = toDevice.mapRect(area).toAlignedRect().adjusted(-2, -2, 2, 2);
+    if (!m_drawing) {
+        m_items.push_back({placedLook(qHashMulti(m_depthPath, quintptr(&bitmap), bitmap.version()), toDevice, cx), bounds});
+        return;
+    }
+    if (!m_area.intersects(bounds))
+        return;
+    QPainterPath path;
+    path.addRect(area);
+    m_canvas->setTransform(toDevice);
+    m_canvas->fillWithImage(path, isIdentity(cx) ? bitmap.image() : apply(cx, bitmap.image()), bitmapCharacterTransform(),
+                           false, smooth);
 }
 
 // From the coordinates of a clip's parent to device pixels, through every parent up to the root.

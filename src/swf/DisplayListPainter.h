@@ -15,6 +15,7 @@
 
 namespace swf {
 
+class BitmapSurface;
 class CharacterLibrary;
 class ClipDrawing;
 class MovieClip;
@@ -62,6 +63,7 @@ private:
     std::optional<BlendMode> layerBlend(const MovieClip& clip) const;
     Canvas::LayerEffect filterEffect(const std::vector<Filter>& filters) const;
     void visitDrawing(const ClipDrawing& drawing, const QTransform& toDevice, const ColorTransform& cx);
+    void visitBitmap(const BitmapSurface& bitmap, bool smooth, const QTransform& toDevice, const ColorTransform& cx);
     QTransform parentToDevice(const MovieClip& clip) const;
     QRect deviceBounds(const MovieClip& clip, const QTransform& toDevice);
     QRectF characterBounds(int id, int ratio);

@@ -3,11 +3,14 @@
 #include "ShapeStyles.h"
 
 #include <QColor>
+#include <QPoint>
 #include <array>
+#include <memory>
 #include <vector>
 
 namespace swf {
 
+class BitmapSurface;
 class ByteReader;
 
 // A convolution filter's matrix and how it treats the pixels beyond the picture's edge.
@@ -20,10 +23,21 @@ struct Convolution {
     bool preserveAlpha = true;
 };
 
+// A displacement map filter (scripts make them): each pixel is taken from a place moved by two
+// channels of a map bitmap, 128 meaning no move.
+struct Displacement {
+    enum class Mode { Wrap, Clamp, Ignore, Color };
+    std::shared_ptr<BitmapSurface> map;   // shared with the BitmapData of the script
+    QPoint mapPoint;
+    int componentX = 0, componentY = 0;   // channel bits: 1 red, 2 green, 4 blue, 8 alpha
+    double scaleX = 0, scaleY = 0;
+    Mode mode = Mode::Wrap;
+};
+
 // One filter of a display object (the Flash 8 kinds). Blur sizes and distances are in pixels of
 // the stage.
 struct Filter {
-    enum class Kind { DropShadow, Blur, Glow, Bevel, GradientGlow, Convolution, ColorMatrix, GradientBevel };
+    enum class Kind { DropShadow, Blur, Glow, Bevel, GradientGlow, Convolution, ColorMatrix, GradientBevel, DisplacementMap };
     Kind kind = Kind::Blur;
     QColor color;       // of a shadow or a glow; the shadow side of a bevel
     QColor highlight;   // the lit side of a bevel
@@ -39,6 +53,7 @@ struct Filter {
     int passes = 1;
     std::array<float, 20> matrix{};   // colour matrix rows for red, green, blue and alpha
     Convolution convolution;
+    Displacement displacement;
 };
 
 // Reads a filter list; at most kMaxFilters are kept.

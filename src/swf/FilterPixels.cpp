@@ -1,5 +1,6 @@
 #include "FilterPixels.h"
 
+#include "BitmapSurface.h"
 #include "GradientPixels.h"
 
 #include <QPainter>
@@ -268,11 +269,55 @@ void convolve(QImage& layer, const Convolution& c)
     }
 }
 
+int mapChannel(quint32 argb, int bit)
+{
+    switch (bit) {
+    case 1: return qRed(argb);
+    case 2: return qGreen(argb);
+    case 4: return qBlue(argb);
+    case 8: return qAlpha(argb);
+    default: return 128;
+    }
+}
+
+// Each pixel comes from where the map's channels move it: (value - 128) * scale / 256 stage
+// pixels; places beyond the layer wrap, clamp, keep the pixel or take the colour by the mode.
+void displace(QImage& layer, const Displacement& d, const QColor& color, double scale)
+{
+    if (!d.map || d.map->disposed() || scale <= 0)
+        return;
+    const QImage source = layer;
+    const QRgb substitute = qPremultiply(color.rgba());
+    const int w = layer.width(), h = layer.height();
+    for (int y = 0; y < h; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(layer.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            const quint32 m = d.map->pixel(int(x / scale) - d.mapPoint.x(), int(y / scale) - d.mapPoint.y());
+            const bool inMap = d.map->rect().contains(int(x / scale) - d.mapPoint.x(), int(y / scale) - d.mapPoint.y());
+            const double dx = inMap ? (mapChannel(m, d.componentX) - 128) * d.scaleX / 256 * scale : 0;
+            const double dy = inMap ? (mapChannel(m, d.componentY) - 128) * d.scaleY / 256 * scale : 0;
+            int sx = x + int(std::floor(dx)), sy = y + int(std::floor(dy));
+            if (sx >= 0 && sy >= 0 && sx < w && sy < h) {
+                line[x] = source.pixel(sx, sy);
+                continue;
+            }
+            switch (d.mode) {
+            case Displacement::Mode::Wrap: sx = ((sx % w) + w) % w; sy = ((sy % h) + h) % h; line[x] = source.pixel(sx, sy); break;
+            case Displacement::Mode::Clamp: line[x] = source.pixel(std::clamp(sx, 0, w - 1), std::clamp(sy, 0, h - 1)); break;
+            case Displacement::Mode::Ignore: break;
+            case Displacement::Mode::Color: line[x] = substitute; break;
+            }
+        }
+    }
+}
+
 // How far a filter spreads what it is given, in device pixels.
 int reach(const Filter& f, double scale)
 {
     if (f.kind == Filter::Kind::Convolution)
         return std::max(f.convolution.columns, f.convolution.rows) / 2 + 1;
+    if (f.kind == Filter::Kind::DisplacementMap)
+        return int(std::ceil(std::max(std::abs(f.displacement.scaleX), std::abs(f.displacement.scaleY)) / 2 * scale)) + 2;
     return int(std::ceil((std::max(f.blurX, f.blurY) * f.passes + std::abs(f.distance)) * scale)) + 2;
 }
 
@@ -292,6 +337,7 @@ void apply(QImage& part, const Filter& f, double scale)
     case Filter::Kind::GradientBevel: shadowOrBevel(part, f, scale); return;
     case Filter::Kind::ColorMatrix: colorMatrix(part, f.matrix); return;
     case Filter::Kind::Convolution: convolve(part, f.convolution); return;
+    case Filter::Kind::DisplacementMap: displace(part, f.displacement, f.color, scale); return;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "MovieClip.h"
 
 #include "Avm.h"
+#include "BitmapSurface.h"
 #include "ClipDrawing.h"
 #include "ClipObject.h"
 #include "MovieDefinition.h"
@@ -85,6 +86,8 @@ void MovieClip::setMask(MovieClip* mask)
 
 bool MovieClip::isScriptable() const
 {
+    if (m_bitmap)
+        return false;
     const Character* character = m_movie->character(m_characterId);
     return !character || character->getsInstanceName();
 }
@@ -446,6 +449,19 @@ MovieClip* MovieClip::attach(int characterId, const QString& name, int depth, Ob
     m_children[depth] = std::move(clip);
     raw->enterFirstFrame(initObject);
     m_avm.runConstruction();
+    return raw;
+}
+
+MovieClip* MovieClip::attachBitmap(std::shared_ptr<BitmapSurface> bitmap, int depth, bool smoothing)
+{
+    if (depth > kMaxDepth)
+        return nullptr;
+    auto clip = std::make_unique<MovieClip>(m_avm, this, 0, nullptr);
+    clip->m_depth = depth;
+    clip->m_bitmap = std::move(bitmap);
+    clip->m_smoothing = smoothing;
+    MovieClip* raw = clip.get();
+    m_children[depth] = std::move(clip);
     return raw;
 }
 

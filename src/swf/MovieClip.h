@@ -15,6 +15,7 @@
 namespace swf {
 
 class Avm;
+class BitmapSurface;
 class ClipDrawing;
 class MovieDefinition;
 class ClipObject;
@@ -70,6 +71,7 @@ public:
     int ratio() const { return m_ratio; }
     BlendMode blendMode() const { return m_blendMode; }
     const std::vector<Filter>& filters() const { return m_filters; }
+    void setFilters(std::vector<Filter> filters) { m_filters = std::move(filters); }
     // The colour filling the clip's bounds behind it, from its placement or set by a script.
     std::optional<QRgb> opaqueBackground() const;
     // The part of its content a clip shows, in its own pixels, when a script set its scrollRect:
@@ -123,6 +125,11 @@ public:
     // Script-made instances.
     MovieClip* attach(int characterId, const QString& name, int depth, Object* initObject = nullptr);
     MovieClip* duplicate(const QString& name, int depth, Object* initObject = nullptr);
+    // attachBitmap: a child showing a script's bitmap, one pixel per 20 twips, until the bitmap
+    // is disposed. Scripts cannot reach it by name.
+    MovieClip* attachBitmap(std::shared_ptr<BitmapSurface> bitmap, int depth, bool smoothing);
+    const BitmapSurface* attachedBitmap() const { return m_bitmap.get(); }
+    bool smoothsBitmap() const { return m_smoothing; }
     void removeChild(int depth);
     bool isRemovable() const;
     // Moves the child at one depth to another, and the child there (if any) to the first; the
@@ -171,6 +178,8 @@ private:
     std::vector<Filter> m_filters;
     std::optional<QRgb> m_background;
     std::unique_ptr<ClipDrawing> m_drawing;
+    std::shared_ptr<BitmapSurface> m_bitmap;
+    bool m_smoothing = false;
     quint64 m_maskSerial = 0;       // of the clip masking this one
     quint64 m_maskingSerial = 0;    // of the clip this one masks
     std::vector<ClipAction> m_clipActions;

@@ -67,6 +67,11 @@ bool isNewInstance(const Value& self, Object* prototype)
 void nativeProperty(Object* owner, const char* name, Avm& avm, NativeFunction getter, NativeFunction setter)
 {
     owner->setHidden(QLatin1String(name), Value());
+    enumerableProperty(owner, name, avm, std::move(getter), std::move(setter));
+}
+
+void enumerableProperty(Object* owner, const char* name, Avm& avm, NativeFunction getter, NativeFunction setter)
+{
     owner->addAccessor(QLatin1String(name), avm.newFunction(std::move(getter)),
                        setter ? avm.newFunction(std::move(setter)) : nullptr);
 }

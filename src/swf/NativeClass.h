@@ -22,6 +22,8 @@ FunctionObject* defineClass(Avm& avm, const char* name, Object* prototype, Nativ
 bool isNewInstance(const Value& self, Object* prototype);
 // Adds a property whose value native functions compute and store.
 void nativeProperty(Object* owner, const char* name, Avm& avm, NativeFunction getter, NativeFunction setter = {});
+// The same, listed by for..in.
+void enumerableProperty(Object* owner, const char* name, Avm& avm, NativeFunction getter, NativeFunction setter = {});
 
 // The package object of a dotted name under _global ("flash.geom"), made where missing.
 Object* package(Avm& avm, const QString& path);

@@ -165,6 +165,8 @@ void Object::appendReferences(std::vector<Object*>& found) const
         if (property.setter)
             found.push_back(property.setter);
     }
+    if (m_nativeState)
+        m_nativeState->appendReferences(found);
 }
 
 void Object::addAccessor(const QString& name, Object* getter, Object* setter)

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "NativeState.h"
 #include "Value.h"
 
 #include <QMultiHash>
 #include <QString>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -86,6 +88,10 @@ public:
     bool isMarked() const { return m_marked; }
     void setMarked(bool marked) { m_marked = marked; }
 
+    // The state of a built-in class whose constructor ran on the object; null for others.
+    NativeState* nativeState() const { return m_nativeState.get(); }
+    void setNativeState(std::unique_ptr<NativeState> state) { m_nativeState = std::move(state); }
+
     virtual FunctionObject* asFunction() { return nullptr; }
     virtual MovieClip* asClip() const { return nullptr; }
     virtual QString className() const { return QStringLiteral("Object"); }
@@ -106,6 +112,7 @@ private:
     std::vector<Object*> m_interfaces;
     bool m_hasAccessors = false;   // spares lookups the search for getters on most objects
     QMultiHash<QString, std::size_t> m_index;
+    std::unique_ptr<NativeState> m_nativeState;
     bool m_marked = false;
 };
 

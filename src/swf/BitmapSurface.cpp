@@ -1,0 +1,67 @@
+#include "BitmapSurface.h"
+
+#include <algorithm>
+
+namespace swf {
+
+BitmapSurface::BitmapSurface(int width, int height, bool transparent, quint32 fillArgb)
+    : m_image(width, height, QImage::Format_ARGB32_Premultiplied), m_transparent(transparent)
+{
+    m_image.fill(premultiply(fitted(fillArgb)));
+}
+
+BitmapSurface::BitmapSurface(const QImage& pixels, bool transparent)
+    : m_image(pixels.convertToFormat(QImage::Format_ARGB32_Premultiplied)), m_transparent(transparent)
+{
+}
+
+bool BitmapSurface::allowedSize(qint64 width, qint64 height)
+{
+    return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide && width * height <= kMaxPixels;
+}
+
+QRgb BitmapSurface::premultiply(quint32 argb)
+{
+    const int a = qAlpha(argb);
+    auto part = [a](int c) { return (c * a + 127) / 255; };
+    return qRgba(part(qRed(argb)), part(qGreen(argb)), part(qBlue(argb)), a);
+}
+
+// Halves round down, as the Flash Player's division does.
+quint32 BitmapSurface::unpremultiply(QRgb premultiplied)
+{
+    const int a = qAlpha(premultiplied);
+    if (a == 0)
+        return 0;
+    auto part = [a](int c) { return std::min(255, (c * 255 + (a - 1) / 2) / a); };
+    return qRgba(part(qRed(premultiplied)), part(qGreen(premultiplied)), part(qBlue(premultiplied)), a);
+}
+
+void BitmapSurface::dispose()
+{
+    m_image = QImage();
+    touch();
+}
+
+quint32 BitmapSurface::pixel(int x, int y) const
+{
+    if (!m_image.rect().contains(x, y))
+        return 0;
+    return unpremultiply(stored(x, y));
+}
+
+void BitmapSurface::setPixel(int x, int y, quint32 argb)
+{
+    if (!m_image.rect().contains(x, y))
+        return;
+    store(x, y, premultiply(fitted(argb)));
+    touch();
+}
+
+QImage& BitmapSurface::editImage()
+{
+    touch();
+    return m_image;
+}
+
+} // namespace swf

@@ -1047,7 +1047,7 @@ void ActionRunner::getProperty()
 {
     const qint32 index = popPropertyIndex();
     MovieClip* clip = targetOf(pop());
-    push(clip ? getClipProperty(*clip, index) : Value());
+    push(clip ? getClipProperty(*clip, index, m_avm) : Value());
 }
 
 void ActionRunner::setProperty()

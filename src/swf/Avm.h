@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DisplaySettings.h"
 #include "ExecContext.h"
 #include "FunctionObject.h"
 #include "ScriptTimers.h"
@@ -20,6 +21,7 @@
 namespace swf {
 
 class ArrayObject;
+class ClipBounds;
 class ClipObject;
 class MovieClip;
 class MovieDefinition;
@@ -125,6 +127,10 @@ public:
     MovieClip* clipBySerial(quint64 serial) const;
     void advanceClips();
 
+    // Bounds of clips as scripts see them.
+    ClipBounds& clipBounds() { return *m_clipBounds; }
+    DisplaySettings& displaySettings() { return m_displaySettings; }
+
     // Frame scripts.
     void queueActions(MovieClip* clip, const QByteArray& code);
     // Queues the code at a position of the queue, counted from its front.
@@ -197,6 +203,8 @@ private:
     std::map<quint64, MovieClip*> m_clips;
     quint64 m_nextSerial = 0;
     std::deque<QueuedScript> m_queue;
+    std::unique_ptr<ClipBounds> m_clipBounds;
+    DisplaySettings m_displaySettings;
     ResourceRequests m_requests;
     QString m_sharedObjectFolder;
     std::vector<Value> m_stack;

@@ -382,8 +382,8 @@ MovieClip* MovieClip::create(const PlaceObject& place)
 
 void MovieClip::applyPlacement(const PlaceObject& place)
 {
-    if (place.matrix) m_matrix = *place.matrix;
-    if (place.colorTransform) m_colorTransform = *place.colorTransform;
+    if (place.matrix && !m_transformedByScript) m_transform.setMatrix(*place.matrix);
+    if (place.colorTransform && !m_transformedByScript) m_colorTransform = *place.colorTransform;
     if (place.ratio) m_ratio = *place.ratio;
     if (place.name) m_name = *place.name;
     if (place.clipDepth) m_clipDepth = *place.clipDepth;
@@ -413,7 +413,7 @@ MovieClip* MovieClip::duplicate(const QString& name, int depth)
     if (!m_parent || depth > kMaxDepth)
         return nullptr;
     MovieClip* parent = m_parent;
-    const Matrix matrix = m_matrix;
+    const ClipTransform transform = m_transform;
     const ColorTransform cx = m_colorTransform;
     const std::vector<ClipAction> actions = m_clipActions;
     const bool visible = m_visible;
@@ -422,7 +422,8 @@ MovieClip* MovieClip::duplicate(const QString& name, int depth)
     auto clip = std::make_unique<MovieClip>(m_avm, parent, characterId, character ? character->timeline.get() : nullptr);
     clip->m_depth = depth;
     clip->m_name = name;
-    clip->m_matrix = matrix;
+    clip->m_transform = transform;
+    clip->m_transformedByScript = m_transformedByScript;
     clip->m_colorTransform = cx;
     clip->m_visible = visible;
     clip->m_blendMode = m_blendMode;

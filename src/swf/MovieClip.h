@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ClipTransform.h"
 #include "Geometry.h"
 #include "PlaceObject.h"
 
@@ -58,8 +59,14 @@ public:
     QString dotPath() const;     // "_level0.a.b"; a level (a clip without parent) is named by its depth
     QString slashPath() const;   // "/a/b"
 
-    const Matrix& matrix() const { return m_matrix; }
-    void setMatrix(const Matrix& matrix) { m_matrix = matrix; }
+    const Matrix& matrix() const { return m_transform.matrix(); }
+    void setMatrix(const Matrix& matrix) { m_transform.setMatrix(matrix); }
+    // The matrix with the scales and rotation scripts see.
+    ClipTransform& transform() { return m_transform; }
+    const ClipTransform& transform() const { return m_transform; }
+    // A script moved, scaled, turned or faded the clip: the timeline no longer changes its
+    // matrix and colour transform.
+    void markTransformedByScript() { m_transformedByScript = true; }
     const ColorTransform& colorTransform() const { return m_colorTransform; }
     void setColorTransform(const ColorTransform& cx) { m_colorTransform = cx; }
     bool visible() const { return m_visible; }
@@ -152,7 +159,8 @@ private:
     ClipObject* m_object = nullptr;
     QString m_name;
     int m_depth = 0;
-    Matrix m_matrix;
+    ClipTransform m_transform;
+    bool m_transformedByScript = false;
     ColorTransform m_colorTransform;
     bool m_visible = true;
     bool m_lockRoot = false;

@@ -164,6 +164,7 @@ void installMovieClipMethods(Avm& avm)
     installCreationMethods(avm);
     installLoadingMethods(avm);
     installDrawingMethods(avm);
+    installGeometryMethods(avm);
 }
 
 } // namespace swf

@@ -22,6 +22,9 @@ Value arg(const std::vector<Value>& args, std::size_t index);
 using ClipMethod = std::function<Value(Avm&, MovieClip&, const std::vector<Value>&)>;
 void clipMethod(Avm& avm, const char* name, ClipMethod body);
 
+// getBounds, getRect, localToGlobal, globalToLocal and hitTest.
+void installGeometryMethods(Avm& avm);
+
 // The drawing methods (beginFill, lineStyle, moveTo, ...) and setMask.
 void installDrawingMethods(Avm& avm);
 

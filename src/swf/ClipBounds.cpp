@@ -9,6 +9,8 @@
 #include "SwfError.h"
 #include "TextFieldObject.h"
 
+#include <cmath>
+
 namespace swf {
 
 namespace {
@@ -110,24 +112,41 @@ QTransform ClipBounds::toStage(const MovieClip& clip)
 {
     QTransform transform;
     for (const MovieClip* c = &clip; c; c = c->parent())
-        transform *= toTransform(c->matrix());
+        transform = inWholeTwips(transform * toTransform(c->matrix()));
     return transform;
+}
+
+QTransform ClipBounds::fromStage(const MovieClip& clip, bool* invertible)
+{
+    return inWholeTwips(toStage(clip).inverted(invertible));
+}
+
+QTransform ClipBounds::inWholeTwips(const QTransform& transform)
+{
+    return QTransform(transform.m11(), transform.m12(), transform.m21(), transform.m22(), std::round(transform.dx()),
+                      std::round(transform.dy()));
 }
 
 std::optional<QRectF> ClipBounds::local(const MovieClip& clip, Edges edges)
 {
-    return local(clip, edges, 0);
+    return in(clip, edges, QTransform());
 }
 
-std::optional<QRectF> ClipBounds::local(const MovieClip& clip, Edges edges, int nesting)
+// Each part is mapped on its own, which gives a closer box than mapping the clip's.
+std::optional<QRectF> ClipBounds::in(const MovieClip& clip, Edges edges, const QTransform& toSpace)
 {
-    std::optional<QRectF> bounds = characterBounds(clip, edges);
+    return in(clip, edges, toSpace, 0);
+}
+
+std::optional<QRectF> ClipBounds::in(const MovieClip& clip, Edges edges, const QTransform& toSpace, int nesting)
+{
+    std::optional<QRectF> bounds = mapped(toSpace, characterBounds(clip, edges));
     if (const ClipDrawing* drawing = clip.drawing(); drawing && !drawing->isEmpty())
-        bounds = unite(bounds, drawnBounds(drawing->shape(), edges));
+        bounds = unite(bounds, mapped(toSpace, drawnBounds(drawing->shape(), edges)));
     if (nesting >= kMaxNesting)
         return bounds;
     for (const auto& [depth, child] : clip.children())
-        bounds = unite(bounds, mapped(toTransform(child->matrix()), local(*child, edges, nesting + 1)));
+        bounds = unite(bounds, in(*child, edges, toTransform(child->matrix()) * toSpace, nesting + 1));
     return bounds;
 }
 

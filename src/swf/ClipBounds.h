@@ -25,8 +25,13 @@ public:
     ~ClipBounds();
 
     std::optional<QRectF> local(const MovieClip& clip, Edges edges);
+    // The same mapped into other twips.
+    std::optional<QRectF> in(const MovieClip& clip, Edges edges, const QTransform& toSpace);
     // From the clip's twips to the stage's, through its level's matrix too.
     static QTransform toStage(const MovieClip& clip);
+    static QTransform fromStage(const MovieClip& clip, bool* invertible);
+    // The player keeps translations in whole twips, also of the matrices it combines and inverts.
+    static QTransform inWholeTwips(const QTransform& transform);
     // The characters of the movie the clip shows.
     CharacterLibrary& library(const MovieClip& clip);
 
@@ -36,7 +41,7 @@ public:
     static constexpr std::size_t kMaxLibraries = 16;
 
 private:
-    std::optional<QRectF> local(const MovieClip& clip, Edges edges, int nesting);
+    std::optional<QRectF> in(const MovieClip& clip, Edges edges, const QTransform& toSpace, int nesting);
     std::optional<QRectF> characterBounds(const MovieClip& clip, Edges edges);
     std::optional<QRectF> characterBounds(CharacterLibrary& library, int id, int ratio, Edges edges, int nesting);
     std::optional<QRectF> buttonBounds(CharacterLibrary& library, int id, Edges edges, int nesting);

@@ -41,9 +41,8 @@ bool ClipHitTest::hits(const MovieClip& clip, QPointF stageTwips)
 {
     if (clip.isMask())
         return false;
-    const QTransform toParent = clip.parent() ? ClipBounds::toStage(*clip.parent()) : QTransform();
-    bool invertible = false;
-    const QTransform fromLevel = toParent.inverted(&invertible);
+    bool invertible = true;
+    const QTransform fromLevel = clip.parent() ? ClipBounds::fromStage(*clip.parent(), &invertible) : QTransform();
     return invertible && hitsInParent(clip, fromLevel.map(stageTwips), 0);
 }
 
@@ -67,7 +66,7 @@ bool ClipHitTest::hitsInParent(const MovieClip& clip, QPointF parentTwips, int n
 bool ClipHitTest::hitsMask(const MovieClip& mask, QPointF stageTwips)
 {
     bool invertible = false;
-    const QTransform fromLevel = ClipBounds::toStage(mask).inverted(&invertible);
+    const QTransform fromLevel = ClipBounds::fromStage(mask, &invertible);
     return invertible && hitsContent(mask, fromLevel.map(stageTwips), 0);
 }
 

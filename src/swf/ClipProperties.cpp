@@ -64,8 +64,7 @@ std::optional<DisplaySettings::Quality> qualityNamed(const QString& name)
 // The clip's box in its parent, in twips.
 std::optional<QRectF> boundsInParent(const MovieClip& clip, Avm& avm)
 {
-    const auto local = avm.clipBounds().local(clip, ClipBounds::Edges::WithStrokes);
-    return local ? std::optional<QRectF>(toTransform(clip.matrix()).mapRect(*local)) : std::nullopt;
+    return avm.clipBounds().in(clip, ClipBounds::Edges::WithStrokes, toTransform(clip.matrix()));
 }
 
 double sizeInParent(const MovieClip& clip, Avm& avm, bool horizontal)

@@ -10,9 +10,12 @@ namespace {
 double degrees(double radians) { return radians * 180 / std::numbers::pi; }
 double radians(double degrees) { return degrees * std::numbers::pi / 180; }
 
-// A matrix entry a renderer can use: what no number can show (an infinite scale, a NaN angle)
-// draws nothing.
-double drawable(double value) { return std::isfinite(value) ? value : 0; }
+// A matrix entry as the player keeps it, in 16.16 fixed point; what no number can show (an
+// infinite scale, a NaN angle) draws nothing.
+double matrixEntry(double value)
+{
+    return std::isfinite(value) ? std::round(value * 65536) / 65536 : 0;
+}
 
 double normalisedAngle(double degrees)
 {
@@ -58,10 +61,10 @@ void ClipTransform::apply(const Parts& parts)
 {
     const double xAngle = radians(parts.rotation);
     const double yAngle = radians(parts.rotation + parts.skew);
-    m_matrix.a = drawable(parts.xScale / 100 * std::cos(xAngle));
-    m_matrix.b = drawable(parts.xScale / 100 * std::sin(xAngle));
-    m_matrix.c = drawable(-parts.yScale / 100 * std::sin(yAngle));
-    m_matrix.d = drawable(parts.yScale / 100 * std::cos(yAngle));
+    m_matrix.a = matrixEntry(parts.xScale / 100 * std::cos(xAngle));
+    m_matrix.b = matrixEntry(parts.xScale / 100 * std::sin(xAngle));
+    m_matrix.c = matrixEntry(-parts.yScale / 100 * std::sin(yAngle));
+    m_matrix.d = matrixEntry(parts.yScale / 100 * std::cos(yAngle));
     m_parts = parts;
 }
 

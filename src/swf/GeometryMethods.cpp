@@ -63,15 +63,15 @@ Value boundsIn(Avm& avm, MovieClip& clip, const Args& args, ClipBounds::Edges ed
     MovieClip* target = args.empty() ? &clip : namedClip(avm, clip, args[0]);
     if (!target)
         return Value();
-    const std::optional<QRectF> local = avm.clipBounds().local(clip, edges);
-    if (!local) {
+    // The player takes the clip's box on the stage and maps that into the target.
+    const std::optional<QRectF> onStage = avm.clipBounds().in(clip, edges, ClipBounds::toStage(clip));
+    const std::optional<QRectF> bounds = target == &clip ? avm.clipBounds().local(clip, edges)
+        : onStage ? std::optional<QRectF>(ClipBounds::fromStage(*target, nullptr).mapRect(*onStage)) : std::nullopt;
+    if (!bounds) {
         const double corner = target != &clip && avm.version() >= 8 ? kEmptyCorner + 1 : kEmptyCorner;
         return rectangleObject(avm, QRectF(QPointF(corner, corner), QPointF(corner, corner)));
     }
-    if (target == &clip)
-        return rectangleObject(avm, *local);
-    const QTransform toTarget = ClipBounds::toStage(clip) * ClipBounds::toStage(*target).inverted();
-    return rectangleObject(avm, toTarget.mapRect(*local));
+    return rectangleObject(avm, *bounds);
 }
 
 // localToGlobal and globalToLocal change the x and y of the object in place; both must be its
@@ -92,8 +92,7 @@ void mapPoint(Avm& avm, const Value& point, const QTransform& transform)
 
 std::optional<QRectF> stageBounds(Avm& avm, const MovieClip& clip)
 {
-    const auto local = avm.clipBounds().local(clip, ClipBounds::Edges::WithStrokes);
-    return local ? std::optional<QRectF>(ClipBounds::toStage(clip).mapRect(*local)) : std::nullopt;
+    return avm.clipBounds().in(clip, ClipBounds::Edges::WithStrokes, ClipBounds::toStage(clip));
 }
 
 bool overlaps(const QRectF& a, const QRectF& b)
@@ -137,7 +136,7 @@ void installGeometryMethods(Avm& avm)
     });
     clipMethod(avm, "globalToLocal", [](Avm& a, MovieClip& clip, const Args& args) {
         bool invertible = false;
-        const QTransform fromStage = ClipBounds::toStage(clip).inverted(&invertible);
+        const QTransform fromStage = ClipBounds::fromStage(clip, &invertible);
         if (invertible)
             mapPoint(a, arg(args, 0), fromStage);
         return Value();

@@ -127,10 +127,27 @@ void setNumericProperty(MovieClip& clip, int index, double number, Avm& avm)
     case Visible: clip.setVisible(number != 0); return;
     case HighQuality: settings.quality = qualityOf(number); return;
     case SoundBufTime: settings.soundBufferSeconds = playerInt(number); return;
-    case FocusRect: settings.focusRect = number != 0; return;
+    case FocusRect: settings.focusRect = number != 0; return;   // the player's setting
     default: return;
     }
     clip.markTransformedByScript();
+}
+
+// From version 6 on each clip below a level has a focus rectangle setting of its own; before, and
+// on levels, _focusrect is the player's.
+bool ownsFocusRect(const MovieClip& clip, Avm& avm)
+{
+    return avm.version() >= 6 && clip.parent();
+}
+
+Value focusRect(const MovieClip& clip, Avm& avm)
+{
+    const bool shown = avm.displaySettings().focusRect;
+    if (avm.version() < 6)
+        return shown ? 1 : 0;
+    if (!ownsFocusRect(clip, avm))
+        return shown;
+    return clip.focusRect() ? Value(*clip.focusRect()) : Value::null();
 }
 
 } // namespace
@@ -166,7 +183,7 @@ Value getClipProperty(const MovieClip& clip, int index, Avm& avm)
     case DropTarget: return QString();
     case Url: return clip.url();
     case HighQuality: return highQuality(settings.quality);
-    case FocusRect: return settings.focusRect;
+    case FocusRect: return focusRect(clip, avm);
     case SoundBufTime: return settings.soundBufferSeconds;
     case Quality: return QString::fromLatin1(kQualityNames[std::size_t(settings.quality)]);
     case XMouse: case YMouse: return 0;
@@ -185,8 +202,16 @@ void setClipProperty(MovieClip& clip, int index, const Value& value, Avm& avm)
             avm.displaySettings().quality = *quality;
         return;
     }
-    if (index == FocusRect && value.isObject())
-        return;   // an object is not a setting: left as it is, unconverted
+    if (index == FocusRect && !ownsFocusRect(clip, avm)) {
+        if (value.isObject()) {
+            avm.displaySettings().focusRect = false;   // not converted
+            return;
+        }
+    }
+    else if (index == FocusRect) {
+        clip.setFocusRect(value.isNullish() ? std::nullopt : std::optional<bool>(avm.toBoolean(value)));
+        return;
+    }
     // Undefined and null leave a property as NaN does, in every version.
     const double number = value.isNullish() ? std::nan("") : avm.toNumber(value);
     if (!std::isnan(number))

@@ -4,6 +4,7 @@
 #include "ClipBounds.h"
 #include "ClipHitTest.h"
 #include "ClipObject.h"
+#include "ColorTransforms.h"
 #include "MovieClip.h"
 
 #include <QRegularExpression>
@@ -100,7 +101,7 @@ bool overlaps(const QRectF& a, const QRectF& b)
     return a.left() <= b.right() && b.left() <= a.right() && a.top() <= b.bottom() && b.top() <= a.bottom();
 }
 
-// hitTest(x, y, shapeFlag) with a point of the stage, or hitTest(target) by overlapping bounds.
+// hitTest(x, y, shapeFlag) with a point of the clip's level, or hitTest(target) by overlapping bounds.
 Value hitTest(Avm& avm, MovieClip& clip, const Args& args)
 {
     if (args.size() == 1) {
@@ -111,9 +112,14 @@ Value hitTest(Avm& avm, MovieClip& clip, const Args& args)
     }
     if (args.size() < 2)
         return false;
-    const QPointF point(avm.toNumber(args[0]) * 20, avm.toNumber(args[1]) * 20);
-    if (!std::isfinite(point.x()) || !std::isfinite(point.y()))
+    // The point is given in the coordinates of the clip's level.
+    const QPointF inLevel(avm.toNumber(args[0]) * 20, avm.toNumber(args[1]) * 20);
+    if (!std::isfinite(inLevel.x()) || !std::isfinite(inLevel.y()))
         return false;
+    const MovieClip* level = &clip;
+    while (level->parent())
+        level = level->parent();
+    const QPointF point = toTransform(level->matrix()).map(inLevel);
     if (args.size() > 2 && avm.toBoolean(args[2]))
         return ClipHitTest(avm.clipBounds()).hits(clip, point);
     const auto own = stageBounds(avm, clip);

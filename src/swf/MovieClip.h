@@ -67,6 +67,9 @@ public:
     // A script moved, scaled, turned or faded the clip: the timeline no longer changes its
     // matrix and colour transform.
     void markTransformedByScript() { m_transformedByScript = true; }
+    // Whether the clip shows a focus rectangle; unset, the player's setting decides.
+    std::optional<bool> focusRect() const { return m_focusRect; }
+    void setFocusRect(std::optional<bool> focusRect) { m_focusRect = focusRect; }
     const ColorTransform& colorTransform() const { return m_colorTransform; }
     void setColorTransform(const ColorTransform& cx) { m_colorTransform = cx; }
     bool visible() const { return m_visible; }
@@ -74,6 +77,10 @@ public:
     int clipDepth() const { return m_clipDepth; }
     int ratio() const { return m_ratio; }
     BlendMode blendMode() const { return m_blendMode; }
+    void setBlendMode(BlendMode mode) { m_blendMode = mode; }
+    // A script asked the player to keep the clip as a picture (it draws the same either way).
+    bool cacheAsBitmap() const { return m_cacheAsBitmap; }
+    void setCacheAsBitmap(bool cache) { m_cacheAsBitmap = cache; }
     const std::vector<Filter>& filters() const { return m_filters; }
     // The colour filling the clip's bounds behind it, from its placement or set by a script.
     std::optional<QRgb> opaqueBackground() const;
@@ -161,6 +168,8 @@ private:
     int m_depth = 0;
     ClipTransform m_transform;
     bool m_transformedByScript = false;
+    std::optional<bool> m_focusRect;
+    bool m_cacheAsBitmap = false;
     ColorTransform m_colorTransform;
     bool m_visible = true;
     bool m_lockRoot = false;

@@ -165,6 +165,7 @@ void installMovieClipMethods(Avm& avm)
     installLoadingMethods(avm);
     installDrawingMethods(avm);
     installGeometryMethods(avm);
+    installDisplayProperties(avm);
 }
 
 } // namespace swf

@@ -25,6 +25,9 @@ void clipMethod(Avm& avm, const char* name, ClipMethod body);
 // getBounds, getRect, localToGlobal, globalToLocal and hitTest.
 void installGeometryMethods(Avm& avm);
 
+// The display properties of MovieClip.prototype (blendMode, cacheAsBitmap, enabled, useHandCursor).
+void installDisplayProperties(Avm& avm);
+
 // The drawing methods (beginFill, lineStyle, moveTo, ...) and setMask.
 void installDrawingMethods(Avm& avm);
 

@@ -39,10 +39,17 @@ double twips(double pixels)
     return playerInt(std::round(pixels * 20));
 }
 
-// Alpha is kept in 8.8 fixed point, cut to 16 bits.
+// Scripts read alpha in 8.8 fixed point, cut to 16 bits.
+qint16 alphaUnits(double multiplier)
+{
+    return static_cast<qint16>(playerInt(multiplier * 256));
+}
+
+// The multiplier drawn is the one set, unless it does not fit the 16 bits.
 double alphaMultiplier(double percent)
 {
-    return static_cast<qint16>(playerInt(percent * 2.56)) / 256.0;
+    const double multiplier = percent / 100;
+    return std::abs(multiplier * 256) < 32768 ? multiplier : alphaUnits(multiplier) / 256.0;
 }
 
 DisplaySettings::Quality qualityOf(double level)
@@ -172,7 +179,7 @@ Value getClipProperty(const MovieClip& clip, int index, Avm& avm)
     case YScale: return transform.yScale();
     case CurrentFrame: return currentFrame(clip);
     case TotalFrames: return clip.totalFrames();
-    case Alpha: return clip.colorTransform().aMul * 100;
+    case Alpha: return alphaUnits(clip.colorTransform().aMul) / 256.0 * 100;
     case Visible: return clip.visible();
     case Width: return sizeInParent(clip, avm, true);
     case Height: return sizeInParent(clip, avm, false);

@@ -429,6 +429,8 @@ MovieClip* MovieClip::duplicate(const QString& name, int depth)
     clip->m_blendMode = m_blendMode;
     clip->m_filters = m_filters;
     clip->m_clipActions = actions;
+    if (m_drawing)
+        clip->m_drawing = std::make_unique<ClipDrawing>(*m_drawing);
     MovieClip* raw = clip.get();
     parent->m_children[depth] = std::move(clip);   // may destroy this clip when depths match
     raw->enterFirstFrame();

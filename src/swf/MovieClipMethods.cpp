@@ -53,6 +53,20 @@ Value objectOf(MovieClip* clip, const Value& init = Value())
     return Value(clip->object());
 }
 
+// A movie counts its file, a sprite the tags of its timeline; an empty clip made by a script
+// has none.
+Value bytesOf(Avm&, MovieClip& clip, const Args&)
+{
+    const bool movieRoot = !clip.parent() || &clip.parent()->movie() != &clip.movie();
+    if (movieRoot)
+        return Value(double(clip.movie().fileLength()));
+    const Character* character = clip.movie().character(clip.characterId());
+    if (!character || character->tagCode != TagCode::DefineSprite)
+        return Value(0);
+    constexpr qsizetype kSpriteHeader = 4;   // its id and frame count
+    return Value(double(std::max<qsizetype>(0, character->body.size() - kSpriteHeader)));
+}
+
 void installTimelineMethods(Avm& avm)
 {
     clipMethod(avm, "play", [](Avm&, MovieClip& clip, const Args&) { clip.play(); return Value(); });
@@ -87,9 +101,8 @@ void installDepthMethods(Avm& avm)
         clip.parent()->swapChildren(clip.depth(), depth);
         return Value();
     });
-    const auto fileLength = [](Avm&, MovieClip& clip, const Args&) { return Value(double(clip.movie().fileLength())); };
-    clipMethod(avm, "getBytesLoaded", fileLength);   // the whole file is loaded at once
-    clipMethod(avm, "getBytesTotal", fileLength);
+    clipMethod(avm, "getBytesLoaded", bytesOf);   // the whole file is loaded at once
+    clipMethod(avm, "getBytesTotal", bytesOf);
     clipMethod(avm, "getNextHighestDepth", [](Avm&, MovieClip& clip, const Args&) {
         const int highest = clip.children().empty() ? -1 : clip.children().rbegin()->first - MovieClip::kDepthOffset;
         return Value(std::max(0, highest + 1));

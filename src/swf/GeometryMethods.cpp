@@ -21,8 +21,24 @@ using Args = std::vector<Value>;
 // twip further.
 constexpr double kEmptyCorner = 134217727;
 
-// A clip named by a clip or by a path from this one ("a.b", "a:b", "/a", "_level0.a"); anything
-// else names it by its text.
+// One step of a path: _root, _parent, _levelN or a child's name.
+MovieClip* step(Avm& avm, MovieClip& from, const QString& part)
+{
+    if (part.compare(QLatin1String("_root"), Qt::CaseInsensitive) == 0)
+        return from.rootClip();
+    if (part.compare(QLatin1String("_parent"), Qt::CaseInsensitive) == 0)
+        return from.parent();
+    if (part.startsWith(QLatin1String("_level"), Qt::CaseInsensitive)) {
+        bool numeric = false;
+        const int number = part.mid(6).toInt(&numeric);
+        if (numeric)
+            return avm.level(number);
+    }
+    return from.childByName(part, avm.caseSensitive());
+}
+
+// A clip named by a clip or by a path from this one ("a.b", "a:b", "../a", "/a", "_root.a");
+// anything else names it by its text.
 MovieClip* namedClip(Avm& avm, MovieClip& from, const Value& target)
 {
     if (MovieClip* clip = target.object() ? target.object()->asClip() : nullptr)
@@ -30,18 +46,16 @@ MovieClip* namedClip(Avm& avm, MovieClip& from, const Value& target)
     const QString path = avm.toString(target);
     if (path.isEmpty())
         return nullptr;
-    static const QRegularExpression separators(QStringLiteral("[./:]"));
-    const bool absolute = path.startsWith(QLatin1Char('/')) || path.startsWith(QLatin1String("_level"));
-    MovieClip* current = absolute ? &avm.root() : &from;
-    for (const QString& part : path.split(separators, Qt::SkipEmptyParts)) {
-        if (part.startsWith(QLatin1String("_level")))
-            current = avm.level(part.mid(6).toInt());
-        else if (part == QLatin1String(".."))
-            current = current->parent();
-        else
-            current = current->childByName(part, avm.caseSensitive());
-        if (!current)
-            return nullptr;
+    static const QRegularExpression slashes(QStringLiteral("[/:]"));
+    MovieClip* current = path.startsWith(QLatin1Char('/')) ? from.rootClip() : &from;
+    for (const QString& segment : path.split(slashes, Qt::SkipEmptyParts)) {
+        const QStringList parts = segment == QLatin1String("..") ? QStringList{QStringLiteral("_parent")}
+                                                                 : segment.split(QLatin1Char('.'), Qt::SkipEmptyParts);
+        for (const QString& part : parts) {
+            current = step(avm, *current, part);
+            if (!current)
+                return nullptr;
+        }
     }
     return current;
 }

@@ -7,7 +7,6 @@
 #include "ColorTransforms.h"
 #include "MovieClip.h"
 
-#include <QRegularExpression>
 #include <cmath>
 
 namespace swf {
@@ -20,45 +19,6 @@ using Args = std::vector<Value>;
 // lie far outside any stage. Mapped into another clip from version 8 on, the corners come out a
 // twip further.
 constexpr double kEmptyCorner = 134217727;
-
-// One step of a path: _root, _parent, _levelN or a child's name.
-MovieClip* step(Avm& avm, MovieClip& from, const QString& part)
-{
-    if (part.compare(QLatin1String("_root"), Qt::CaseInsensitive) == 0)
-        return from.rootClip();
-    if (part.compare(QLatin1String("_parent"), Qt::CaseInsensitive) == 0)
-        return from.parent();
-    if (part.startsWith(QLatin1String("_level"), Qt::CaseInsensitive)) {
-        bool numeric = false;
-        const int number = part.mid(6).toInt(&numeric);
-        if (numeric)
-            return avm.level(number);
-    }
-    return from.childByName(part, avm.caseSensitive());
-}
-
-// A clip named by a clip or by a path from this one ("a.b", "a:b", "../a", "/a", "_root.a");
-// anything else names it by its text.
-MovieClip* namedClip(Avm& avm, MovieClip& from, const Value& target)
-{
-    if (MovieClip* clip = target.object() ? target.object()->asClip() : nullptr)
-        return clip;
-    const QString path = avm.toString(target);
-    if (path.isEmpty())
-        return nullptr;
-    static const QRegularExpression slashes(QStringLiteral("[/:]"));
-    MovieClip* current = path.startsWith(QLatin1Char('/')) ? from.rootClip() : &from;
-    for (const QString& segment : path.split(slashes, Qt::SkipEmptyParts)) {
-        const QStringList parts = segment == QLatin1String("..") ? QStringList{QStringLiteral("_parent")}
-                                                                 : segment.split(QLatin1Char('.'), Qt::SkipEmptyParts);
-        for (const QString& part : parts) {
-            current = step(avm, *current, part);
-            if (!current)
-                return nullptr;
-        }
-    }
-    return current;
-}
 
 Value rectangleObject(Avm& avm, const QRectF& twips)
 {

@@ -6,6 +6,7 @@
 #include "MovieDefinition.h"
 #include "MovieLoading.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -15,6 +16,22 @@ namespace swf {
 namespace {
 
 using Args = std::vector<Value>;
+
+// One step of a clip path: _root, _parent, _levelN or a child's name.
+MovieClip* step(Avm& avm, MovieClip& from, const QString& part)
+{
+    if (part.compare(QLatin1String("_root"), Qt::CaseInsensitive) == 0)
+        return from.rootClip();
+    if (part.compare(QLatin1String("_parent"), Qt::CaseInsensitive) == 0)
+        return from.parent();
+    if (part.startsWith(QLatin1String("_level"), Qt::CaseInsensitive)) {
+        bool numeric = false;
+        const int number = part.mid(6).toInt(&numeric);
+        if (numeric)
+            return avm.level(number);
+    }
+    return from.childByName(part, avm.caseSensitive());
+}
 
 // A string or object names a frame by its number or label.
 void gotoFrame(Avm& avm, MovieClip& clip, const Value& frame, bool play)
@@ -94,7 +111,7 @@ void installDepthMethods(Avm& avm)
     });
     clipMethod(avm, "swapDepths", [](Avm& a, MovieClip& clip, const Args& args) {
         const Value target = arg(args, 0);
-        MovieClip* other = target.object() ? target.object()->asClip() : nullptr;
+        MovieClip* other = target.isObject() || target.isString() ? namedClip(a, clip, target) : nullptr;
         if (!clip.parent() || target.isUndefined() || (other && other->parent() != clip.parent()))
             return Value();
         const int depth = other ? other->depth() : std::clamp(scriptDepth(target, a), 0, MovieClip::kMaxDepth);
@@ -151,6 +168,27 @@ void installLoadingMethods(Avm& avm)
 }
 
 } // namespace
+
+MovieClip* namedClip(Avm& avm, MovieClip& from, const Value& target)
+{
+    if (MovieClip* clip = target.object() ? target.object()->asClip() : nullptr)
+        return clip;
+    const QString path = avm.toString(target);
+    if (path.isEmpty())
+        return nullptr;
+    static const QRegularExpression slashes(QStringLiteral("[/:]"));
+    MovieClip* current = path.startsWith(QLatin1Char('/')) ? from.rootClip() : &from;
+    for (const QString& segment : path.split(slashes, Qt::SkipEmptyParts)) {
+        const QStringList parts = segment == QLatin1String("..") ? QStringList{QStringLiteral("_parent")}
+                                                                 : segment.split(QLatin1Char('.'), Qt::SkipEmptyParts);
+        for (const QString& part : parts) {
+            current = step(avm, *current, part);
+            if (!current)
+                return nullptr;
+        }
+    }
+    return current;
+}
 
 Value arg(const Args& args, std::size_t index)
 {

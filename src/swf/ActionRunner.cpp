@@ -637,7 +637,7 @@ Value ActionRunner::pathStep(const Value& current, const QString& part, bool fir
     if (first && sameText(part, "_global"))
         return Value(m_avm.global());
     if (clip) {
-        if (MovieClip* child = clip->childByName(part, m_avm.caseSensitive()))
+        if (MovieClip* child = clip->scriptChild(part, m_avm.caseSensitive()))
             return Value(child->object());
     }
     if (!first)

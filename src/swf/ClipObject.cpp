@@ -27,7 +27,7 @@ std::optional<Value> ClipObject::getOwn(const QString& name, bool caseSensitive)
         return Value(m_clip->lockRoot());
     if (name.compare(QLatin1String("_global"), Qt::CaseInsensitive) == 0 && m_avm.version() >= 6)
         return Value(m_avm.global());
-    if (MovieClip* child = m_clip->childByName(name, caseSensitive))
+    if (MovieClip* child = m_clip->scriptChild(name, caseSensitive))
         return Value(child->object());
     return std::nullopt;
 }

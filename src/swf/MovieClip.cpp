@@ -121,6 +121,12 @@ MovieClip* MovieClip::childByName(const QString& name, bool caseSensitive) const
     return nullptr;
 }
 
+MovieClip* MovieClip::scriptChild(const QString& name, bool caseSensitive)
+{
+    MovieClip* child = name.isEmpty() ? nullptr : childByName(name, caseSensitive);
+    return child && !child->isScriptable() ? this : child;
+}
+
 MovieClip* MovieClip::childAtDepth(int depth) const
 {
     auto it = m_children.find(depth);

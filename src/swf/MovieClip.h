@@ -96,6 +96,9 @@ public:
     const std::map<int, std::unique_ptr<MovieClip>>& children() const { return m_children; }
     MovieClip* childByName(const QString& name, bool caseSensitive) const;
     MovieClip* childAtDepth(int depth) const;
+    // The clip a script reaches by a child's name: the child, or this clip for a shape given a
+    // name (shapes have no object of their own); none for an empty name.
+    MovieClip* scriptChild(const QString& name, bool caseSensitive);
 
     int currentFrame() const { return m_currentFrame; }
     int totalFrames() const;

@@ -654,7 +654,7 @@ Value ActionRunner::pathStep(const Value& current, const QString& part, bool fir
     if (first && sameText(part, "_global"))
         return Value(m_avm.global());
     if (clip) {
-        if (MovieClip* child = clip->childByName(part, m_avm.caseSensitive()))
+        if (MovieClip* child = clip->scriptChild(part, m_avm.caseSensitive()))
             return Value(child->object());
     }
     if (!first)
@@ -1074,7 +1074,7 @@ void ActionRunner::getProperty()
 {
     const qint32 index = popPropertyIndex();
     MovieClip* clip = targetOf(pop());
-    push(clip ? getClipProperty(*clip, index) : Value());
+    push(clip ? getClipProperty(*clip, index, m_avm) : Value());
 }
 
 void ActionRunner::setProperty()

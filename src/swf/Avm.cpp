@@ -4,6 +4,7 @@
 #include "Activation.h"
 #include "ArrayObject.h"
 #include "Builtins.h"
+#include "ClipBounds.h"
 #include "ClipObject.h"
 #include "MovieClip.h"
 #include "MovieDefinition.h"
@@ -38,7 +39,7 @@ enum PreloadFlag : quint16 {
 } // namespace
 
 Avm::Avm(std::shared_ptr<const MovieDefinition> movie)
-    : m_movie(std::move(movie)), m_version(m_movie->version())
+    : m_movie(std::move(movie)), m_version(m_movie->version()), m_clipBounds(std::make_unique<ClipBounds>())
 {
     m_clock.start();
     // The movie's own limit counts the frame script as the first level.

@@ -2,6 +2,7 @@
 
 #include "ActionQueue.h"
 #include "ClassRegistry.h"
+#include "DisplaySettings.h"
 #include "ExecContext.h"
 #include "FunctionObject.h"
 #include "ScriptTimers.h"
@@ -21,6 +22,7 @@
 namespace swf {
 
 class ArrayObject;
+class ClipBounds;
 class ClipObject;
 class MovieClip;
 class MovieDefinition;
@@ -128,6 +130,10 @@ public:
     MovieClip* clipBySerial(quint64 serial) const;
     void advanceClips();
 
+    // Bounds of clips as scripts see them.
+    ClipBounds& clipBounds() { return *m_clipBounds; }
+    DisplaySettings& displaySettings() { return m_displaySettings; }
+
     // Frame scripts and events, run by runQueue in the order of ActionQueue.
     void queueActions(MovieClip* clip, const QByteArray& code);
     void queueInitializeActions(MovieClip* clip, const QByteArray& code);
@@ -206,6 +212,8 @@ private:
     quint64 m_nextSerial = 0;
     ActionQueue m_actions;
     ClassRegistry m_classes;
+    std::unique_ptr<ClipBounds> m_clipBounds;
+    DisplaySettings m_displaySettings;
     ResourceRequests m_requests;
     QString m_sharedObjectFolder;
     std::vector<Value> m_stack;

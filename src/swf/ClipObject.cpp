@@ -16,7 +16,7 @@ std::optional<Value> ClipObject::getOwn(const QString& name, bool caseSensitive)
     if (!m_clip)
         return Object::getOwn(name, caseSensitive);
     if (auto index = name.startsWith(QLatin1Char('_')) ? clipPropertyIndex(name) : std::nullopt)
-        return getClipProperty(*m_clip, *index);
+        return getClipProperty(*m_clip, *index, m_avm);
     if (auto own = Object::getOwn(name, caseSensitive))   // a variable may hide _parent and _root
         return own;
     if (name.compare(QLatin1String("_parent"), Qt::CaseInsensitive) == 0)
@@ -27,7 +27,7 @@ std::optional<Value> ClipObject::getOwn(const QString& name, bool caseSensitive)
         return Value(m_clip->lockRoot());
     if (name.compare(QLatin1String("_global"), Qt::CaseInsensitive) == 0 && m_avm.version() >= 6)
         return Value(m_avm.global());
-    if (MovieClip* child = m_clip->childByName(name, caseSensitive))
+    if (MovieClip* child = m_clip->scriptChild(name, caseSensitive))
         return Value(child->object());
     return std::nullopt;
 }

@@ -1,11 +1,13 @@
 #include "ClipProperties.h"
 
 #include "Avm.h"
+#include "ClipBounds.h"
+#include "ColorTransforms.h"
 #include "MovieClip.h"
 
 #include <array>
 #include <cmath>
-#include <numbers>
+#include <limits>
 
 namespace swf {
 
@@ -20,21 +22,140 @@ enum Index { X, Y, XScale, YScale, CurrentFrame, TotalFrames, Alpha, Visible, Wi
              Rotation, Target, FramesLoaded, Name, DropTarget, Url, HighQuality, FocusRect,
              SoundBufTime, Quality, XMouse, YMouse };
 
-double scaleX(const Matrix& m) { return std::hypot(m.a, m.b) * 100; }
-double scaleY(const Matrix& m) { return std::hypot(m.c, m.d) * 100; }
-double rotation(const Matrix& m) { return std::atan2(m.b, m.a) * 180 / std::numbers::pi; }
+const std::array<const char*, 4> kQualityNames = {"LOW", "MEDIUM", "HIGH", "BEST"};
 
-// Rebuilds the linear part from scale and rotation, as the Flash Player keeps them apart.
-void setLinear(Matrix& m, double xs, double ys, double degrees)
+// A number the player keeps as a 32-bit integer: what does not fit (infinities too) becomes the
+// smallest one.
+qint32 playerInt(double value)
 {
-    const double r = degrees * std::numbers::pi / 180;
-    m.a = xs / 100 * std::cos(r);
-    m.b = xs / 100 * std::sin(r);
-    m.c = -ys / 100 * std::sin(r);
-    m.d = ys / 100 * std::cos(r);
+    if (!(std::abs(value) < 2147483648.0))
+        return std::numeric_limits<qint32>::min();
+    return static_cast<qint32>(value);
 }
 
-double roundTwips(double pixels) { return std::round(pixels * 20); }
+// Positions are whole twips.
+double twips(double pixels)
+{
+    return playerInt(std::round(pixels * 20));
+}
+
+// Scripts read alpha in 8.8 fixed point, cut to 16 bits.
+qint16 alphaUnits(double multiplier)
+{
+    return static_cast<qint16>(playerInt(multiplier * 256));
+}
+
+// The multiplier drawn is the one set, unless it does not fit the 16 bits.
+double alphaMultiplier(double percent)
+{
+    const double multiplier = percent / 100;
+    return std::abs(multiplier * 256) < 32768 ? multiplier : alphaUnits(multiplier) / 256.0;
+}
+
+DisplaySettings::Quality qualityOf(double level)
+{
+    if (level >= 2)
+        return DisplaySettings::Quality::Best;
+    return level > -1 && level < 1 ? DisplaySettings::Quality::Low : DisplaySettings::Quality::High;
+}
+
+std::optional<DisplaySettings::Quality> qualityNamed(const QString& name)
+{
+    for (std::size_t i = 0; i < kQualityNames.size(); ++i) {
+        if (name.compare(QLatin1String(kQualityNames[i]), Qt::CaseInsensitive) == 0)
+            return DisplaySettings::Quality(i);
+    }
+    return std::nullopt;
+}
+
+// The clip's box in its parent, in twips.
+std::optional<QRectF> boundsInParent(const MovieClip& clip, Avm& avm)
+{
+    return avm.clipBounds().in(clip, ClipBounds::Edges::WithStrokes, toTransform(clip.matrix()));
+}
+
+double sizeInParent(const MovieClip& clip, Avm& avm, bool horizontal)
+{
+    const auto box = boundsInParent(clip, avm);
+    return box ? (horizontal ? box->width() : box->height()) / 20 : 0;
+}
+
+// Scales the clip along one of its axes so that its box in the parent gets the size; a clip
+// with nothing in it, or nothing along that axis, keeps its scale.
+void setSizeInParent(MovieClip& clip, Avm& avm, double pixels, bool horizontal)
+{
+    const auto local = avm.clipBounds().local(clip, ClipBounds::Edges::WithStrokes);
+    const double extent = local ? (horizontal ? local->width() : local->height()) : 0;
+    if (!(extent > 0))
+        return;
+    ClipTransform& transform = clip.transform();
+    const double current = sizeInParent(clip, avm, horizontal) * 20;
+    const double scale = horizontal ? transform.xScale() : transform.yScale();
+    const double wanted = current > 0 ? scale * pixels * 20 / current : pixels * 20 / extent * 100;
+    if (horizontal)
+        transform.setXScale(wanted);
+    else
+        transform.setYScale(wanted);
+}
+
+Value currentFrame(const MovieClip& clip)
+{
+    return clip.isSprite() ? std::max(1, clip.currentFrame()) : clip.currentFrame();
+}
+
+int highQuality(DisplaySettings::Quality quality)
+{
+    switch (quality) {
+    case DisplaySettings::Quality::Low: return 0;
+    case DisplaySettings::Quality::Best: return 2;
+    default: return 1;
+    }
+}
+
+// The properties that take a number; NaN leaves them as they are.
+void setNumericProperty(MovieClip& clip, int index, double number, Avm& avm)
+{
+    ClipTransform& transform = clip.transform();
+    DisplaySettings& settings = avm.displaySettings();
+    switch (index) {
+    case X: transform.setTranslation(twips(number), clip.matrix().ty); break;
+    case Y: transform.setTranslation(clip.matrix().tx, twips(number)); break;
+    case XScale: transform.setXScale(number); break;
+    case YScale: transform.setYScale(number); break;
+    case Rotation: transform.setRotation(number); break;
+    case Width: setSizeInParent(clip, avm, number, true); break;
+    case Height: setSizeInParent(clip, avm, number, false); break;
+    case Alpha: {
+        ColorTransform cx = clip.colorTransform();
+        cx.aMul = alphaMultiplier(number);
+        clip.setColorTransform(cx);
+        break;
+    }
+    case Visible: clip.setVisible(number != 0); return;
+    case HighQuality: settings.quality = qualityOf(number); return;
+    case SoundBufTime: settings.soundBufferSeconds = playerInt(number); return;
+    case FocusRect: settings.focusRect = number != 0; return;   // the player's setting
+    default: return;
+    }
+    clip.markTransformedByScript();
+}
+
+// From version 6 on each clip below a level has a focus rectangle setting of its own; before, and
+// on levels, _focusrect is the player's.
+bool ownsFocusRect(const MovieClip& clip, Avm& avm)
+{
+    return avm.version() >= 6 && clip.parent();
+}
+
+Value focusRect(const MovieClip& clip, Avm& avm)
+{
+    const bool shown = avm.displaySettings().focusRect;
+    if (avm.version() < 6)
+        return shown ? 1 : 0;
+    if (!ownsFocusRect(clip, avm))
+        return shown;
+    return clip.focusRect() ? Value(*clip.focusRect()) : Value::null();
+}
 
 } // namespace
 
@@ -47,29 +168,31 @@ std::optional<int> clipPropertyIndex(const QString& name)
     return std::nullopt;
 }
 
-Value getClipProperty(const MovieClip& clip, int index)
+Value getClipProperty(const MovieClip& clip, int index, Avm& avm)
 {
-    const Matrix& m = clip.matrix();
+    const ClipTransform& transform = clip.transform();
+    const DisplaySettings& settings = avm.displaySettings();
     switch (index) {
-    case X: return m.tx / 20;
-    case Y: return m.ty / 20;
-    case XScale: return scaleX(m);
-    case YScale: return scaleY(m);
-    case CurrentFrame: return std::max(1, clip.currentFrame());
+    case X: return clip.matrix().tx / 20;
+    case Y: return clip.matrix().ty / 20;
+    case XScale: return transform.xScale();
+    case YScale: return transform.yScale();
+    case CurrentFrame: return currentFrame(clip);
     case TotalFrames: return clip.totalFrames();
-    case Alpha: return clip.colorTransform().aMul * 100;
+    case Alpha: return alphaUnits(clip.colorTransform().aMul) / 256.0 * 100;
     case Visible: return clip.visible();
-    case Width: case Height: return 0;
-    case Rotation: return rotation(m);
+    case Width: return sizeInParent(clip, avm, true);
+    case Height: return sizeInParent(clip, avm, false);
+    case Rotation: return transform.rotation();
     case Target: return clip.slashPath();
     case FramesLoaded: return clip.totalFrames();
     case Name: return clip.name();
     case DropTarget: return QString();
     case Url: return clip.url();
-    case HighQuality: return 1;
-    case FocusRect: return true;
-    case SoundBufTime: return 5;
-    case Quality: return QStringLiteral("HIGH");
+    case HighQuality: return highQuality(settings.quality);
+    case FocusRect: return focusRect(clip, avm);
+    case SoundBufTime: return settings.soundBufferSeconds;
+    case Quality: return QString::fromLatin1(kQualityNames[std::size_t(settings.quality)]);
     case XMouse: case YMouse: return 0;
     }
     return Value();
@@ -77,27 +200,29 @@ Value getClipProperty(const MovieClip& clip, int index)
 
 void setClipProperty(MovieClip& clip, int index, const Value& value, Avm& avm)
 {
-    Matrix m = clip.matrix();
-    const double number = avm.toNumber(value);
-    if (index != Name && index != Visible && !std::isfinite(number))
-        return;
-    switch (index) {
-    case X: m.tx = roundTwips(number); break;
-    case Y: m.ty = roundTwips(number); break;
-    case XScale: setLinear(m, number, scaleY(m), rotation(m)); break;
-    case YScale: setLinear(m, scaleX(m), number, rotation(m)); break;
-    case Rotation: setLinear(m, scaleX(m), scaleY(m), std::fmod(number, 360)); break;
-    case Alpha: {
-        ColorTransform cx = clip.colorTransform();
-        cx.aMul = number / 100;
-        clip.setColorTransform(cx);
+    if (index == Name) {
+        clip.setName(avm.toString(value));
         return;
     }
-    case Visible: clip.setVisible(avm.toBoolean(value)); return;
-    case Name: clip.setName(avm.toString(value)); return;
-    default: return;   // read-only or not kept
+    if (index == Quality) {
+        if (const auto quality = qualityNamed(avm.toString(value)))
+            avm.displaySettings().quality = *quality;
+        return;
     }
-    clip.setMatrix(m);
+    if (index == FocusRect && !ownsFocusRect(clip, avm)) {
+        if (value.isObject()) {
+            avm.displaySettings().focusRect = false;   // not converted
+            return;
+        }
+    }
+    else if (index == FocusRect) {
+        clip.setFocusRect(value.isNullish() ? std::nullopt : std::optional<bool>(avm.toBoolean(value)));
+        return;
+    }
+    // Undefined and null leave a property as NaN does, in every version.
+    const double number = value.isNullish() ? std::nan("") : avm.toNumber(value);
+    if (!std::isnan(number))
+        setNumericProperty(clip, index, number, avm);
 }
 
 } // namespace swf

@@ -137,6 +137,12 @@ MovieClip* MovieClip::childByName(const QString& name, bool caseSensitive) const
     return nullptr;
 }
 
+MovieClip* MovieClip::scriptChild(const QString& name, bool caseSensitive)
+{
+    MovieClip* child = name.isEmpty() ? nullptr : childByName(name, caseSensitive);
+    return child && !child->isScriptable() ? this : child;
+}
+
 MovieClip* MovieClip::childAtDepth(int depth) const
 {
     auto it = m_children.find(depth);
@@ -425,8 +431,8 @@ MovieClip* MovieClip::create(const PlaceObject& place)
 
 void MovieClip::applyPlacement(const PlaceObject& place)
 {
-    if (place.matrix) m_matrix = *place.matrix;
-    if (place.colorTransform) m_colorTransform = *place.colorTransform;
+    if (place.matrix && !m_transformedByScript) m_transform.setMatrix(*place.matrix);
+    if (place.colorTransform && !m_transformedByScript) m_colorTransform = *place.colorTransform;
     if (place.ratio) m_ratio = *place.ratio;
     if (place.name) m_name = *place.name;
     if (place.clipDepth) m_clipDepth = *place.clipDepth;
@@ -470,7 +476,7 @@ MovieClip* MovieClip::duplicate(const QString& name, int depth, Object* initObje
     if (!m_parent || depth > kMaxDepth)
         return nullptr;
     MovieClip* parent = m_parent;
-    const Matrix matrix = m_matrix;
+    const ClipTransform transform = m_transform;
     const ColorTransform cx = m_colorTransform;
     const std::vector<ClipAction> actions = m_clipActions;
     const bool visible = m_visible;
@@ -479,12 +485,15 @@ MovieClip* MovieClip::duplicate(const QString& name, int depth, Object* initObje
     auto clip = std::make_unique<MovieClip>(m_avm, parent, characterId, character ? character->timeline.get() : nullptr);
     clip->m_depth = depth;
     clip->m_name = name;
-    clip->m_matrix = matrix;
+    clip->m_transform = transform;
+    clip->m_transformedByScript = m_transformedByScript;
     clip->m_colorTransform = cx;
     clip->m_visible = visible;
     clip->m_blendMode = m_blendMode;
     clip->m_filters = m_filters;
     clip->m_clipActions = actions;
+    if (m_drawing)
+        clip->m_drawing = std::make_unique<ClipDrawing>(*m_drawing);
     MovieClip* raw = clip.get();
     parent->m_children[depth] = std::move(clip);   // may destroy this clip when depths match
     raw->enterFirstFrame(initObject);

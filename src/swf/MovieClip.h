@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ClipTransform.h"
 #include "Geometry.h"
 #include "PlaceObject.h"
 
@@ -61,8 +62,17 @@ public:
     QString dotPath() const;     // "_level0.a.b"; a level (a clip without parent) is named by its depth
     QString slashPath() const;   // "/a/b"
 
-    const Matrix& matrix() const { return m_matrix; }
-    void setMatrix(const Matrix& matrix) { m_matrix = matrix; }
+    const Matrix& matrix() const { return m_transform.matrix(); }
+    void setMatrix(const Matrix& matrix) { m_transform.setMatrix(matrix); }
+    // The matrix with the scales and rotation scripts see.
+    ClipTransform& transform() { return m_transform; }
+    const ClipTransform& transform() const { return m_transform; }
+    // A script moved, scaled, turned or faded the clip: the timeline no longer changes its
+    // matrix and colour transform.
+    void markTransformedByScript() { m_transformedByScript = true; }
+    // Whether the clip shows a focus rectangle; unset, the player's setting decides.
+    std::optional<bool> focusRect() const { return m_focusRect; }
+    void setFocusRect(std::optional<bool> focusRect) { m_focusRect = focusRect; }
     const ColorTransform& colorTransform() const { return m_colorTransform; }
     void setColorTransform(const ColorTransform& cx) { m_colorTransform = cx; }
     bool visible() const { return m_visible; }
@@ -70,6 +80,10 @@ public:
     int clipDepth() const { return m_clipDepth; }
     int ratio() const { return m_ratio; }
     BlendMode blendMode() const { return m_blendMode; }
+    void setBlendMode(BlendMode mode) { m_blendMode = mode; }
+    // A script asked the player to keep the clip as a picture (it draws the same either way).
+    bool cacheAsBitmap() const { return m_cacheAsBitmap; }
+    void setCacheAsBitmap(bool cache) { m_cacheAsBitmap = cache; }
     const std::vector<Filter>& filters() const { return m_filters; }
     void setFilters(std::vector<Filter> filters) { m_filters = std::move(filters); }
     // The colour filling the clip's bounds behind it, from its placement or set by a script.
@@ -89,6 +103,9 @@ public:
     const std::map<int, std::unique_ptr<MovieClip>>& children() const { return m_children; }
     MovieClip* childByName(const QString& name, bool caseSensitive) const;
     MovieClip* childAtDepth(int depth) const;
+    // The clip a script reaches by a child's name: the child, or this clip for a shape given a
+    // name (shapes have no object of their own); none for an empty name.
+    MovieClip* scriptChild(const QString& name, bool caseSensitive);
 
     int currentFrame() const { return m_currentFrame; }
     int totalFrames() const;
@@ -168,7 +185,10 @@ private:
     ClipObject* m_object = nullptr;
     QString m_name;
     int m_depth = 0;
-    Matrix m_matrix;
+    ClipTransform m_transform;
+    bool m_transformedByScript = false;
+    std::optional<bool> m_focusRect;
+    bool m_cacheAsBitmap = false;
     ColorTransform m_colorTransform;
     bool m_visible = true;
     bool m_lockRoot = false;

@@ -7,6 +7,7 @@
 #include "MovieLoading.h"
 #include "NativeClass.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -16,6 +17,22 @@ namespace swf {
 namespace {
 
 using Args = std::vector<Value>;
+
+// One step of a clip path: _root, _parent, _levelN or a child's name.
+MovieClip* step(Avm& avm, MovieClip& from, const QString& part)
+{
+    if (part.compare(QLatin1String("_root"), Qt::CaseInsensitive) == 0)
+        return from.rootClip();
+    if (part.compare(QLatin1String("_parent"), Qt::CaseInsensitive) == 0)
+        return from.parent();
+    if (part.startsWith(QLatin1String("_level"), Qt::CaseInsensitive)) {
+        bool numeric = false;
+        const int number = part.mid(6).toInt(&numeric);
+        if (numeric)
+            return avm.level(number);
+    }
+    return from.childByName(part, avm.caseSensitive());
+}
 
 // A string or object names a frame by its number or label, "path:frame" one of another clip.
 void gotoFrame(Avm& avm, MovieClip& clip, const Value& frame, bool play)
@@ -52,6 +69,20 @@ Value objectOf(MovieClip* clip)
     return clip ? Value(clip->object()) : Value();
 }
 
+// A movie counts its file, a sprite the tags of its timeline; an empty clip made by a script
+// has none.
+Value bytesOf(Avm&, MovieClip& clip, const Args&)
+{
+    const bool movieRoot = !clip.parent() || &clip.parent()->movie() != &clip.movie();
+    if (movieRoot)
+        return Value(double(clip.movie().fileLength()));
+    const Character* character = clip.movie().character(clip.characterId());
+    if (!character || character->tagCode != TagCode::DefineSprite)
+        return Value(0);
+    constexpr qsizetype kSpriteHeader = 4;   // its id and frame count
+    return Value(double(std::max<qsizetype>(0, character->body.size() - kSpriteHeader)));
+}
+
 void installTimelineMethods(Avm& avm)
 {
     clipMethod(avm, "play", [](Avm&, MovieClip& clip, const Args&) { clip.play(); return Value(); });
@@ -79,16 +110,15 @@ void installDepthMethods(Avm& avm)
     });
     clipMethod(avm, "swapDepths", [](Avm& a, MovieClip& clip, const Args& args) {
         const Value target = arg(args, 0);
-        MovieClip* other = target.object() ? target.object()->asClip() : nullptr;
+        MovieClip* other = target.isObject() || target.isString() ? namedClip(a, clip, target) : nullptr;
         if (!clip.parent() || target.isUndefined() || (other && other->parent() != clip.parent()))
             return Value();
         const int depth = other ? other->depth() : std::clamp(scriptDepth(target, a), 0, MovieClip::kMaxDepth);
         clip.parent()->swapChildren(clip.depth(), depth);
         return Value();
     });
-    const auto fileLength = [](Avm&, MovieClip& clip, const Args&) { return Value(double(clip.movie().fileLength())); };
-    clipMethod(avm, "getBytesLoaded", fileLength);   // the whole file is loaded at once
-    clipMethod(avm, "getBytesTotal", fileLength);
+    clipMethod(avm, "getBytesLoaded", bytesOf);   // the whole file is loaded at once
+    clipMethod(avm, "getBytesTotal", bytesOf);
     clipMethod(avm, "getNextHighestDepth", [](Avm&, MovieClip& clip, const Args&) {
         const int highest = clip.children().empty() ? -1 : clip.children().rbegin()->first - MovieClip::kDepthOffset;
         return Value(std::max(0, highest + 1));
@@ -138,6 +168,27 @@ void installLoadingMethods(Avm& avm)
 
 } // namespace
 
+MovieClip* namedClip(Avm& avm, MovieClip& from, const Value& target)
+{
+    if (MovieClip* clip = target.object() ? target.object()->asClip() : nullptr)
+        return clip;
+    const QString path = avm.toString(target);
+    if (path.isEmpty())
+        return nullptr;
+    static const QRegularExpression slashes(QStringLiteral("[/:]"));
+    MovieClip* current = path.startsWith(QLatin1Char('/')) ? from.rootClip() : &from;
+    for (const QString& segment : path.split(slashes, Qt::SkipEmptyParts)) {
+        const QStringList parts = segment == QLatin1String("..") ? QStringList{QStringLiteral("_parent")}
+                                                                 : segment.split(QLatin1Char('.'), Qt::SkipEmptyParts);
+        for (const QString& part : parts) {
+            current = step(avm, *current, part);
+            if (!current)
+                return nullptr;
+        }
+    }
+    return current;
+}
+
 Value arg(const Args& args, std::size_t index)
 {
     return index < args.size() ? args[index] : Value();
@@ -163,6 +214,8 @@ void installMovieClipMethods(Avm& avm)
     installCreationMethods(avm);
     installLoadingMethods(avm);
     installDrawingMethods(avm);
+    installGeometryMethods(avm);
+    installDisplayProperties(avm);
 }
 
 } // namespace swf

@@ -6,7 +6,10 @@
 #include "ClipObject.h"
 #include "ColorClass.h"
 #include "ColorTransformClass.h"
+#include "ContextMenuClass.h"
+#include "ContextMenuItemClass.h"
 #include "DateClass.h"
+#include "ExternalInterfaceClass.h"
 #include "FunctionClass.h"
 #include "GlobalFunctions.h"
 #include "KeyObject.h"
@@ -19,6 +22,7 @@
 #include "NativeClass.h"
 #include "ObjectClass.h"
 #include "PointClass.h"
+#include "PrintJobClass.h"
 #include "PrimitiveObject.h"
 #include "RectangleClass.h"
 #include "SelectionObject.h"
@@ -109,6 +113,10 @@ void installBuiltins(Avm& avm)
     installXml(avm);
     installMovieClipLoader(avm);
     installSharedObject(avm);
+    installExternalInterface(avm);
+    installContextMenu(avm);
+    installContextMenuItem(avm);
+    installPrintJob(avm);
 }
 
 } // namespace swf

@@ -48,6 +48,8 @@ public:
     const QByteArray& jpegTables() const { return m_jpegTables; }
     // Nested calls the ScriptLimits tag allows scripts (0 when the movie sets none).
     int maxRecursionDepth() const { return m_maxRecursionDepth; }
+    // Whether the movie asked for network access rather than local files (FileAttributes).
+    bool usesNetwork() const { return m_usesNetwork; }
 
 private:
     explicit MovieDefinition(SwfFile file);
@@ -63,6 +65,7 @@ private:
     QHash<QString, int> m_exports;   // lower-cased name
     QByteArray m_jpegTables;
     int m_maxRecursionDepth = 0;
+    bool m_usesNetwork = false;
 };
 
 } // namespace swf

@@ -10,10 +10,13 @@
 #include "ContextMenuItemClass.h"
 #include "DateClass.h"
 #include "ExternalInterfaceClass.h"
+#include "FileReferenceClass.h"
+#include "FileReferenceListClass.h"
 #include "FunctionClass.h"
 #include "GlobalFunctions.h"
 #include "KeyObject.h"
 #include "LoadVarsClass.h"
+#include "LocalConnectionClass.h"
 #include "MathObject.h"
 #include "MatrixClass.h"
 #include "MouseObject.h"
@@ -21,6 +24,7 @@
 #include "MovieClipMethods.h"
 #include "NativeClass.h"
 #include "ObjectClass.h"
+#include "PageNavigation.h"
 #include "PointClass.h"
 #include "PrintJobClass.h"
 #include "PrimitiveObject.h"
@@ -32,6 +36,7 @@
 #include "SystemObject.h"
 #include "TextFieldClass.h"
 #include "XmlClass.h"
+#include "XmlSocketClass.h"
 
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -117,6 +122,11 @@ void installBuiltins(Avm& avm)
     installContextMenu(avm);
     installContextMenuItem(avm);
     installPrintJob(avm);
+    installLocalConnection(avm);
+    installClipGetUrl(avm);
+    installFileReference(avm);
+    installFileReferenceList(avm);
+    installXmlSocket(avm);
 }
 
 } // namespace swf

@@ -4,6 +4,8 @@
 #include "MovieClipMethods.h"
 #include "NativeClass.h"
 
+#include <functional>
+
 namespace swf {
 
 namespace {
@@ -75,16 +77,25 @@ QString propertyXml(Avm& avm, const QString& id, const Value& value, int depth)
     return QStringLiteral("<property id=\"%1\">%2</property>").arg(id, toXml(avm, value, depth));
 }
 
+// Calls the visit with each element of a list from the first index on, one action each, so that
+// a huge length stops the script.
+void forEachItem(Avm& avm, const Value& list, qint32 first, const std::function<void(qint32 index, const Value& item)>& visit)
+{
+    if (!list.isObject() && !list.isString())
+        return;
+    const qint32 length = avm.toInt32(avm.getMember(list, QStringLiteral("length")));
+    for (qint32 i = first; i < length; ++i) {
+        avm.countInstruction();
+        visit(i, avm.getMember(list, QString::number(i)));
+    }
+}
+
 QString arrayToXml(Avm& avm, const Value& value, int depth)
 {
     QString xml = QStringLiteral("<array>");
-    if (value.isObject() || value.isString()) {
-        const qint32 length = avm.toInt32(avm.getMember(value, QStringLiteral("length")));
-        for (qint32 i = 0; i < length; ++i) {
-            avm.countInstruction();
-            xml += propertyXml(avm, QString::number(i), avm.getMember(value, QString::number(i)), depth + 1);
-        }
-    }
+    forEachItem(avm, value, 0, [&](qint32 index, const Value& item) {
+        xml += propertyXml(avm, QString::number(index), item, depth + 1);
+    });
     return xml + QStringLiteral("</array>");
 }
 
@@ -92,13 +103,7 @@ QString arrayToXml(Avm& avm, const Value& value, int depth)
 QString argumentsToXml(Avm& avm, const Value& value, int depth)
 {
     QString xml = QStringLiteral("<arguments>");
-    if (value.isObject() || value.isString()) {
-        const qint32 length = avm.toInt32(avm.getMember(value, QStringLiteral("length")));
-        for (qint32 i = 1; i < length; ++i) {
-            avm.countInstruction();
-            xml += toXml(avm, avm.getMember(value, QString::number(i)), depth + 1);
-        }
-    }
+    forEachItem(avm, value, 1, [&](qint32, const Value& item) { xml += toXml(avm, item, depth + 1); });
     return xml + QStringLiteral("</arguments>");
 }
 

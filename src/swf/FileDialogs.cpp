@@ -56,6 +56,13 @@ bool validFilters(Avm& avm, const std::vector<Value>& args)
     return true;
 }
 
+Value construct(Avm& avm, const Value& self, const std::vector<Value>&)
+{
+    if (Object* object = self.object())
+        makeBroadcaster(avm, object);
+    return Value();
+}
+
 Value browse(Avm& avm, const Value& self, const std::vector<Value>& args)
 {
     if (!validFilters(avm, args))

@@ -17,6 +17,9 @@ namespace FileDialogs {
 // exceptions reach the script, except a getter's, which makes the list invalid.
 bool validFilters(Avm& avm, const std::vector<Value>& args);
 
+// The constructor of both classes: the new object broadcasts to its listeners.
+Value construct(Avm& avm, const Value& self, const std::vector<Value>& args);
+
 // browse(filters): true for valid filters, and the dialog is then cancelled.
 Value browse(Avm& avm, const Value& self, const std::vector<Value>& args);
 

@@ -1,6 +1,5 @@
 #include "FileReferenceClass.h"
 
-#include "AsBroadcaster.h"
 #include "Avm.h"
 #include "FileDialogs.h"
 #include "MovieClipMethods.h"
@@ -34,12 +33,7 @@ void installFileProperties(Avm& avm, Object* proto)
 void installFileReference(Avm& avm)
 {
     Object* proto = avm.newObject();
-    definePackagedClass(avm, package(avm, QStringLiteral("flash.net")), "FileReference", proto,
-                        [](Avm& a, const Value& self, const Args&) {
-        if (Object* object = self.object())
-            makeBroadcaster(a, object);
-        return Value();
-    });
+    definePackagedClass(avm, package(avm, QStringLiteral("flash.net")), "FileReference", proto, FileDialogs::construct);
     installFileProperties(avm, proto);
     method(proto, "browse", avm, FileDialogs::browse);
     method(proto, "download", avm, [](Avm& a, const Value& self, const Args& args) {

@@ -1,6 +1,5 @@
 #include "FileReferenceListClass.h"
 
-#include "AsBroadcaster.h"
 #include "Avm.h"
 #include "FileDialogs.h"
 #include "NativeClass.h"
@@ -9,14 +8,8 @@ namespace swf {
 
 void installFileReferenceList(Avm& avm)
 {
-    using Args = std::vector<Value>;
     Object* proto = avm.newObject();
-    definePackagedClass(avm, package(avm, QStringLiteral("flash.net")), "FileReferenceList", proto,
-                        [](Avm& a, const Value& self, const Args&) {
-        if (Object* object = self.object())
-            makeBroadcaster(a, object);
-        return Value();
-    });
+    definePackagedClass(avm, package(avm, QStringLiteral("flash.net")), "FileReferenceList", proto, FileDialogs::construct);
     method(proto, "browse", avm, FileDialogs::browse);
 }
 

@@ -23,6 +23,7 @@
 #include "MovieClipLoaderClass.h"
 #include "MovieClipMethods.h"
 #include "NativeClass.h"
+#include "NetConnectionClass.h"
 #include "ObjectClass.h"
 #include "PageNavigation.h"
 #include "PointClass.h"
@@ -127,6 +128,7 @@ void installBuiltins(Avm& avm)
     installFileReference(avm);
     installFileReferenceList(avm);
     installXmlSocket(avm);
+    installNetConnection(avm);
 }
 
 } // namespace swf

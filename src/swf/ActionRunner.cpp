@@ -10,6 +10,7 @@
 #include "MovieClip.h"
 #include "MovieLoading.h"
 #include "PrimitiveObject.h"
+#include "PageNavigation.h"
 #include "ScriptThrow.h"
 #include "SwfError.h"
 #include "SwfText.h"
@@ -839,7 +840,7 @@ void ActionRunner::gotoFrameExpression(const Value& frame, bool play, int bias)
 }
 
 // FSCommand calls go to the host; loads go to a level or a clip (flag 0x40 says the target is a
-// clip, 0x80 that variables load). Pages for browser windows are not opened.
+// clip, 0x80 that variables load). Pages for browser windows go to the host, which opens none.
 void ActionRunner::getUrl(const QString& url, const QString& target, int flags)
 {
     static const QString prefix = QStringLiteral("FSCommand:");
@@ -859,7 +860,12 @@ void ActionRunner::getUrl(const QString& url, const QString& target, int flags)
         }
         return;
     }
-    MovieClip* clip = (flags & 0xc0) ? targetOf(Value(target)) : nullptr;
+    if (!(flags & 0xc0)) {
+        MovieClip* timeline = timelineClip();
+        navigateToUrl(m_avm, url, target, VariablesMethod(flags & 0x03), timeline ? timeline->object() : nullptr);
+        return;
+    }
+    MovieClip* clip = targetOf(Value(target));
     if (!clip)
         return;
     if (variables)

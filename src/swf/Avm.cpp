@@ -167,6 +167,7 @@ std::vector<Object*> Avm::roots() const
         roots.push_back(value.object());
     m_timers.appendReferences(roots);
     m_requests.appendReferences(roots);
+    m_deferredEvents.appendReferences(roots);
     return roots;
 }
 
@@ -722,6 +723,12 @@ void Avm::fsCommand(const QString& command, const QString& argument)
 {
     if (onFsCommand)
         onFsCommand(command, argument);
+}
+
+void Avm::request(const HostRequest& request)
+{
+    if (onRequest)
+        onRequest(request);
 }
 
 void Avm::reportError(const QString& message)

@@ -3,8 +3,10 @@
 #include "ActionQueue.h"
 #include "ClassRegistry.h"
 #include "DisplaySettings.h"
+#include "DeferredEvents.h"
 #include "ExecContext.h"
 #include "FunctionObject.h"
+#include "HostRequest.h"
 #include "ScriptTimers.h"
 #include "ResourceRequests.h"
 #include "Value.h"
@@ -172,14 +174,17 @@ public:
     std::function<void(const QString&)> onTrace;
     std::function<void(const QString&, const QString&)> onFsCommand;
     std::function<void(const QString&)> onError;
+    std::function<void(const HostRequest&)> onRequest;
     void trace(const QString& line);
     void fsCommand(const QString& command, const QString& argument);
     void reportError(const QString& message);
+    void request(const HostRequest& request);
     // Runs work that may run scripts; an error or an exception no script caught ends the work
     // and is reported, and the movie goes on.
     void reportingErrors(const std::function<void()>& work);
     double elapsedMs() const { return static_cast<double>(m_clock.elapsed()); }
     ScriptTimers& timers() { return m_timers; }
+    DeferredEvents& deferredEvents() { return m_deferredEvents; }
     // Advances the movie clock by one frame and runs the timers that are due.
     void runTimers();
 
@@ -233,6 +238,7 @@ private:
     bool m_constructionRefused = false;
     QElapsedTimer m_clock;
     ScriptTimers m_timers;
+    DeferredEvents m_deferredEvents;
 };
 
 } // namespace swf

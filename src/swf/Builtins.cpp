@@ -7,20 +7,29 @@
 #include "ClipObject.h"
 #include "ColorClass.h"
 #include "ColorTransformClass.h"
+#include "ContextMenuClass.h"
+#include "ContextMenuItemClass.h"
 #include "DateClass.h"
 #include "FilterClasses.h"
+#include "ExternalInterfaceClass.h"
+#include "FileReferenceClass.h"
+#include "FileReferenceListClass.h"
 #include "FunctionClass.h"
 #include "GlobalFunctions.h"
 #include "KeyObject.h"
 #include "LoadVarsClass.h"
+#include "LocalConnectionClass.h"
 #include "MathObject.h"
 #include "MatrixClass.h"
 #include "MouseObject.h"
 #include "MovieClipLoaderClass.h"
 #include "MovieClipMethods.h"
 #include "NativeClass.h"
+#include "NetConnectionClass.h"
 #include "ObjectClass.h"
+#include "PageNavigation.h"
 #include "PointClass.h"
+#include "PrintJobClass.h"
 #include "PrimitiveObject.h"
 #include "RectangleClass.h"
 #include "SelectionObject.h"
@@ -30,6 +39,7 @@
 #include "SystemObject.h"
 #include "TextFieldClass.h"
 #include "XmlClass.h"
+#include "XmlSocketClass.h"
 
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -113,6 +123,16 @@ void installBuiltins(Avm& avm)
     installSharedObject(avm);
     installBitmapData(avm);
     installFilterClasses(avm);
+    installExternalInterface(avm);
+    installContextMenu(avm);
+    installContextMenuItem(avm);
+    installPrintJob(avm);
+    installLocalConnection(avm);
+    installClipGetUrl(avm);
+    installFileReference(avm);
+    installFileReferenceList(avm);
+    installXmlSocket(avm);
+    installNetConnection(avm);
 }
 
 } // namespace swf

@@ -156,6 +156,7 @@ enum class TagCode : quint16 {
     DefineVideoStream = 60,
     DefineFontInfo2 = 62,
     ScriptLimits = 65,
+    FileAttributes = 69,
     PlaceObject3 = 70,
     DefineFont3 = 75,
     DefineScalingGrid = 78,

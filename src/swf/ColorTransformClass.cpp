@@ -105,6 +105,9 @@ void installColorTransform(Avm& avm)
         }
         return Value(QLatin1Char('(') + terms.join(QStringLiteral(", ")) + QLatin1Char(')'));
     });
+    // Unlike other classes' members, for..in lists these.
+    proto->changeFlags([](const QString& name) { return name != QLatin1String("constructor"); }, 0, Object::DontEnum,
+                       avm.version());
 }
 
 } // namespace swf

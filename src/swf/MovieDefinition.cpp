@@ -104,6 +104,9 @@ std::shared_ptr<Timeline> MovieDefinition::parseTimeline(const QByteArray& strea
             if (tag->body.size() >= 2)
                 m_maxRecursionDepth = ByteReader(tag->body).u16();
             break;
+        case TagCode::FileAttributes:
+            m_usesNetwork = !tag->body.isEmpty() && (quint8(tag->body[0]) & 0x01);
+            break;
         case TagCode::ExportAssets:
             addExports(tag->body);
             break;

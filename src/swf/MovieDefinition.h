@@ -51,6 +51,8 @@ public:
     const QByteArray& jpegTables() const { return m_jpegTables; }
     // Nested calls the ScriptLimits tag allows scripts (0 when the movie sets none).
     int maxRecursionDepth() const { return m_maxRecursionDepth; }
+    // Whether the movie asked for network access rather than local files (FileAttributes).
+    bool usesNetwork() const { return m_usesNetwork; }
 
 private:
     explicit MovieDefinition(SwfFile file);
@@ -67,6 +69,7 @@ private:
     QHash<int, QStringList> m_exportNames;
     QByteArray m_jpegTables;
     int m_maxRecursionDepth = 0;
+    bool m_usesNetwork = false;
 };
 
 } // namespace swf

@@ -56,6 +56,22 @@ Value below(double a, double b)
     return std::isnan(a) || std::isnan(b) ? Value() : Value(a < b);
 }
 
+Value atMost(double a, double b)
+{
+    return atLeast(b, a);
+}
+
+// The smaller and larger of two numbers, NaN when either is.
+double least(double a, double b)
+{
+    return std::isnan(a) || std::isnan(b) ? std::nan("") : std::min(a, b);
+}
+
+double greatest(double a, double b)
+{
+    return std::isnan(a) || std::isnan(b) ? std::nan("") : std::max(a, b);
+}
+
 // Whether the point is inside: false or undefined from the first test that is not true.
 Value containsPoint(const Box& box, double x, double y)
 {
@@ -142,13 +158,16 @@ void installTests(Avm& avm, Object* proto)
         const Value first = containsPoint(box, other.x, other.y);
         if (first.type() != Value::Type::Boolean || !first.boolean())
             return first;
-        return Value(other.right() <= box.right() && other.bottom() <= box.bottom());
+        const Value right = atMost(other.right(), box.right());
+        if (right.type() != Value::Type::Boolean || !right.boolean())
+            return right;
+        return atMost(other.bottom(), box.bottom());
     });
     method(proto, "intersects", avm, [](Avm& a, const Value& self, const Args& args) {
         const Box box = boxOf(a, self);
         const Box other = boxOf(a, arg(args, 0));
-        return Value(std::max(box.x, other.x) < std::min(box.right(), other.right())
-                     && std::max(box.y, other.y) < std::min(box.bottom(), other.bottom()));
+        return Value(greatest(box.x, other.x) < least(box.right(), other.right())
+                     && greatest(box.y, other.y) < least(box.bottom(), other.bottom()));
     });
     method(proto, "equals", avm, [proto](Avm& a, const Value& self, const Args& args) {
         const Box box = boxOf(a, self);
@@ -164,17 +183,19 @@ void installCombinations(Avm& avm, Object* proto)
     method(proto, "intersection", avm, [proto](Avm& a, const Value& self, const Args& args) {
         const Box box = boxOf(a, self);
         const Box other = boxOf(a, arg(args, 0));
-        const double x = std::max(box.x, other.x), y = std::max(box.y, other.y);
-        const Box result{x, y, std::min(box.right(), other.right()) - x, std::min(box.bottom(), other.bottom()) - y};
+        const double x = greatest(box.x, other.x), y = greatest(box.y, other.y);
+        const Box result{x, y, least(box.right(), other.right()) - x, least(box.bottom(), other.bottom()) - y};
         return makeRectangle(a, proto, isEmpty(result) ? Box{0, 0, 0, 0} : result);
     });
     method(proto, "union", avm, [proto](Avm& a, const Value& self, const Args& args) {
         const Box box = boxOf(a, self);
         const Box other = boxOf(a, arg(args, 0));
-        if (isEmpty(box) || isEmpty(other))
-            return makeRectangle(a, proto, isEmpty(box) ? other : box);
-        const double x = std::min(box.x, other.x), y = std::min(box.y, other.y);
-        return makeRectangle(a, proto, {x, y, std::max(box.right(), other.right()) - x, std::max(box.bottom(), other.bottom()) - y});
+        // Only a size known to be 0 or less makes a side empty here; NaN spreads to the result.
+        auto hasNoArea = [](const Box& b) { return b.width <= 0 || b.height <= 0; };
+        if (hasNoArea(box) || hasNoArea(other))
+            return makeRectangle(a, proto, hasNoArea(box) ? other : box);
+        const double x = least(box.x, other.x), y = least(box.y, other.y);
+        return makeRectangle(a, proto, {x, y, greatest(box.right(), other.right()) - x, greatest(box.bottom(), other.bottom()) - y});
     });
     method(proto, "setEmpty", avm, [](Avm& a, const Value& self, const Args&) {
         for (const char* name : {"x", "y", "width", "height"})

@@ -101,6 +101,8 @@ void SwfPlayer::tick()
         }
         m_avm->runQueue();
         m_avm->runTimers();
+        m_avm->deferredEvents().runQueued(*m_avm);
+        m_avm->runQueue();
         // Files asked for during the frame arrive after its scripts.
         m_avm->requests().completePending();
         m_avm->runQueue();
@@ -173,6 +175,12 @@ void SwfPlayer::setResourceLoader(std::function<std::optional<QByteArray>(const 
     connectHandlers();
 }
 
+void SwfPlayer::setRequestHandler(std::function<void(const HostRequest&)> handler)
+{
+    m_onRequest = std::move(handler);
+    connectHandlers();
+}
+
 void SwfPlayer::setSharedObjectFolder(const QString& folder)
 {
     m_sharedObjectFolder = folder;
@@ -193,6 +201,7 @@ void SwfPlayer::connectHandlers()
             m_onFsCommand(command, argument);
     };
     m_avm->onError = m_onError;
+    m_avm->onRequest = m_onRequest;
 }
 
 } // namespace swf

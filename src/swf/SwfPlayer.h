@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Geometry.h"
+#include "HostRequest.h"
 
 #include <QByteArray>
 #include <QString>
@@ -67,6 +68,8 @@ public:
     void setTraceHandler(std::function<void(const QString&)> handler);
     void setFsCommandHandler(std::function<void(const QString&, const QString&)> handler);
     void setErrorHandler(std::function<void(const QString&)> handler);
+    // Told of the pages the movie asks to open; none is opened.
+    void setRequestHandler(std::function<void(const HostRequest&)> handler);
 
 private:
     QByteArray pushString(const QString& text) const;
@@ -80,6 +83,7 @@ private:
     std::function<void(const QString&)> m_onTrace;
     std::function<void(const QString&, const QString&)> m_onFsCommand;
     std::function<void(const QString&)> m_onError;
+    std::function<void(const HostRequest&)> m_onRequest;
     std::function<std::optional<QByteArray>(const QString&)> m_loader;
     QUrl m_url;
     QString m_sharedObjectFolder;

@@ -3,6 +3,7 @@
 #include "AsBroadcaster.h"
 #include "Avm.h"
 #include "NativeClass.h"
+#include "SecurityObject.h"
 
 namespace swf {
 
@@ -44,6 +45,7 @@ void installSystem(Avm& avm)
     method(system, "setClipboard", avm, nothing);
     method(system, "showSettings", avm, nothing);
     installCapabilities(avm, system);
+    installSecurity(avm, system);
     // No input method editor here: it is never enabled.
     Object* ime = avm.newObject();
     system->setHidden(QStringLiteral("IME"), Value(ime));

@@ -33,6 +33,26 @@ int framesToRun(const QString& toml)
     return match.hasMatch() ? match.captured(2).toInt() : 1;
 }
 
+bool logsRequests(const QString& toml)
+{
+    static const QRegularExpression key(QStringLiteral("^\\s*log_fetch\\s*=\\s*true"), QRegularExpression::MultilineOption);
+    return key.match(toml).hasMatch();
+}
+
+// A request in the lines of the corpus' request log.
+QStringList requestLog(const swf::HostRequest& request)
+{
+    if (request.kind == swf::HostRequest::Kind::ConnectSocket)
+        return {QStringLiteral("Navigator::connect_socket"), QStringLiteral("    Host: %1; Port: %2").arg(request.url).arg(request.port)};
+    QStringList lines = {QStringLiteral("Navigator::navigate_to_url:"), QStringLiteral("  URL: ") + request.url,
+                         QStringLiteral("  Target: ") + request.target};
+    if (!request.method.isEmpty())
+        lines << QStringLiteral("  Method: ") + request.method;
+    for (const auto& [name, value] : request.variables)
+        lines << QStringLiteral("  Param: %1=%2").arg(name, value);
+    return lines;
+}
+
 } // namespace
 
 QString CorpusCase::corpusRoot()
@@ -72,7 +92,9 @@ QStringList CorpusCase::listedIn(const QString& path)
 CorpusCase::CorpusCase(const QString& name)
     : m_dir(QDir(corpusRoot()).filePath(name))
 {
-    m_frames = framesToRun(readText(QDir(m_dir).filePath(QStringLiteral("test.toml"))));
+    const QString toml = readText(QDir(m_dir).filePath(QStringLiteral("test.toml")));
+    m_frames = framesToRun(toml);
+    m_logRequests = logsRequests(toml);
 }
 
 QString CorpusCase::expected() const
@@ -119,6 +141,8 @@ void CorpusCase::runMovie(QStringList& lines, const QString& sharedObjectFolder)
     swf::SwfPlayer player;
     player.setSharedObjectFolder(sharedObjectFolder);
     player.setTraceHandler([&](const QString& line) { lines << line; });
+    if (m_logRequests)
+        player.setRequestHandler([&](const swf::HostRequest& request) { lines << requestLog(request); });
     try {
         player.loadFile(QDir(m_dir).filePath(QStringLiteral("test.swf")));
         for (int i = 0; i < m_frames && !player.quitRequested(); ++i)

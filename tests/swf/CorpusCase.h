@@ -35,4 +35,5 @@ private:
 
     QString m_dir;
     int m_frames = 1;
+    bool m_logRequests = false;   // the test's log_fetch: requests to the host are part of the output
 };

@@ -8,6 +8,7 @@
 #include "MovieClip.h"
 #include "MovieDefinition.h"
 #include "NumberFormat.h"
+#include "NumberParse.h"
 #include "ScopedChange.h"
 #include "ScriptThrow.h"
 #include "SwfError.h"
@@ -173,28 +174,15 @@ QString Avm::nextInstanceName()
     return QStringLiteral("instance%1").arg(++m_instanceCounter);
 }
 
-// Version 4 reads the longest leading decimal number (0 when there is none); later versions
-// need the whole text to be a number, from version 6 on hexadecimal with "0x" too.
+// Version 4 reads the longest leading decimal number (0 when there is none).
 double Avm::parseNumber(const QString& text) const
 {
-    const QString trimmed = text.trimmed();
     if (m_version < 5) {
         static const QRegularExpression prefix(QStringLiteral("^[-+]?(\\d+\\.?\\d*([eE][-+]?\\d+)?|\\.\\d+([eE][-+]?\\d+)?)"));
-        const auto match = prefix.match(trimmed);
+        const auto match = prefix.match(text.trimmed());
         return match.hasMatch() ? match.captured(0).toDouble() : 0;
     }
-    if (trimmed.isEmpty())
-        return std::nan("");
-    bool ok = false;
-    double number = 0;
-    if (m_version >= 6 && trimmed.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
-        number = static_cast<double>(trimmed.mid(2).toLongLong(&ok, 16));
-    else
-        number = trimmed.toDouble(&ok);
-    if (!ok || trimmed.contains(QLatin1String("inf"), Qt::CaseInsensitive)
-        || trimmed.contains(QLatin1String("nan"), Qt::CaseInsensitive))
-        return std::nan("");
-    return number;
+    return scriptTextToNumber(text, m_version);
 }
 
 QString Avm::codeText(QByteArrayView bytes, int version)

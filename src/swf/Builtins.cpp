@@ -70,7 +70,7 @@ void installNumberAndBoolean(Avm& avm)
     });
     Object* boolean = avm.booleanPrototype();
     defineClass(avm, "Boolean", boolean, [](Avm& a, const Value&, const Args& args) {
-        return Value(a.toBoolean(arg(args, 0)));
+        return args.empty() ? Value() : Value(a.toBoolean(args[0]));
     });
     method(boolean, "toString", avm, [](Avm& a, const Value& self, const Args&) {
         return Value(a.toBoolean(PrimitiveObject::unwrap(self)) ? QStringLiteral("true") : QStringLiteral("false"));

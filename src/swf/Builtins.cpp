@@ -7,6 +7,7 @@
 #include "ColorClass.h"
 #include "ColorTransformClass.h"
 #include "DateClass.h"
+#include "ErrorClass.h"
 #include "FunctionClass.h"
 #include "GlobalFunctions.h"
 #include "KeyObject.h"
@@ -93,6 +94,7 @@ void installBuiltins(Avm& avm)
     installGlobalFunctions(avm);
     installMovieClipMethods(avm);
     installDate(avm);
+    installError(avm);
     installPoint(avm);
     installRectangle(avm);
     installMatrix(avm);

@@ -769,20 +769,31 @@ qsizetype ActionRunner::runTry(ByteReader& payload, qsizetype next)
     const qsizetype finallyStart = catchStart + catchSize;
     const qsizetype end = std::min(finallyStart + finallySize, m_code.size());
 
+    // A throw drops the values the try block pushed; values it popped stay popped. An exception
+    // the catch block throws waits, like an uncaught one, until the finally block has run; a
+    // return from the finally block drops it.
     qsizetype after = end;
     std::optional<ScriptThrow> pending;
     const int blockDepth = m_blockDepth;
+    const std::size_t stackDepth = m_stack.size();
     try {
         after = execute(next, catchStart);
     } catch (const ScriptThrow& thrown) {
         m_blockDepth = blockDepth;
-        if (flags & 0x01) {
-            if (Value* slot = inRegister ? registerSlot(catchRegister) : nullptr)
-                *slot = thrown.value();
-            else if (!inRegister)
-                setVariable(catchName, thrown.value());
+        if (m_stack.size() > stackDepth)
+            m_stack.resize(stackDepth);
+        pending = thrown;
+    }
+    if (pending && (flags & 0x01)) {
+        if (Value* slot = inRegister ? registerSlot(catchRegister) : nullptr)
+            *slot = pending->value();
+        else if (!inRegister)
+            setVariable(catchName, pending->value());
+        pending.reset();
+        try {
             after = execute(catchStart, finallyStart);
-        } else {
+        } catch (const ScriptThrow& thrown) {
+            m_blockDepth = blockDepth;
             pending = thrown;
         }
     }
@@ -790,6 +801,8 @@ qsizetype ActionRunner::runTry(ByteReader& payload, qsizetype next)
         const bool finished = m_finished;
         m_finished = false;
         execute(finallyStart, end);
+        if (m_finished)
+            pending.reset();
         m_finished = m_finished || finished;
     }
     if (pending)

@@ -615,8 +615,20 @@ void Avm::reportingErrors(const std::function<void()>& work)
         work();
     } catch (const SwfError& error) {
         reportError(error.text());
+    } catch (const ScriptThrow& thrown) {
+        reportUncaught(thrown.value());
+    }
+}
+
+// An exception no Try block caught ends the script with a warning in the log; a conversion of
+// the value that throws again ends the warning quietly.
+void Avm::reportUncaught(const Value& value)
+{
+    try {
+        trace(QStringLiteral("Warning: Uncaught exception, ") + toString(value));
     } catch (const ScriptThrow&) {
-        // An exception no Try block caught ends the script quietly, as in the Flash Player.
+    } catch (const SwfError& error) {
+        reportError(error.text());
     }
 }
 

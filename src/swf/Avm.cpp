@@ -660,12 +660,14 @@ void Avm::chargeText(qsizetype length)
     countInstructions(length / kCharactersPerAction);
 }
 
-// The player's log is UTF-8: a lone surrogate comes out as the replacement character.
+// The player's log is UTF-8: a lone surrogate comes out as the replacement character. A
+// carriage return ends a line, as a line feed does.
 void Avm::trace(const QString& line)
 {
     if (!onTrace)
         return;
     QString text = line;
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     for (qsizetype i = 0; i < text.size(); ++i) {
         const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
         if (pair)

@@ -539,6 +539,25 @@ void ActionRunner::setVariable(const QString& name, const Value& value)
         m_avm.setMember(Value(m_context.timeline), name, value);
 }
 
+// The object that holds the member a path ends in ("a.b" for "a.b.c"), and the member's name;
+// a primitive or undefined when the path leads to no object.
+std::pair<Value, QString> ActionRunner::pathOwner(const QString& name)
+{
+    qsizetype separator = memberSeparator(name);
+    if (separator < 0)
+        separator = name.lastIndexOf(QLatin1Char('/'));
+    const QString member = name.mid(separator + 1);
+    Value primitive;
+    for (Object* base : pathBases(name)) {
+        const Value owner = separator == 0 ? Value(m_context.timeline) : resolvePath(name.left(separator), base);
+        if (owner.isObject())
+            return {owner, member};
+        if (primitive.isNullish())
+            primitive = owner;
+    }
+    return {primitive, member};
+}
+
 // The separator before the member name of a path: the last ':' or '.' that is not part of
 // "..", when it comes after the last '/'; -1 when the whole path names a target.
 qsizetype ActionRunner::memberSeparator(const QString& path)
@@ -610,13 +629,14 @@ Value ActionRunner::resolvePath(const QString& path, Object* base)
     if (path.contains(QLatin1String("//")))
         return Value();   // an empty segment between slashes names nothing
     rest.replace(QLatin1String(".."), QString(QChar(1)));   // keep ".." whole while splitting
-    for (QString part : rest.split(slashes ? slashSeparators : dotSeparators, Qt::SkipEmptyParts)) {
-        part.replace(QChar(1), QLatin1String(".."));
+    const QStringList parts = rest.split(slashes ? slashSeparators : dotSeparators, Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QString part = QString(parts.at(i)).replace(QChar(1), QLatin1String(".."));
         const bool fromBase = first && base && !isSpecialSegment(part);
         current = fromBase ? pathStep(Value(base), part, false) : pathStep(current, part, first);
         first = false;
-        if (!current.isObject())
-            return Value();
+        if (!current.isObject())   // a primitive ends a path; only the last segment may name one
+            return i + 1 == parts.size() ? current : Value();
     }
     return current;
 }
@@ -667,6 +687,12 @@ void ActionRunner::defineLocal(const QString& name, const Value& value)
 
 bool ActionRunner::deleteVariable(const QString& name)
 {
+    if (isPath(name)) {
+        const auto [owner, member] = pathOwner(name);
+        if (!owner.isNullish() && !owner.isObject())   // the Flash Player's log notes the primitive
+            m_avm.trace(QStringLiteral("Parameters of primitive types are no longer coerced into the required type - Object."));
+        return owner.isObject() && owner.object()->removeOwn(member, m_avm.caseSensitive());
+    }
     for (auto it = m_context.scope.rbegin(); it != m_context.scope.rend(); ++it) {
         if ((*it)->removeOwn(name, m_avm.caseSensitive()))
             return true;

@@ -15,10 +15,11 @@ FunctionObject* functionOf(const Value& value)
 }
 
 // Object(value): a new object for nothing, a wrapper for a primitive, an object as it is.
-Value toObject(Avm& avm, const Value& value)
+// Called as a function without a value, it makes an object without a prototype.
+Value toObject(Avm& avm, const Value& self, const Value& value)
 {
     if (value.isNullish())
-        return Value(avm.newObject());
+        return isNewInstance(self, avm.objectPrototype()) ? self : Value(avm.make<Object>());
     if (value.isObject() || avm.version() < 6)   // version 5 leaves primitives as they are
         return value;
     return Value(avm.make<PrimitiveObject>(avm.primitivePrototype(value), value));
@@ -114,7 +115,7 @@ Value setPropFlags(Avm& avm, const Value&, const NativeArgs& args)
 void installObjectClass(Avm& avm)
 {
     Object* proto = avm.objectPrototype();
-    defineClass(avm, "Object", proto, [](Avm& a, const Value&, const NativeArgs& args) { return toObject(a, arg(args, 0)); });
+    defineClass(avm, "Object", proto, [](Avm& a, const Value& self, const NativeArgs& args) { return toObject(a, self, arg(args, 0)); });
     method(proto, "toString", avm, [](Avm&, const Value& self, const NativeArgs&) {
         const bool function = self.object() && self.object()->asFunction();
         return Value(function ? QStringLiteral("[type Function]") : QStringLiteral("[object Object]"));

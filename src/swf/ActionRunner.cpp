@@ -516,17 +516,13 @@ Value ActionRunner::getVariable(const QString& name)
 
 void ActionRunner::setVariable(const QString& name, const Value& value)
 {
+    if (sameText(name, "this")) {   // "this" may be set, for the rest of the running script
+        m_context.thisValue = value;
+        return;
+    }
     if (isPath(name)) {
-        qsizetype separator = memberSeparator(name);
-        if (separator < 0)
-            separator = name.lastIndexOf(QLatin1Char('/'));
-        for (Object* base : pathBases(name)) {
-            const Value owner = separator == 0 ? Value(m_context.timeline) : resolvePath(name.left(separator), base);
-            if (owner.isObject()) {
-                m_avm.setMember(owner, name.mid(separator + 1), value);
-                return;
-            }
-        }
+        if (const auto [owner, member] = pathOwner(name); owner.isObject())
+            m_avm.setMember(owner, member, value);
         return;
     }
     for (auto it = m_context.scope.rbegin(); it != m_context.scope.rend(); ++it) {

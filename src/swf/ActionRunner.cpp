@@ -9,7 +9,7 @@
 #include "FunctionObject.h"
 #include "MovieClip.h"
 #include "MovieLoading.h"
-#include "PrimitiveObject.h"
+#include "NativeClass.h"
 #include "ScriptThrow.h"
 #include "SwfError.h"
 #include "SwfText.h"
@@ -768,7 +768,7 @@ qsizetype ActionRunner::runWith(qsizetype next, qsizetype size)
     const Value value = pop();
     Object* object = value.object();
     if (!object && !value.isNullish())
-        object = m_avm.make<PrimitiveObject>(m_avm.primitivePrototype(value), value);
+        object = wrapPrimitive(m_avm, value);
     const qsizetype end = std::min(next + size, m_code.size());
     if (!object)
         return end;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -58,6 +59,13 @@ public:
     // What scripts read as __proto__.
     virtual Object* scriptPrototype() const { return m_prototype; }
 
+    // The string, number or boolean a Boolean, Number or String constructor stored in this
+    // object (new Number(5), or super() in a class that extends one); null for other objects.
+    const Value* primitive() const { return m_primitive.get(); }
+    void setPrimitive(const Value& value) { m_primitive = std::make_unique<Value>(value); }
+    // The primitive of an object that holds one, any other value as it is.
+    static Value unwrap(const Value& value);
+
     virtual std::optional<Value> getOwn(const QString& name, bool caseSensitive) const;
     virtual void setOwn(const QString& name, const Value& value, bool caseSensitive);
     virtual bool removeOwn(const QString& name, bool caseSensitive);
@@ -106,6 +114,7 @@ private:
     std::vector<Object*> m_interfaces;
     bool m_hasAccessors = false;   // spares lookups the search for getters on most objects
     QMultiHash<QString, std::size_t> m_index;
+    std::unique_ptr<Value> m_primitive;
     bool m_marked = false;
 };
 

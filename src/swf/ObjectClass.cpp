@@ -3,7 +3,6 @@
 #include "Avm.h"
 #include "MovieClipMethods.h"
 #include "NativeClass.h"
-#include "PrimitiveObject.h"
 
 namespace swf {
 
@@ -22,7 +21,7 @@ Value toObject(Avm& avm, const Value& self, const Value& value)
         return isNewInstance(self, avm.objectPrototype()) ? self : Value(avm.make<Object>());
     if (value.isObject() || avm.version() < 6)   // version 5 leaves primitives as they are
         return value;
-    return Value(avm.make<PrimitiveObject>(avm.primitivePrototype(value), value));
+    return Value(wrapPrimitive(avm, value));
 }
 
 Value addProperty(Avm& avm, const Value& self, const NativeArgs& args)

@@ -320,7 +320,10 @@ std::optional<Value> Avm::lookup(Object* object, const QString& name)
 std::optional<std::pair<Value, Object*>> Avm::lookupWithHolder(Object* object, const QString& name)
 {
     const Value self(object);
-    for (int hops = 0; object && hops < 256; ++hops, object = object->prototype()) {
+    constexpr int kMaxPrototypeHops = 256;
+    for (int hops = 0; object; ++hops, object = object->prototype()) {
+        if (hops == kMaxPrototypeHops)   // a chain that loops ends the script, as in the Flash Player
+            throw SwfError(QStringLiteral("Script stopped: a prototype chain longer than %1 objects").arg(kMaxPrototypeHops));
         if (const Object::Property* property = object->accessor(name, caseSensitive()))
             return std::pair{property->getter ? callAccessor(property->getter, self, {}) : Value(), object};
         if (auto value = object->getOwn(name, caseSensitive()))

@@ -1004,7 +1004,7 @@ void ActionRunner::initObject()
     Object* object = m_avm.newObject();
     for (int i = 0; std::isfinite(count) && i < count && !m_stack.empty(); ++i) {
         const Value value = pop();
-        object->setOwn(popString(), value, m_avm.caseSensitive());
+        m_avm.setMember(Value(object), popString(), value);   // "__proto__" sets the prototype
     }
     push(Value(object));
 }

@@ -340,6 +340,22 @@ Value Avm::callAccessor(Object* function, const Value& self, const std::vector<V
     return call(Value(function), self, args);
 }
 
+namespace {
+
+// The value a property of the chain holds, without calling getters: a watch function gets it as
+// the old value.
+Value storedValue(Object* object, const QString& name, bool caseSensitive)
+{
+    constexpr int kMaxPrototypeHops = 256;
+    for (int hops = 0; object && hops < kMaxPrototypeHops; ++hops, object = object->prototype()) {
+        if (auto value = object->getOwn(name, caseSensitive))
+            return *value;
+    }
+    return Value();
+}
+
+} // namespace
+
 // The value a watched property gets: what its watch function returns for the old and new value.
 Value Avm::watched(Object* object, const QString& name, const Value& value)
 {
@@ -347,7 +363,7 @@ Value Avm::watched(Object* object, const QString& name, const Value& value)
     if (!watch || watch->running)
         return value;
     const Value callback = watch->callback;
-    const Value oldValue = lookup(object, name).value_or(Value());
+    const Value oldValue = storedValue(object, name, caseSensitive());
     watch->running = true;
     struct Finish {   // the callback may have unwatched or rewatched the name
         Avm& avm;
@@ -359,7 +375,12 @@ Value Avm::watched(Object* object, const QString& name, const Value& value)
                 again->running = false;
         }
     } finish{*this, object, name};
-    return call(callback, Value(object), {Value(name), oldValue, value, watch->userData});
+    try {
+        return call(callback, Value(object), {Value(name), oldValue, value, watch->userData});
+    } catch (const ScriptThrow&) {   // a watch function that throws leaves the property undefined
+        object->setOwn(name, Value(), caseSensitive());
+        throw;
+    }
 }
 
 // A member no object of the chain has comes from the object's __resolve function, when it has one.

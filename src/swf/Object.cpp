@@ -179,8 +179,7 @@ void Object::appendReferences(std::vector<Object*>& found) const
 void Object::addAccessor(const QString& name, Object* getter, Object* setter)
 {
     m_hasAccessors = true;
-    Property& property = slot(name);
-    property.value = Value();
+    Property& property = slot(name);   // its value stays: a watch function sees it as the old value
     property.getter = getter;
     property.setter = setter;
 }

@@ -39,6 +39,17 @@ QChar withoutSurrogate(QChar c)
     return c.isSurrogate() ? QChar(QChar::ReplacementCharacter) : c;
 }
 
+// The primitive of an operand of + and ==: from version 6 a Date converts by its toString, other
+// objects by valueOf. Whatever the method returns counts, objects included.
+Value defaultPrimitive(Avm& avm, const Value& value)
+{
+    Object* object = value.object();
+    if (!object || avm.version() < 6 || object->className() != QLatin1String("Date"))
+        return avm.toPrimitive(value);
+    const Value method = avm.getMember(value, QStringLiteral("toString"));
+    return method.object() && method.object()->asFunction() ? avm.call(method, value, {}) : Value();
+}
+
 bool sameText(const QString& a, const char* b)
 {
     return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
@@ -1098,8 +1109,8 @@ void ActionRunner::setProperty()
 // itself again, to text or to a number.
 Value ActionRunner::add2(const Value& a, const Value& b)
 {
-    const Value pb = m_avm.toPrimitive(b);
-    const Value pa = m_avm.toPrimitive(a);
+    const Value pb = defaultPrimitive(m_avm, b);
+    const Value pa = defaultPrimitive(m_avm, a);
     const Value& left = pa.isObject() ? a : pa;
     const Value& right = pb.isObject() ? b : pb;
     if (pa.isString() || pb.isString())
@@ -1135,8 +1146,8 @@ Value ActionRunner::equals2(const Value& a, const Value& b)
     if (a.type() == b.type())
         return Value(strictEquals(a, b));
     if (a.isObject() || b.isObject()) {
-        const Value pb = b.isObject() ? m_avm.toPrimitive(b) : b;
-        const Value pa = a.isObject() ? m_avm.toPrimitive(a) : a;
+        const Value pb = b.isObject() ? defaultPrimitive(m_avm, b) : b;
+        const Value pa = a.isObject() ? defaultPrimitive(m_avm, a) : a;
         if (pa.isObject() || pb.isObject())
             return Value(false);
         return equals2(pa, pb);

@@ -324,8 +324,11 @@ std::optional<std::pair<Value, Object*>> Avm::lookupWithHolder(Object* object, c
     for (int hops = 0; object; ++hops, object = object->prototype()) {
         if (hops == kMaxPrototypeHops)   // a chain that loops ends the script, as in the Flash Player
             throw SwfError(QStringLiteral("Script stopped: a prototype chain longer than %1 objects").arg(kMaxPrototypeHops));
-        if (const Object::Property* property = object->accessor(name, caseSensitive()))
-            return std::pair{property->getter ? callAccessor(property->getter, self, {}) : Value(), object};
+        if (const Object::Property* property = object->accessor(name, caseSensitive())) {
+            // Past the depth limit a getter is not called: the value stored under it is read.
+            const bool callsGetter = property->getter && m_accessorDepth < kMaxAccessorDepth;
+            return std::pair{callsGetter ? callAccessor(property->getter, self, {}) : property->value, object};
+        }
         if (auto value = object->getOwn(name, caseSensitive()))
             return std::pair{*value, object};
     }
@@ -439,8 +442,13 @@ void Avm::setMember(const Value& target, const QString& name, const Value& value
     }
     const Value stored = watched(object, name, value);
     if (const Object::Property* property = inheritedAccessor(object, name)) {
-        if (property->setter)   // no setter: read-only
-            callAccessor(property->setter, target, {stored});
+        if (!property->setter)   // no setter: read-only
+            return;
+        callAccessor(property->setter, target, {stored});
+        // An accessor of the object itself then stores the value under it, where a getter past
+        // the depth limit reads it.
+        if (Object::Property* own = object->accessor(name, caseSensitive()) ? object->find(name, caseSensitive()) : nullptr)
+            own->value = stored;
         return;
     }
     object->setOwn(name, stored, caseSensitive());

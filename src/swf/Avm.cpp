@@ -244,8 +244,8 @@ QString Avm::toString(const Value& value)
     Object* object = value.object();
     if (MovieClip* clip = object->asClip())
         return clip->dotPath();
-    // A toString that returns anything but a string is ignored.
-    const Value method = getMember(value, QStringLiteral("toString"));
+    // A toString that returns anything but a string is ignored. Conversions never ask __resolve.
+    const Value method = lookup(object, QStringLiteral("toString")).value_or(Value());
     if (method.object() && method.object()->asFunction()) {
         const Value result = call(method, value, {});
         if (result.isString())
@@ -288,7 +288,7 @@ Value Avm::toPrimitive(const Value& value)
     if (!object || object->asClip())
         return value;
     // Whatever valueOf returns counts, objects included; an object without one has no value.
-    const Value method = getMember(value, QStringLiteral("valueOf"));
+    const Value method = lookup(object, QStringLiteral("valueOf")).value_or(Value());
     if (method.object() && method.object()->asFunction())
         return call(method, value, {});
     return Value();

@@ -721,9 +721,9 @@ MovieClip* ActionRunner::timelineClip() const
 
 MovieClip* ActionRunner::targetOf(const Value& target)
 {
-    if (Object* object = target.object())
-        return object->asClip();
-    const QString path = toString(target);
+    if (MovieClip* clip = clipOf(target))
+        return clip;
+    const QString path = toString(target);   // other objects name their target by their text
     if (path.isEmpty())
         return m_targetLost ? nullptr : timelineClip();
     return clipOf(resolvePath(path));

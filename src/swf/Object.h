@@ -59,9 +59,8 @@ public:
     // What scripts read as __proto__.
     virtual Object* scriptPrototype() const { return m_prototype; }
 
-    // The string, number or boolean a Boolean, Number or String constructor stored in this
-    // object (new Number(5), or super() in a class that extends one); null for other objects.
-    const Value* primitive() const { return m_primitive.get(); }
+    // Stores the string, number or boolean of a Boolean, Number or String object (new Number(5),
+    // or super() in a class that extends one).
     void setPrimitive(const Value& value) { m_primitive = std::make_unique<Value>(value); }
     // The primitive of an object that holds one, any other value as it is.
     static Value unwrap(const Value& value);

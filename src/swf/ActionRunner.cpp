@@ -9,8 +9,8 @@
 #include "FunctionObject.h"
 #include "MovieClip.h"
 #include "MovieLoading.h"
-#include "PrimitiveObject.h"
 #include "PageNavigation.h"
+#include "NativeClass.h"
 #include "ScriptThrow.h"
 #include "SwfError.h"
 #include "SwfText.h"
@@ -38,6 +38,17 @@ MovieClip* clipOf(const Value& value)
 QChar withoutSurrogate(QChar c)
 {
     return c.isSurrogate() ? QChar(QChar::ReplacementCharacter) : c;
+}
+
+// The primitive of an operand of + and ==: from version 6 a Date converts by its toString, other
+// objects by valueOf. Whatever the method returns counts, objects included.
+Value defaultPrimitive(Avm& avm, const Value& value)
+{
+    Object* object = value.object();
+    if (!object || avm.version() < 6 || object->className() != QLatin1String("Date"))
+        return avm.toPrimitive(value);
+    const Value method = avm.getMember(value, QStringLiteral("toString"));
+    return method.object() && method.object()->asFunction() ? avm.call(method, value, {}) : Value();
 }
 
 bool sameText(const QString& a, const char* b)
@@ -534,17 +545,13 @@ Value ActionRunner::getVariable(const QString& name)
 
 void ActionRunner::setVariable(const QString& name, const Value& value)
 {
+    if (sameText(name, "this")) {   // "this" may be set, for the rest of the running script
+        m_context.thisValue = value;
+        return;
+    }
     if (isPath(name)) {
-        qsizetype separator = memberSeparator(name);
-        if (separator < 0)
-            separator = name.lastIndexOf(QLatin1Char('/'));
-        for (Object* base : pathBases(name)) {
-            const Value owner = separator == 0 ? Value(m_context.timeline) : resolvePath(name.left(separator), base);
-            if (owner.isObject()) {
-                m_avm.setMember(owner, name.mid(separator + 1), value);
-                return;
-            }
-        }
+        if (const auto [owner, member] = pathOwner(name); owner.isObject())
+            m_avm.setMember(owner, member, value);
         return;
     }
     for (auto it = m_context.scope.rbegin(); it != m_context.scope.rend(); ++it) {
@@ -555,6 +562,25 @@ void ActionRunner::setVariable(const QString& name, const Value& value)
     }
     if (m_context.timeline)
         m_avm.setMember(Value(m_context.timeline), name, value);
+}
+
+// The object that holds the member a path ends in ("a.b" for "a.b.c"), and the member's name;
+// a primitive or undefined when the path leads to no object.
+std::pair<Value, QString> ActionRunner::pathOwner(const QString& name)
+{
+    qsizetype separator = memberSeparator(name);
+    if (separator < 0)
+        separator = name.lastIndexOf(QLatin1Char('/'));
+    const QString member = name.mid(separator + 1);
+    Value primitive;
+    for (Object* base : pathBases(name)) {
+        const Value owner = separator == 0 ? Value(m_context.timeline) : resolvePath(name.left(separator), base);
+        if (owner.isObject())
+            return {owner, member};
+        if (primitive.isNullish())
+            primitive = owner;
+    }
+    return {primitive, member};
 }
 
 // The separator before the member name of a path: the last ':' or '.' that is not part of
@@ -628,13 +654,14 @@ Value ActionRunner::resolvePath(const QString& path, Object* base)
     if (path.contains(QLatin1String("//")))
         return Value();   // an empty segment between slashes names nothing
     rest.replace(QLatin1String(".."), QString(QChar(1)));   // keep ".." whole while splitting
-    for (QString part : rest.split(slashes ? slashSeparators : dotSeparators, Qt::SkipEmptyParts)) {
-        part.replace(QChar(1), QLatin1String(".."));
+    const QStringList parts = rest.split(slashes ? slashSeparators : dotSeparators, Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QString part = QString(parts.at(i)).replace(QChar(1), QLatin1String(".."));
         const bool fromBase = first && base && !isSpecialSegment(part);
         current = fromBase ? pathStep(Value(base), part, false) : pathStep(current, part, first);
         first = false;
-        if (!current.isObject())
-            return Value();
+        if (!current.isObject())   // a primitive ends a path; only the last segment may name one
+            return i + 1 == parts.size() ? current : Value();
     }
     return current;
 }
@@ -685,6 +712,12 @@ void ActionRunner::defineLocal(const QString& name, const Value& value)
 
 bool ActionRunner::deleteVariable(const QString& name)
 {
+    if (isPath(name)) {
+        const auto [owner, member] = pathOwner(name);
+        if (!owner.isNullish() && !owner.isObject())   // the Flash Player's log notes the primitive
+            m_avm.trace(QStringLiteral("Parameters of primitive types are no longer coerced into the required type - Object."));
+        return owner.isObject() && owner.object()->removeOwn(member, m_avm.caseSensitive());
+    }
     for (auto it = m_context.scope.rbegin(); it != m_context.scope.rend(); ++it) {
         if ((*it)->removeOwn(name, m_avm.caseSensitive()))
             return true;
@@ -706,9 +739,9 @@ MovieClip* ActionRunner::timelineClip() const
 
 MovieClip* ActionRunner::targetOf(const Value& target)
 {
-    if (Object* object = target.object())
-        return object->asClip();
-    const QString path = toString(target);
+    if (MovieClip* clip = clipOf(target))
+        return clip;
+    const QString path = toString(target);   // other objects name their target by their text
     if (path.isEmpty())
         return m_targetLost ? nullptr : timelineClip();
     return clipOf(resolvePath(path));
@@ -764,7 +797,7 @@ qsizetype ActionRunner::runWith(qsizetype next, qsizetype size)
     const Value value = pop();
     Object* object = value.object();
     if (!object && !value.isNullish())
-        object = m_avm.make<PrimitiveObject>(m_avm.primitivePrototype(value), value);
+        object = wrapPrimitive(m_avm, value);
     const qsizetype end = std::min(next + size, m_code.size());
     if (!object)
         return end;
@@ -787,20 +820,31 @@ qsizetype ActionRunner::runTry(ByteReader& payload, qsizetype next)
     const qsizetype finallyStart = catchStart + catchSize;
     const qsizetype end = std::min(finallyStart + finallySize, m_code.size());
 
+    // A throw drops the values the try block pushed; values it popped stay popped. An exception
+    // the catch block throws waits, like an uncaught one, until the finally block has run; a
+    // return from the finally block drops it.
     qsizetype after = end;
     std::optional<ScriptThrow> pending;
     const int blockDepth = m_blockDepth;
+    const std::size_t stackDepth = m_stack.size();
     try {
         after = execute(next, catchStart);
     } catch (const ScriptThrow& thrown) {
         m_blockDepth = blockDepth;
-        if (flags & 0x01) {
-            if (Value* slot = inRegister ? registerSlot(catchRegister) : nullptr)
-                *slot = thrown.value();
-            else if (!inRegister)
-                setVariable(catchName, thrown.value());
+        if (m_stack.size() > stackDepth)
+            m_stack.resize(stackDepth);
+        pending = thrown;
+    }
+    if (pending && (flags & 0x01)) {
+        if (Value* slot = inRegister ? registerSlot(catchRegister) : nullptr)
+            *slot = pending->value();
+        else if (!inRegister)
+            setVariable(catchName, pending->value());
+        pending.reset();
+        try {
             after = execute(catchStart, finallyStart);
-        } else {
+        } catch (const ScriptThrow& thrown) {
+            m_blockDepth = blockDepth;
             pending = thrown;
         }
     }
@@ -808,6 +852,8 @@ qsizetype ActionRunner::runTry(ByteReader& payload, qsizetype next)
         const bool finished = m_finished;
         m_finished = false;
         execute(finallyStart, end);
+        if (m_finished)
+            pending.reset();
         m_finished = m_finished || finished;
     }
     if (pending)
@@ -1002,7 +1048,7 @@ void ActionRunner::initObject()
     Object* object = m_avm.newObject();
     for (int i = 0; std::isfinite(count) && i < count; ++i) {
         const Value value = pop();
-        object->setOwn(popString(), value, m_avm.caseSensitive());
+        m_avm.setMember(Value(object), popString(), value);   // "__proto__" sets the prototype
     }
     push(Value(object));
 }
@@ -1096,8 +1142,8 @@ void ActionRunner::setProperty()
 // itself again, to text or to a number.
 Value ActionRunner::add2(const Value& a, const Value& b)
 {
-    const Value pb = m_avm.toPrimitive(b);
-    const Value pa = m_avm.toPrimitive(a);
+    const Value pb = defaultPrimitive(m_avm, b);
+    const Value pa = defaultPrimitive(m_avm, a);
     const Value& left = pa.isObject() ? a : pa;
     const Value& right = pb.isObject() ? b : pb;
     if (pa.isString() || pb.isString())
@@ -1133,8 +1179,8 @@ Value ActionRunner::equals2(const Value& a, const Value& b)
     if (a.type() == b.type())
         return Value(strictEquals(a, b));
     if (a.isObject() || b.isObject()) {
-        const Value pb = b.isObject() ? m_avm.toPrimitive(b) : b;
-        const Value pa = a.isObject() ? m_avm.toPrimitive(a) : a;
+        const Value pb = b.isObject() ? defaultPrimitive(m_avm, b) : b;
+        const Value pa = a.isObject() ? defaultPrimitive(m_avm, a) : a;
         if (pa.isObject() || pb.isObject())
             return Value(false);
         return equals2(pa, pb);

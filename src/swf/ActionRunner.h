@@ -54,6 +54,7 @@ private:
     std::vector<Object*> scopeChain() const;
     std::optional<std::pair<Value, Object*>> lookupInScope(const QString& name, bool withGlobal);
     std::vector<Object*> pathBases(const QString& path) const;
+    std::pair<Value, QString> pathOwner(const QString& name);
     static bool isSpecialSegment(const QString& part);
     Value resolvePath(const QString& path, Object* base = nullptr);
     Value pathStep(const Value& current, const QString& part, bool first);

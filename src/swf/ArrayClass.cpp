@@ -123,6 +123,24 @@ int sign(double number)
     return number < 0 ? -1 : number > 0 ? 1 : 0;
 }
 
+// Folds only the letters A to Z: the case of other letters still counts.
+QChar asciiLower(QChar c)
+{
+    return c >= QLatin1Char('A') && c <= QLatin1Char('Z') ? QChar(c.unicode() + ('a' - 'A')) : c;
+}
+
+int compareAsciiFolded(const QString& a, const QString& b)
+{
+    const qsizetype common = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < common; ++i) {
+        const QChar x = asciiLower(a.at(i));
+        const QChar y = asciiLower(b.at(i));
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return sign(static_cast<double>(a.size() - b.size()));
+}
+
 // The default comparison: as text (A to Z folded when asked); with NUMERIC two numbers compare
 // as numbers, NaN after all of them.
 int compareValues(Avm& avm, const Value& a, const Value& b, int options)
@@ -133,8 +151,9 @@ int compareValues(Avm& avm, const Value& a, const Value& b, int options)
         return sign(a.number() - b.number());
     }
     auto text = [&avm](const Value& v) { return v.isUndefined() ? QStringLiteral("undefined") : avm.toString(v); };
-    const Qt::CaseSensitivity cs = (options & CaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
-    return sign(text(a).compare(text(b), cs));
+    if (options & CaseInsensitive)
+        return compareAsciiFolded(text(a), text(b));
+    return sign(text(a).compare(text(b)));
 }
 
 using Comparison = std::function<int(const Value&, const Value&)>;

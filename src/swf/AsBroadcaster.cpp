@@ -23,8 +23,11 @@ std::vector<Value> listenersIn(Avm& avm, const ArrayObject& list)
     return list.items();
 }
 
+// Undefined and null count as the same listener.
 bool sameListener(const Value& a, const Value& b)
 {
+    if (a.isNullish() && b.isNullish())
+        return true;
     if (a.type() != b.type())
         return false;
     switch (a.type()) {
@@ -52,7 +55,10 @@ bool removeListener(Avm& avm, ArrayObject& list, const Value& listener)
 
 void installAsBroadcaster(Avm& avm)
 {
-    Object* broadcaster = globalObject(avm, "AsBroadcaster");
+    // A class whose instances are plain objects; its methods are the constructor's own.
+    Object* broadcaster = defineClass(avm, "AsBroadcaster", avm.newObject(), [](Avm&, const Value&, const std::vector<Value>&) {
+        return Value();
+    });
     method(broadcaster, "addListener", avm, [](Avm& a, const Value& self, const std::vector<Value>& args) {
         if (ArrayObject* list = listenersOf(a, self)) {
             removeListener(a, *list, arg(args, 0));
@@ -67,8 +73,9 @@ void installAsBroadcaster(Avm& avm)
     method(broadcaster, "broadcastMessage", avm, [](Avm& a, const Value& self, const std::vector<Value>& args) {
         if (args.empty())
             return Value();
-        broadcast(a, self, a.toString(args[0]), std::vector<Value>(args.begin() + 1, args.end()));
-        return Value();
+        // True when there was a listener to tell.
+        const bool told = broadcast(a, self, a.toString(args[0]), std::vector<Value>(args.begin() + 1, args.end()));
+        return told ? Value(true) : Value();
     });
     method(broadcaster, "initialize", avm, [](Avm& a, const Value&, const std::vector<Value>& args) {
         if (Object* owner = arg(args, 0).object())
@@ -85,13 +92,20 @@ void makeBroadcaster(Avm& avm, Object* owner)
     owner->setHidden(QStringLiteral("_listeners"), Value(avm.newArray()));
 }
 
-void broadcast(Avm& avm, const Value& owner, const QString& message, const std::vector<Value>& args)
+// An empty message calls each listener itself, as a method call without a name does.
+bool broadcast(Avm& avm, const Value& owner, const QString& message, const std::vector<Value>& args)
 {
     ArrayObject* list = listenersOf(avm, owner);
     if (!list)
-        return;
-    for (const Value& listener : listenersIn(avm, *list))
-        avm.call(avm.getMember(listener, message), listener, args);
+        return false;
+    const std::vector<Value> listeners = listenersIn(avm, *list);
+    for (const Value& listener : listeners) {
+        if (message.isEmpty())
+            avm.call(listener, Value(), args);
+        else
+            avm.call(avm.getMember(listener, message), listener, args);
+    }
+    return !listeners.empty();
 }
 
 } // namespace swf

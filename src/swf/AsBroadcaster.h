@@ -16,7 +16,7 @@ void installAsBroadcaster(Avm& avm);
 // What initialize does, for the runtime's own broadcasters (Key, Mouse, Stage, Selection, …).
 void makeBroadcaster(Avm& avm, Object* owner);
 
-// Calls the method of that name on each of the owner's listeners.
-void broadcast(Avm& avm, const Value& owner, const QString& message, const std::vector<Value>& args);
+// Calls the method of that name on each of the owner's listeners; whether there were any.
+bool broadcast(Avm& avm, const Value& owner, const QString& message, const std::vector<Value>& args);
 
 } // namespace swf

@@ -9,6 +9,7 @@
 #include "MovieClip.h"
 #include "MovieDefinition.h"
 #include "NumberFormat.h"
+#include "NumberParse.h"
 #include "ScopedChange.h"
 #include "ScriptThrow.h"
 #include "SwfError.h"
@@ -176,28 +177,15 @@ QString Avm::nextInstanceName()
     return QStringLiteral("instance%1").arg(++m_instanceCounter);
 }
 
-// Version 4 reads the longest leading decimal number (0 when there is none); later versions
-// need the whole text to be a number, from version 6 on hexadecimal with "0x" too.
+// Version 4 reads the longest leading decimal number (0 when there is none).
 double Avm::parseNumber(const QString& text) const
 {
-    const QString trimmed = text.trimmed();
     if (m_version < 5) {
         static const QRegularExpression prefix(QStringLiteral("^[-+]?(\\d+\\.?\\d*([eE][-+]?\\d+)?|\\.\\d+([eE][-+]?\\d+)?)"));
-        const auto match = prefix.match(trimmed);
+        const auto match = prefix.match(text.trimmed());
         return match.hasMatch() ? match.captured(0).toDouble() : 0;
     }
-    if (trimmed.isEmpty())
-        return std::nan("");
-    bool ok = false;
-    double number = 0;
-    if (m_version >= 6 && trimmed.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
-        number = static_cast<double>(trimmed.mid(2).toLongLong(&ok, 16));
-    else
-        number = trimmed.toDouble(&ok);
-    if (!ok || trimmed.contains(QLatin1String("inf"), Qt::CaseInsensitive)
-        || trimmed.contains(QLatin1String("nan"), Qt::CaseInsensitive))
-        return std::nan("");
-    return number;
+    return scriptTextToNumber(text, m_version);
 }
 
 QString Avm::codeText(QByteArrayView bytes, int version)
@@ -259,8 +247,8 @@ QString Avm::toString(const Value& value)
     Object* object = value.object();
     if (MovieClip* clip = object->asClip())
         return clip->dotPath();
-    // A toString that returns anything but a string is ignored.
-    const Value method = getMember(value, QStringLiteral("toString"));
+    // A toString that returns anything but a string is ignored. Conversions never ask __resolve.
+    const Value method = lookup(object, QStringLiteral("toString")).value_or(Value());
     if (method.object() && method.object()->asFunction()) {
         const Value result = call(method, value, {});
         if (result.isString())
@@ -303,7 +291,7 @@ Value Avm::toPrimitive(const Value& value)
     if (!object || object->asClip())
         return value;
     // Whatever valueOf returns counts, objects included; an object without one has no value.
-    const Value method = getMember(value, QStringLiteral("valueOf"));
+    const Value method = lookup(object, QStringLiteral("valueOf")).value_or(Value());
     if (method.object() && method.object()->asFunction())
         return call(method, value, {});
     return Value();
@@ -335,9 +323,15 @@ std::optional<Value> Avm::lookup(Object* object, const QString& name)
 std::optional<std::pair<Value, Object*>> Avm::lookupWithHolder(Object* object, const QString& name)
 {
     const Value self(object);
-    for (int hops = 0; object && hops < 256; ++hops, object = object->prototype()) {
-        if (const Object::Property* property = object->accessor(name, caseSensitive()))
-            return std::pair{property->getter ? callAccessor(property->getter, self, {}) : Value(), object};
+    constexpr int kMaxPrototypeHops = 256;
+    for (int hops = 0; object; ++hops, object = object->prototype()) {
+        if (hops == kMaxPrototypeHops)   // a chain that loops ends the script, as in the Flash Player
+            throw SwfError(QStringLiteral("Script stopped: a prototype chain longer than %1 objects").arg(kMaxPrototypeHops));
+        if (const Object::Property* property = object->accessor(name, caseSensitive())) {
+            // Past the depth limit a getter is not called: the value stored under it is read.
+            const bool callsGetter = property->getter && m_accessorDepth < kMaxAccessorDepth;
+            return std::pair{callsGetter ? callAccessor(property->getter, self, {}) : property->value, object};
+        }
         if (auto value = object->getOwn(name, caseSensitive()))
             return std::pair{*value, object};
     }
@@ -352,6 +346,22 @@ Value Avm::callAccessor(Object* function, const Value& self, const std::vector<V
     return call(Value(function), self, args);
 }
 
+namespace {
+
+// The value a property of the chain holds, without calling getters: a watch function gets it as
+// the old value.
+Value storedValue(Object* object, const QString& name, bool caseSensitive)
+{
+    constexpr int kMaxPrototypeHops = 256;
+    for (int hops = 0; object && hops < kMaxPrototypeHops; ++hops, object = object->prototype()) {
+        if (auto value = object->getOwn(name, caseSensitive))
+            return *value;
+    }
+    return Value();
+}
+
+} // namespace
+
 // The value a watched property gets: what its watch function returns for the old and new value.
 Value Avm::watched(Object* object, const QString& name, const Value& value)
 {
@@ -359,7 +369,7 @@ Value Avm::watched(Object* object, const QString& name, const Value& value)
     if (!watch || watch->running)
         return value;
     const Value callback = watch->callback;
-    const Value oldValue = lookup(object, name).value_or(Value());
+    const Value oldValue = storedValue(object, name, caseSensitive());
     watch->running = true;
     struct Finish {   // the callback may have unwatched or rewatched the name
         Avm& avm;
@@ -371,7 +381,12 @@ Value Avm::watched(Object* object, const QString& name, const Value& value)
                 again->running = false;
         }
     } finish{*this, object, name};
-    return call(callback, Value(object), {Value(name), oldValue, value, watch->userData});
+    try {
+        return call(callback, Value(object), {Value(name), oldValue, value, watch->userData});
+    } catch (const ScriptThrow&) {   // a watch function that throws leaves the property undefined
+        object->setOwn(name, Value(), caseSensitive());
+        throw;
+    }
 }
 
 // A member no object of the chain has comes from the object's __resolve function, when it has one.
@@ -430,8 +445,13 @@ void Avm::setMember(const Value& target, const QString& name, const Value& value
     }
     const Value stored = watched(object, name, value);
     if (const Object::Property* property = inheritedAccessor(object, name)) {
-        if (property->setter)   // no setter: read-only
-            callAccessor(property->setter, target, {stored});
+        if (!property->setter)   // no setter: read-only
+            return;
+        callAccessor(property->setter, target, {stored});
+        // An accessor of the object itself then stores the value under it, where a getter past
+        // the depth limit reads it.
+        if (Object::Property* own = object->accessor(name, caseSensitive()) ? object->find(name, caseSensitive()) : nullptr)
+            own->value = stored;
         return;
     }
     object->setOwn(name, stored, caseSensitive());
@@ -670,8 +690,20 @@ void Avm::reportingErrors(const std::function<void()>& work)
         work();
     } catch (const SwfError& error) {
         reportError(error.text());
+    } catch (const ScriptThrow& thrown) {
+        reportUncaught(thrown.value());
+    }
+}
+
+// An exception no Try block caught ends the script with a warning in the log; a conversion of
+// the value that throws again ends the warning quietly.
+void Avm::reportUncaught(const Value& value)
+{
+    try {
+        trace(QStringLiteral("Warning: Uncaught exception, ") + toString(value));
     } catch (const ScriptThrow&) {
-        // An exception no Try block caught ends the script quietly, as in the Flash Player.
+    } catch (const SwfError& error) {
+        reportError(error.text());
     }
 }
 
@@ -703,12 +735,14 @@ void Avm::chargeText(qsizetype length)
     countInstructions(length / kCharactersPerAction);
 }
 
-// The player's log is UTF-8: a lone surrogate comes out as the replacement character.
+// The player's log is UTF-8: a lone surrogate comes out as the replacement character. A
+// carriage return ends a line, as a line feed does.
 void Avm::trace(const QString& line)
 {
     if (!onTrace)
         return;
     QString text = line;
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     for (qsizetype i = 0; i < text.size(); ++i) {
         const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
         if (pair)

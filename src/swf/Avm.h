@@ -182,6 +182,7 @@ public:
     // Runs work that may run scripts; an error or an exception no script caught ends the work
     // and is reported, and the movie goes on.
     void reportingErrors(const std::function<void()>& work);
+    void reportUncaught(const Value& value);
     double elapsedMs() const { return static_cast<double>(m_clock.elapsed()); }
     ScriptTimers& timers() { return m_timers; }
     DeferredEvents& deferredEvents() { return m_deferredEvents; }

@@ -14,6 +14,7 @@
 #include "ExternalInterfaceClass.h"
 #include "FileReferenceClass.h"
 #include "FileReferenceListClass.h"
+#include "ErrorClass.h"
 #include "FunctionClass.h"
 #include "GlobalFunctions.h"
 #include "KeyObject.h"
@@ -30,7 +31,6 @@
 #include "PageNavigation.h"
 #include "PointClass.h"
 #include "PrintJobClass.h"
-#include "PrimitiveObject.h"
 #include "RectangleClass.h"
 #include "SelectionObject.h"
 #include "SharedObjectClass.h"
@@ -64,31 +64,40 @@ QString integerInBase(double number, int radix)
     return QString::number(static_cast<qint64>(std::trunc(std::clamp(number, -kLimit, kLimit))), radix);
 }
 
+// The primitive a method of Number or Boolean works on: an object that holds none has undefined.
+Value primitiveOf(const Value& self)
+{
+    const Value value = Object::unwrap(self);
+    return value.isObject() ? Value() : value;
+}
+
 void installNumberAndBoolean(Avm& avm)
 {
     Object* number = avm.numberPrototype();
-    defineClass(avm, "Number", number, [](Avm& a, const Value&, const Args& args) {
-        return Value(args.empty() ? 0.0 : a.toNumber(args[0]));
+    defineClass(avm, "Number", number, [](Avm& a, const Value& self, const Args& args) {
+        return storePrimitive(self, a.numberPrototype(), Value(args.empty() ? 0.0 : a.toNumber(args[0])));
     });
     method(number, "toString", avm, [](Avm& a, const Value& self, const Args& args) {
-        const double value = a.toNumber(PrimitiveObject::unwrap(self));
+        const double value = a.toNumber(primitiveOf(self));
         const int radix = arg(args, 0).isUndefined() ? 10 : a.toInt32(args[0]);
         if (radix == 10 || radix < 2 || radix > 36)
             return Value(a.toString(Value(value)));
         return Value(integerInBase(value, radix));
     });
     method(number, "valueOf", avm, [](Avm& a, const Value& self, const Args&) {
-        return Value(a.toNumber(PrimitiveObject::unwrap(self)));
+        return Value(a.toNumber(primitiveOf(self)));
     });
     Object* boolean = avm.booleanPrototype();
-    defineClass(avm, "Boolean", boolean, [](Avm& a, const Value&, const Args& args) {
-        return Value(a.toBoolean(arg(args, 0)));
+    defineClass(avm, "Boolean", boolean, [](Avm& a, const Value& self, const Args& args) {
+        if (args.empty() && !inherits(self, a.booleanPrototype()))
+            return Value();   // Boolean() called as a function without a value
+        return storePrimitive(self, a.booleanPrototype(), Value(a.toBoolean(arg(args, 0))));
     });
     method(boolean, "toString", avm, [](Avm& a, const Value& self, const Args&) {
-        return Value(a.toBoolean(PrimitiveObject::unwrap(self)) ? QStringLiteral("true") : QStringLiteral("false"));
+        return Value(a.toBoolean(primitiveOf(self)) ? QStringLiteral("true") : QStringLiteral("false"));
     });
     method(boolean, "valueOf", avm, [](Avm& a, const Value& self, const Args&) {
-        return Value(a.toBoolean(PrimitiveObject::unwrap(self)));
+        return Value(a.toBoolean(primitiveOf(self)));
     });
 }
 
@@ -105,6 +114,7 @@ void installBuiltins(Avm& avm)
     installGlobalFunctions(avm);
     installMovieClipMethods(avm);
     installDate(avm);
+    installError(avm);
     installPoint(avm);
     installRectangle(avm);
     installMatrix(avm);

@@ -40,7 +40,13 @@ void installFunctionClass(Avm& avm)
     method(proto, "apply", avm, [](Avm& a, const Value& self, const NativeArgs& args) {
         return a.call(self, receiver(a, arg(args, 0)), listOf(a, arg(args, 1)));
     });
-    defineClass(avm, "Function", proto, [](Avm&, const Value&, const NativeArgs&) { return Value(); });
+    // Called as a function, Function gives back its argument, or without one an object that has
+    // no prototype; "new Function" gives a plain instance.
+    defineClass(avm, "Function", proto, [proto](Avm& a, const Value& self, const NativeArgs& args) {
+        if (isNewInstance(self, proto))
+            return Value();
+        return args.empty() ? Value(a.make<Object>()) : args[0];
+    });
 }
 
 } // namespace swf

@@ -3,6 +3,7 @@
 #include "Avm.h"
 #include "MovieClipMethods.h"
 #include "NativeClass.h"
+#include "NumberParse.h"
 #include "SwfText.h"
 
 #include <cctype>
@@ -58,21 +59,23 @@ int hexDigit(QChar c)
     return c.unicode() < 128 ? value : -1;
 }
 
-// %XX sequences become bytes and "+" a space; the text is then read in the movie's encoding.
+// %XX sequences become bytes and "+" a space; the text is then read in the movie's encoding. A
+// "%" not followed by two hexadecimal digits drops out with the characters up to the first that
+// is not one.
 QString unescape(const QString& text, int version)
 {
     QByteArray bytes;
     const QByteArray source = version >= 6 ? text.toUtf8() : text.toLatin1();
     for (qsizetype i = 0; i < source.size(); ++i) {
-        if (source.at(i) == '%' && i + 2 < source.size()) {
-            const int high = hexDigit(QChar(source.at(i + 1)));
-            const int low = hexDigit(QChar(source.at(i + 2)));
-            if (high >= 0 && low >= 0)   // a sequence that is not hexadecimal drops out
-                bytes += static_cast<char>(high * 16 + low);
-            i += 2;
+        if (source.at(i) != '%') {
+            bytes += source.at(i) == '+' ? ' ' : source.at(i);
             continue;
         }
-        bytes += source.at(i) == '+' ? ' ' : source.at(i);
+        const int high = i + 1 < source.size() ? hexDigit(QChar(source.at(i + 1))) : -1;
+        const int low = high >= 0 && i + 2 < source.size() ? hexDigit(QChar(source.at(i + 2))) : -1;
+        if (low >= 0)
+            bytes += static_cast<char>(high * 16 + low);
+        i += high < 0 ? 1 : 2;
     }
     return decodeText(bytes, version);
 }
@@ -147,7 +150,7 @@ double parseFloatPrefix(const QString& text)
         return std::numeric_limits<double>::quiet_NaN();
     if (points < 2 && i < text.size() && (text.at(i) == QLatin1Char('e') || text.at(i) == QLatin1Char('E')))
         number += QStringLiteral("e%1").arg(exponentAt(text, i));
-    return std::strtod(number.toLatin1().constData(), nullptr);
+    return decimalTextValue(number);
 }
 
 void installGlobalFunctions(Avm& avm)
@@ -157,9 +160,12 @@ void installGlobalFunctions(Avm& avm)
         global->setHidden(QStringLiteral("NaN"), Value(std::nan("")));
         global->setHidden(QStringLiteral("Infinity"), Value(std::numeric_limits<double>::infinity()));
     }
-    method(global, "isNaN", avm, [](Avm& a, const Value&, const NativeArgs& args) { return Value(std::isnan(a.toNumber(arg(args, 0)))); });
+    // Without an argument there is no number: isNaN() is true and isFinite() false.
+    method(global, "isNaN", avm, [](Avm& a, const Value&, const NativeArgs& args) {
+        return Value(args.empty() || std::isnan(a.toNumber(args[0])));
+    });
     method(global, "isFinite", avm, [](Avm& a, const Value&, const NativeArgs& args) {
-        return Value(std::isfinite(a.toNumber(arg(args, 0))));
+        return Value(!args.empty() && std::isfinite(a.toNumber(args[0])));
     });
     method(global, "parseFloat", avm, [](Avm& a, const Value&, const NativeArgs& args) {
         return args.empty() ? Value() : Value(parseFloatPrefix(a.toString(args[0])));

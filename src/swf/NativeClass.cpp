@@ -58,6 +58,21 @@ double numberMember(Avm& avm, const Value& object, const char* name)
     return avm.toNumber(avm.getMember(object, QLatin1String(name)));
 }
 
+Object* wrapPrimitive(Avm& avm, const Value& primitive)
+{
+    Object* wrapper = avm.make<Object>(avm.primitivePrototype(primitive));
+    wrapper->setPrimitive(primitive);
+    return wrapper;
+}
+
+Value storePrimitive(const Value& self, Object* prototype, const Value& primitive)
+{
+    Object* object = self.object();
+    if (object && !object->asClip() && inherits(self, prototype))
+        object->setPrimitive(primitive);
+    return primitive;
+}
+
 bool isNewInstance(const Value& self, Object* prototype)
 {
     Object* object = self.object();

@@ -29,6 +29,11 @@ void enumerableProperty(Object* owner, const char* name, Avm& avm, NativeFunctio
 Object* package(Avm& avm, const QString& path);
 // Makes a class inside a package object instead of on _global.
 FunctionObject* definePackagedClass(Avm& avm, Object* package, const char* name, Object* prototype, NativeFunction constructor);
+// A String, Number or Boolean object that holds the primitive.
+Object* wrapPrimitive(Avm& avm, const Value& primitive);
+// What a String, Number or Boolean constructor does with its value: run on an instance of its
+// class ("new", or super() in a subclass) it stores the value there. Returns the value.
+Value storePrimitive(const Value& self, Object* prototype, const Value& primitive);
 // Whether the value's prototype chain holds the prototype.
 bool inherits(const Value& value, Object* prototype);
 // A member of an object read as a number.

@@ -52,8 +52,17 @@ const Object::Property* Object::find(const QString& name, bool caseSensitive) co
     return const_cast<Object*>(this)->find(name, caseSensitive);
 }
 
+Value Object::unwrap(const Value& value)
+{
+    const Object* object = value.object();
+    return object && object->m_primitive ? *object->m_primitive : value;
+}
+
+// A String object has the length of its text.
 std::optional<Value> Object::getOwn(const QString& name, bool caseSensitive) const
 {
+    if (m_primitive && m_primitive->isString() && name == QLatin1String("length"))
+        return Value(static_cast<int>(m_primitive->string().size()));
     if (const Property* property = find(name, caseSensitive))
         return property->value;
     return std::nullopt;
@@ -172,8 +181,7 @@ void Object::appendReferences(std::vector<Object*>& found) const
 void Object::addAccessor(const QString& name, Object* getter, Object* setter)
 {
     m_hasAccessors = true;
-    Property& property = slot(name);
-    property.value = Value();
+    Property& property = slot(name);   // its value stays: a watch function sees it as the old value
     property.getter = getter;
     property.setter = setter;
 }

@@ -60,6 +60,12 @@ public:
     // What scripts read as __proto__.
     virtual Object* scriptPrototype() const { return m_prototype; }
 
+    // Stores the string, number or boolean of a Boolean, Number or String object (new Number(5),
+    // or super() in a class that extends one).
+    void setPrimitive(const Value& value) { m_primitive = std::make_unique<Value>(value); }
+    // The primitive of an object that holds one, any other value as it is.
+    static Value unwrap(const Value& value);
+
     virtual std::optional<Value> getOwn(const QString& name, bool caseSensitive) const;
     virtual void setOwn(const QString& name, const Value& value, bool caseSensitive);
     virtual bool removeOwn(const QString& name, bool caseSensitive);
@@ -113,6 +119,7 @@ private:
     bool m_hasAccessors = false;   // spares lookups the search for getters on most objects
     QMultiHash<QString, std::size_t> m_index;
     std::unique_ptr<NativeState> m_nativeState;
+    std::unique_ptr<Value> m_primitive;
     bool m_marked = false;
 };
 

@@ -5,7 +5,6 @@
 #include "MovieClipMethods.h"
 #include "MovieDefinition.h"
 #include "NativeClass.h"
-#include "PrimitiveObject.h"
 
 namespace swf {
 
@@ -17,13 +16,14 @@ FunctionObject* functionOf(const Value& value)
 }
 
 // Object(value): a new object for nothing, a wrapper for a primitive, an object as it is.
-Value toObject(Avm& avm, const Value& value)
+// Called as a function without a value, it makes an object without a prototype.
+Value toObject(Avm& avm, const Value& self, const Value& value)
 {
     if (value.isNullish())
-        return Value(avm.newObject());
+        return isNewInstance(self, avm.objectPrototype()) ? self : Value(avm.make<Object>());
     if (value.isObject() || avm.version() < 6)   // version 5 leaves primitives as they are
         return value;
-    return Value(avm.make<PrimitiveObject>(avm.primitivePrototype(value), value));
+    return Value(wrapPrimitive(avm, value));
 }
 
 Value addProperty(Avm& avm, const Value& self, const NativeArgs& args)
@@ -128,8 +128,8 @@ Value registerClass(Avm& avm, const Value&, const NativeArgs& args)
 void installObjectClass(Avm& avm)
 {
     Object* proto = avm.objectPrototype();
-    FunctionObject* constructor = defineClass(avm, "Object", proto, [](Avm& a, const Value&, const NativeArgs& args) {
-        return toObject(a, arg(args, 0));
+    FunctionObject* constructor = defineClass(avm, "Object", proto, [](Avm& a, const Value& self, const NativeArgs& args) {
+        return toObject(a, self, arg(args, 0));
     });
     method(constructor, "registerClass", avm, registerClass);
     method(proto, "toString", avm, [](Avm&, const Value& self, const NativeArgs&) {

@@ -4,7 +4,6 @@
 #include "Avm.h"
 #include "MovieClipMethods.h"
 #include "NativeClass.h"
-#include "PrimitiveObject.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +17,7 @@ using Args = std::vector<Value>;
 // The text of a string or String object; other objects have none (their toString may be this one).
 QString textOf(Avm& avm, const Value& self)
 {
-    const Value value = PrimitiveObject::unwrap(self);
+    const Value value = Object::unwrap(self);
     return value.isObject() ? QString() : avm.toString(value);
 }
 
@@ -195,10 +194,7 @@ void installString(Avm& avm)
 {
     Object* proto = avm.stringPrototype();
     FunctionObject* constructor = defineClass(avm, "String", proto, [](Avm& a, const Value& self, const Args& args) {
-        const Value text(args.empty() ? QString() : a.toString(args[0]));
-        if (isNewInstance(self, a.stringPrototype()))
-            return Value(a.make<PrimitiveObject>(a.stringPrototype(), text));
-        return text;
+        return storePrimitive(self, a.stringPrototype(), Value(args.empty() ? QString() : a.toString(args[0])));
     });
     method(constructor, "fromCharCode", avm, [](Avm& a, const Value&, const Args& args) { return fromCharCode(a, args); });
     method(proto, "toString", avm, [](Avm& a, const Value& self, const Args&) { return Value(textOf(a, self)); });

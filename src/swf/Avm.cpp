@@ -39,6 +39,7 @@ enum PreloadFlag : quint16 {
 Avm::Avm(std::shared_ptr<const MovieDefinition> movie)
     : m_movie(std::move(movie)), m_version(m_movie->version())
 {
+    m_embeddedFonts = std::make_unique<EmbeddedFonts>(*m_movie);
     m_clock.start();
     // The movie's own limit counts the frame script as the first level.
     if (const int limit = m_movie->maxRecursionDepth(); limit > 0)

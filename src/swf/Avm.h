@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EmbeddedFonts.h"
 #include "ExecContext.h"
 #include "FunctionObject.h"
 #include "ScriptTimers.h"
@@ -146,6 +147,8 @@ public:
 
     // Files the movie loads, fetched through the host.
     ResourceRequests& requests() { return m_requests; }
+    // The movie's fonts, for its text fields.
+    EmbeddedFonts& embeddedFonts() { return *m_embeddedFonts; }
     // Where shared objects are kept; empty keeps none.
     const QString& sharedObjectFolder() const { return m_sharedObjectFolder; }
     void setSharedObjectFolder(const QString& folder) { m_sharedObjectFolder = folder; }
@@ -198,6 +201,7 @@ private:
     quint64 m_nextSerial = 0;
     std::deque<QueuedScript> m_queue;
     ResourceRequests m_requests;
+    std::unique_ptr<EmbeddedFonts> m_embeddedFonts;
     QString m_sharedObjectFolder;
     std::vector<Value> m_stack;
     Object* m_runningTimeline = nullptr;

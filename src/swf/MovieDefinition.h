@@ -43,6 +43,7 @@ public:
     quint32 backgroundColor() const { return m_background; }
     const Timeline& root() const { return *m_root; }
     const Character* character(int id) const;
+    QList<int> characterIds() const { return m_characters.keys(); }
     std::optional<int> exported(const QString& name) const;
     // The JPEG tables that DefineBits images share.
     const QByteArray& jpegTables() const { return m_jpegTables; }

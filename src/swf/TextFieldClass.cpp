@@ -381,20 +381,6 @@ void installPrototype(Avm& avm, Object* proto)
     installTextMethods(avm, proto);
 }
 
-std::shared_ptr<const FontDefinition> fontOf(Avm& avm, int id)
-{
-    const Character* character = avm.movie().character(id);
-    const bool font = character && (character->tagCode == TagCode::DefineFont || character->tagCode == TagCode::DefineFont2
-                                    || character->tagCode == TagCode::DefineFont3);
-    if (!font)
-        return nullptr;
-    try {
-        return std::make_shared<const FontDefinition>(FontDefinition::parse(character->tagCode, character->body, avm.movie().version()));
-    } catch (const SwfError&) {
-        return nullptr;
-    }
-}
-
 } // namespace
 
 ClipObject* makeTextFieldObject(Avm& avm, MovieClip* clip)
@@ -404,7 +390,7 @@ ClipObject* makeTextFieldObject(Avm& avm, MovieClip* clip)
         return nullptr;
     try {
         const EditTextDefinition definition = EditTextDefinition::parse(character->body, avm.movie().version());
-        return newTextField(avm, clip, definition, fontOf(avm, definition.fontId));
+        return newTextField(avm, clip, definition, avm.embeddedFonts().byId(definition.fontId));
     } catch (const SwfError&) {
         return nullptr;   // a damaged definition leaves a plain clip object
     }

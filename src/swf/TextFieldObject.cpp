@@ -205,14 +205,15 @@ const TextLayout& TextFieldObject::layout()
         options.wordWrap = m_field.wordWrap;
         options.password = m_field.password;
         options.emptyFormat = m_newFormat;
-        const bool embedded = m_settings.embedFonts && m_font && m_font->hasGlyphs();
         m_layout.emplace(m_content, options, [&](const CharFormat& format) {
             const double size = format.size.value_or(12) * kTwips;
-            if (embedded)
-                return TextFont(m_font, size);
-            return TextFont(DeviceFonts::font(format.font.value_or(QString()), format.bold.value_or(false),
-                                              format.italic.value_or(false), size),
-                            size);
+            const QString name = format.font.value_or(QString());
+            const bool bold = format.bold.value_or(false), italic = format.italic.value_or(false);
+            if (m_settings.embedFonts) {
+                if (auto embedded = m_avm.embeddedFonts().byName(name, bold, italic))
+                    return TextFont(std::move(embedded), size);
+            }
+            return TextFont(DeviceFonts::font(name, bold, italic, size), size);
         });
     }
     return *m_layout;

@@ -1,6 +1,7 @@
 #include "TextFont.h"
 
 #include <QTransform>
+#include <cmath>
 
 namespace swf {
 
@@ -29,12 +30,13 @@ double TextFont::descent() const
     return m_device.isValid() ? m_device.descent() : m_size * 0.2;
 }
 
+// Advances are whole twips, as the player lays text out.
 double TextFont::advance(QChar c) const
 {
     if (m_embedded) {
         const int glyph = m_embedded->glyphOfCode.value(c.unicode(), -1);
         const bool known = glyph >= 0 && std::size_t(glyph) < m_embedded->advances.size();
-        return known ? m_embedded->advances[std::size_t(glyph)] * m_size / m_embedded->emSize : 0;
+        return known ? std::floor(m_embedded->advances[std::size_t(glyph)] * m_size / m_embedded->emSize) : 0;
     }
     if (!m_device.isValid())
         return m_size / 2;
@@ -42,7 +44,7 @@ double TextFont::advance(QChar c) const
     if (glyphs.isEmpty())
         return 0;
     const QList<QPointF> advances = m_device.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics);
-    return advances.isEmpty() ? 0 : advances.first().x();
+    return advances.isEmpty() ? 0 : std::floor(advances.first().x());
 }
 
 QPainterPath TextFont::outline(QChar c, QPointF origin) const

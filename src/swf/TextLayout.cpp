@@ -72,8 +72,9 @@ void TextLayout::layParagraph(const RichText& text, qsizetype begin, qsizetype e
         const QChar c = options.password ? QLatin1Char('*') : text.text().at(i);
         const double advance = c == QLatin1Char('\t') ? nextTabStop(line.left + x, format) - line.left - x
                                                       : m_fonts[std::size_t(font)].advance(c) + twipsOf(format.letterSpacing);
-        const bool overflows = options.wordWrap && x + advance > available - (line.left - blockLeft) && !line.placed.empty()
-                               && c != QLatin1Char(' ');
+        // A space may run past the edge of a left-aligned line, not of an aligned one.
+        const bool hangs = c == QLatin1Char(' ') && paragraph.align.value_or(CharFormat::Align::Left) == CharFormat::Align::Left;
+        const bool overflows = options.wordWrap && x + advance > available - (line.left - blockLeft) && !line.placed.empty() && !hangs;
         if (overflows) {
             const std::size_t keep = breakAt > 0 ? breakAt : line.placed.size();
             std::vector<Placed> rest(line.placed.begin() + qsizetype(keep), line.placed.end());
@@ -114,13 +115,15 @@ void TextLayout::finishLine(Line& line, const CharFormat& paragraph, double avai
         ascent = std::max(ascent, m_fonts[std::size_t(font)].ascent());
         descent = std::max(descent, m_fonts[std::size_t(font)].descent());
     }
-    double width = 0;   // trailing spaces take no room when the line is aligned
+    const CharFormat::Align align = paragraph.align.value_or(CharFormat::Align::Left);
+    double width = 0;   // trailing spaces take no room
     for (const Placed& placed : line.placed) {
         if (placed.character != QLatin1Char(' '))
             width = std::max(width, placed.x + m_fonts[std::size_t(placed.font)].advance(placed.character));
     }
-    const CharFormat::Align align = paragraph.align.value_or(CharFormat::Align::Left);
+    line.width = width;
     const double room = available - (line.left - twipsOf(paragraph.leftMargin) - twipsOf(paragraph.blockIndent)) - width;
+    line.start = line.left;
     if (align == CharFormat::Align::Right)
         line.left += std::max(0.0, room);
     else if (align == CharFormat::Align::Center)
@@ -138,16 +141,17 @@ double TextLayout::textWidth() const
     double widest = 0;
     for (const Line& line : m_lines) {
         if (!line.placed.empty())
-            widest = std::max(widest, line.left + line.width);
+            widest = std::max(widest, line.start + line.width);
     }
     return widest;
 }
 
+// Leading goes between lines; a single line counts its own.
 double TextLayout::textHeight() const
 {
     if (m_lines.empty())
         return 0;
-    return m_lines.back().bottom();
+    return m_lines.back().bottom() + (m_lines.size() == 1 ? m_lines.front().leading : 0);
 }
 
 } // namespace swf

@@ -31,6 +31,7 @@ public:
         qsizetype begin = 0, end = 0;   // the characters, without the line end
         double top = 0, ascent = 0, descent = 0, leading = 0;
         double left = 0, width = 0;   // where the line starts, and how wide its characters are
+        double start = 0;             // where it would start aligned left
         std::vector<Placed> placed;
         double bottom() const { return top + ascent + descent; }
     };

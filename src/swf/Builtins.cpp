@@ -27,6 +27,7 @@
 #include "StringClass.h"
 #include "SystemObject.h"
 #include "TextFieldClass.h"
+#include "TextSnapshotClass.h"
 #include "XmlClass.h"
 
 #include <QRandomGenerator>
@@ -105,6 +106,7 @@ void installBuiltins(Avm& avm)
     installMouse(avm);
     installSelection(avm);
     installTextField(avm);
+    installTextSnapshot(avm);
     installLoadVars(avm);
     installXml(avm);
     installMovieClipLoader(avm);

@@ -48,10 +48,7 @@ void setStyle(Avm& avm, const Value& self, const QString& name, const Value& sty
     const Value css = table(avm, self, kCss);
     const Value styles = table(avm, self, kStyles);
     const Value transformed = avm.call(avm.getMember(self, QStringLiteral("transform")), self, {copy});
-    if (copy.isObject())
-        avm.setMember(css, name, copy);
-    else if (css.object())
-        css.object()->removeOwn(name, true);
+    avm.setMember(css, name, copy);
     if (!transformed.isNullish())
         avm.setMember(styles, name, transformed);
     else if (styles.object())
@@ -82,9 +79,9 @@ Value colorOf(Avm& avm, const Value& value)
 // The TextFormat a style stands for.
 Value transform(Avm& avm, const Value& style)
 {
-    if (!style.isObject())
+    if (style.isNullish())
         return Value::null();
-    std::vector<std::pair<const char*, Value>> fields;
+    std::vector<std::pair<const char*, Value>> fields = {{"display", Value(QStringLiteral("block"))}, {"kerning", Value(false)}};
     auto read = [&](const char* property) { return avm.getMember(style, QLatin1String(property)); };
     if (const Value v = read("color"); !v.isUndefined())
         fields.emplace_back("color", colorOf(avm, v));

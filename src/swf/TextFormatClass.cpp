@@ -63,7 +63,7 @@ double whole(double number, const Rounding& rounding)
 Value converted(Avm& avm, Kind kind, const Value& value, const Value& old, const Rounding& rounding)
 {
     if (value.isNullish())
-        return Value::null();
+        return kind == Kind::Align ? old : Value::null();   // an alignment is never unset
     switch (kind) {
     case Kind::Text: return Value(avm.toString(value));
     case Kind::Whole: return Value(whole(avm.toNumber(value), rounding));

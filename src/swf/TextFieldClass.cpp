@@ -369,6 +369,36 @@ void installCreateTextField(Avm& avm)
     });
 }
 
+// TextFormat.getTextExtent(text, width): the size of the text in this format (over the
+// defaults) in device fonts, wrapped at the width when one is given.
+void installTextExtent(Avm& avm)
+{
+    const Value textFormat = avm.getMember(Value(avm.global()), QStringLiteral("TextFormat"));
+    Object* proto = avm.getMember(textFormat, QStringLiteral("prototype")).object();
+    method(proto, "getTextExtent", avm, [](Avm& a, const Value& self, const Args& args) {
+        CharFormat format = CharFormat::defaults();
+        format.apply(charFormatOf(a, self));
+        RichText text;
+        text.append(a.toString(arg(args, 0)).replace(QLatin1Char('\n'), QLatin1Char('\r')), format);
+        const double width = args.size() > 1 ? a.toNumber(args[1]) : 0;
+        TextLayout::Options options;
+        options.wordWrap = std::isfinite(width) && width > 0;
+        options.width = options.wordWrap ? std::min(width, 1e7) * kTwips - 2 * kGutter : 0;
+        options.emptyFormat = format;
+        const TextLayout laid(text, options, TextFieldObject::fontChooser(a, false));
+        const TextFont& font = laid.fonts().front();
+        const int textWidth = pixels(laid.textWidth()), textHeight = pixels(laid.textHeight());
+        Object* extent = a.make<Object>(nullptr);
+        extent->setOwn(QStringLiteral("ascent"), Value(pixels(font.ascent())), true);
+        extent->setOwn(QStringLiteral("descent"), Value(pixels(font.descent())), true);
+        extent->setOwn(QStringLiteral("width"), Value(textWidth), true);
+        extent->setOwn(QStringLiteral("height"), Value(textHeight), true);
+        extent->setOwn(QStringLiteral("textFieldHeight"), Value(textHeight + 4), true);
+        extent->setOwn(QStringLiteral("textFieldWidth"), Value(options.wordWrap ? std::trunc(width) : double(textWidth + 4)), true);
+        return Value(extent);
+    });
+}
+
 void installPrototype(Avm& avm, Object* proto)
 {
     installRenderingProperties(avm, proto);
@@ -409,6 +439,7 @@ void installTextField(Avm& avm)
     });
     installCreateTextField(avm);
     installTextFormat(avm);
+    installTextExtent(avm);
     installStyleSheet(avm, textField);
 }
 

@@ -60,6 +60,20 @@ CharFormat paragraphPart(const CharFormat& format)
 
 } // namespace
 
+TextLayout::FontOf TextFieldObject::fontChooser(Avm& avm, bool embedFonts)
+{
+    return [&avm, embedFonts](const CharFormat& format) {
+        const double size = format.size.value_or(12) * kTwips;
+        const QString name = format.font.value_or(QString());
+        const bool bold = format.bold.value_or(false), italic = format.italic.value_or(false);
+        if (embedFonts) {
+            if (auto embedded = avm.embeddedFonts().byName(name, bold, italic))
+                return TextFont(std::move(embedded), size);
+        }
+        return TextFont(DeviceFonts::font(name, bold, italic, size), size);
+    };
+}
+
 TextFieldObject::TextFieldObject(Avm& avm, Object* prototype, MovieClip* clip, const EditTextDefinition& field,
                                  std::shared_ptr<const FontDefinition> font)
     : ClipObject(avm, prototype, clip), m_avm(avm), m_field(field), m_font(std::move(font))
@@ -205,16 +219,7 @@ const TextLayout& TextFieldObject::layout()
         options.wordWrap = m_field.wordWrap;
         options.password = m_field.password;
         options.emptyFormat = m_newFormat;
-        m_layout.emplace(m_content, options, [&](const CharFormat& format) {
-            const double size = format.size.value_or(12) * kTwips;
-            const QString name = format.font.value_or(QString());
-            const bool bold = format.bold.value_or(false), italic = format.italic.value_or(false);
-            if (m_settings.embedFonts) {
-                if (auto embedded = m_avm.embeddedFonts().byName(name, bold, italic))
-                    return TextFont(std::move(embedded), size);
-            }
-            return TextFont(DeviceFonts::font(name, bold, italic, size), size);
-        });
+        m_layout.emplace(m_content, options, fontChooser(m_avm, m_settings.embedFonts));
     }
     return *m_layout;
 }

@@ -42,6 +42,9 @@ public:
 
     // The layout of the text in the field's box as it is now, and the box's growth by autoSize.
     const TextLayout& layout();
+    // The fonts text of a format shows in: the movie's own when fonts are embedded and it has
+    // the font, else a device font.
+    static TextLayout::FontOf fontChooser(Avm& avm, bool embedFonts);
     std::shared_ptr<const FontDefinition> embeddedFont() const { return m_font; }
 
     struct Settings {

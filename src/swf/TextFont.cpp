@@ -5,6 +5,16 @@
 
 namespace swf {
 
+namespace {
+
+// Device fonts rise, fall and advance whole pixels.
+double wholePixels(double twips)
+{
+    return std::round(twips / 20) * 20;
+}
+
+} // namespace
+
 TextFont::TextFont(std::shared_ptr<const FontDefinition> embedded, double size)
     : m_embedded(std::move(embedded)), m_size(size)
 {
@@ -20,14 +30,14 @@ double TextFont::ascent() const
 {
     if (m_embedded)
         return m_embedded->ascent * m_size / m_embedded->emSize;
-    return m_device.isValid() ? m_device.ascent() : m_size * 0.9;
+    return m_device.isValid() ? wholePixels(m_device.ascent()) : m_size * 0.9;
 }
 
 double TextFont::descent() const
 {
     if (m_embedded)
         return m_embedded->descent * m_size / m_embedded->emSize;
-    return m_device.isValid() ? m_device.descent() : m_size * 0.2;
+    return m_device.isValid() ? wholePixels(m_device.descent()) : m_size * 0.2;
 }
 
 // Advances are whole twips, as the player lays text out.
@@ -44,7 +54,7 @@ double TextFont::advance(QChar c) const
     if (glyphs.isEmpty())
         return 0;
     const QList<QPointF> advances = m_device.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics);
-    return advances.isEmpty() ? 0 : std::floor(advances.first().x());
+    return advances.isEmpty() ? 0 : wholePixels(advances.first().x());
 }
 
 QPainterPath TextFont::outline(QChar c, QPointF origin) const

@@ -116,9 +116,11 @@ void TextLayout::finishLine(Line& line, const CharFormat& paragraph, double avai
         descent = std::max(descent, m_fonts[std::size_t(font)].descent());
     }
     const CharFormat::Align align = paragraph.align.value_or(CharFormat::Align::Left);
-    double width = 0;   // trailing spaces take no room
+    // Trailing spaces count in a left-aligned line's width, not in an aligned one's.
+    const bool keepsSpaces = align == CharFormat::Align::Left;
+    double width = 0;
     for (const Placed& placed : line.placed) {
-        if (placed.character != QLatin1Char(' '))
+        if (keepsSpaces || placed.character != QLatin1Char(' '))
             width = std::max(width, placed.x + m_fonts[std::size_t(placed.font)].advance(placed.character));
     }
     line.width = width;

@@ -125,15 +125,6 @@ void TextFieldObject::initializeVariable()
         owner->setOwn(name, Value(m_initialText), m_avm.caseSensitive());
 }
 
-std::pair<EditTextDefinition, QString> TextFieldObject::shown(const MovieClip& clip, const EditTextDefinition& definition)
-{
-    if (const auto* object = dynamic_cast<const TextFieldObject*>(clip.objectIfMade()))
-        return {object->m_field, object->text()};
-    const std::optional<QString> bound = definition.variable.isEmpty() ? std::nullopt
-                                                                       : boundVariableText(clip, definition.variable);
-    return {definition, bound.value_or(definition.initialText)};
-}
-
 QString TextFieldObject::text() const
 {
     const MovieClip* clip = asClip();
@@ -226,6 +217,7 @@ const TextLayout& TextFieldObject::layout()
 
 void TextFieldObject::changed()
 {
+    ++m_revision;
     m_layout.reset();
     if (m_settings.autoSize != QLatin1String("none"))
         fitToText();

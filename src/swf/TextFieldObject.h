@@ -19,10 +19,6 @@ public:
     TextFieldObject(Avm& avm, Object* prototype, MovieClip* clip, const EditTextDefinition& field,
                     std::shared_ptr<const FontDefinition> font);
 
-    // What a field shows: its definition as scripts changed it and its plain text, or for a
-    // field scripts never touched, the definition with its bound variable's text or its own.
-    static std::pair<EditTextDefinition, QString> shown(const MovieClip& clip, const EditTextDefinition& definition);
-
     EditTextDefinition& field() { return m_field; }
     // The plain text: the bound variable's value when it has one, else the field's own.
     QString text() const;
@@ -69,9 +65,12 @@ public:
         Value tabIndex;
     };
     Settings& settings() { return m_settings; }
+    const Settings& settings() const { return m_settings; }
     // A change of text, format or box: the layout is made again when next needed, and an
     // autoSize field takes its text's size.
     void changed();
+    // Counts the changes of text and format, for a renderer's cache.
+    quint64 revision() const { return m_revision; }
 
 protected:
     void appendReferences(std::vector<Object*>& found) const override;
@@ -90,6 +89,7 @@ private:
     CharFormat m_newFormat;
     Settings m_settings;
     std::optional<TextLayout> m_layout;
+    quint64 m_revision = 0;
 };
 
 } // namespace swf

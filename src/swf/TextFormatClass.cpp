@@ -15,9 +15,9 @@ namespace {
 
 using Args = std::vector<Value>;
 
-// Whole: sizes; Spacing: indents and leading, never negative before version 8; Margin: never
+// Font: a name, cut short; Whole: sizes; Spacing: indents and leading, never negative before version 8; Margin: never
 // negative.
-enum class Kind { Text, Whole, Spacing, Margin, Color, Flag, Align, Number, List };
+enum class Kind { Text, Font, Whole, Spacing, Margin, Color, Flag, Align, Number, List };
 
 struct Field {
     const char* name;
@@ -26,11 +26,14 @@ struct Field {
 
 // In the order of the constructor's arguments, then the rest.
 const Field kFields[] = {
-    {"font", Kind::Text}, {"size", Kind::Whole}, {"color", Kind::Color}, {"bold", Kind::Flag},
+    {"font", Kind::Font}, {"size", Kind::Whole}, {"color", Kind::Color}, {"bold", Kind::Flag},
     {"italic", Kind::Flag}, {"underline", Kind::Flag}, {"url", Kind::Text}, {"target", Kind::Text},
     {"align", Kind::Align}, {"leftMargin", Kind::Margin}, {"rightMargin", Kind::Margin}, {"indent", Kind::Spacing},
     {"leading", Kind::Spacing}, {"blockIndent", Kind::Spacing}, {"bullet", Kind::Flag}, {"kerning", Kind::Flag},
     {"letterSpacing", Kind::Number}, {"tabStops", Kind::List}, {"display", Kind::Text}};
+
+// Font names are cut to this many characters.
+constexpr qsizetype kMaxFontName = 64;
 
 QString slotOf(const char* name)
 {
@@ -66,6 +69,7 @@ Value converted(Avm& avm, Kind kind, const Value& value, const Value& old, const
         return kind == Kind::Align ? old : Value::null();   // an alignment is never unset
     switch (kind) {
     case Kind::Text: return Value(avm.toString(value));
+    case Kind::Font: return Value(avm.toString(value).left(kMaxFontName));
     case Kind::Whole: return Value(whole(avm.toNumber(value), rounding));
     case Kind::Spacing: return Value(whole(atLeastZero(avm.toNumber(value), rounding.positiveSpacing), rounding));
     case Kind::Margin: return Value(whole(atLeastZero(avm.toNumber(value), rounding.positiveMargins), rounding));

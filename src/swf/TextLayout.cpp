@@ -51,6 +51,7 @@ int TextLayout::fontFor(const CharFormat& format, const FontOf& fontOf)
             return int(i);
     }
     m_formats.push_back(&format);
+    m_formatOfFont.push_back(format);
     m_fonts.push_back(fontOf(format));
     return int(m_fonts.size() - 1);
 }

@@ -40,7 +40,8 @@ public:
 
     const std::vector<Line>& lines() const { return m_lines; }
     const std::vector<TextFont>& fonts() const { return m_fonts; }
-    const std::vector<const CharFormat*>& formats() const { return m_formats; }
+    // The format each font was made for.
+    const std::vector<CharFormat>& formats() const { return m_formatOfFont; }
     double textWidth() const;    // of the widest line, margins included
     double textHeight() const;   // of every line, leading between them
 
@@ -51,7 +52,8 @@ private:
 
     std::vector<Line> m_lines;
     std::vector<TextFont> m_fonts;
-    std::vector<const CharFormat*> m_formats;   // the format each font was made for
+    std::vector<const CharFormat*> m_formats;   // where each font's format was found, while laying out
+    std::vector<CharFormat> m_formatOfFont;
     double m_y = 0;
 };
 

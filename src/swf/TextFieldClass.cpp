@@ -86,13 +86,19 @@ int visibleLines(TextFieldObject& f, int firstLine)
     return std::max(1, count);
 }
 
+// The last line that may be scrolled to the top: the first from which every later line fits.
 int maxScroll(TextFieldObject& f)
 {
-    const int lines = int(f.layout().lines().size());
-    int first = lines - 1;
-    while (first > 0 && visibleLines(f, first - 1) >= lines - first + 1)
+    const std::vector<TextLayout::Line>& lines = f.layout().lines();
+    if (lines.empty())
+        return 1;
+    const Rect& box = f.field().bounds;
+    const double room = box.yMax - box.yMin - 2 * kGutter;
+    const double bottom = lines.back().bottom();
+    std::size_t first = lines.size() - 1;
+    while (first > 0 && bottom - lines[first - 1].top <= room + 0.5)
         --first;
-    return std::max(1, first + 1);
+    return int(first) + 1;
 }
 
 int maxHScroll(TextFieldObject& f)

@@ -10,6 +10,8 @@ namespace {
 constexpr double kTwips = 20;
 constexpr double kBulletIndent = 18 * kTwips;   // bullets hang this far left of their text
 constexpr double kDefaultTabStop = 36 * kTwips;
+// Text beyond this many characters is not laid out: no field shows that much.
+constexpr qsizetype kMaxLaidOut = 1 << 20;
 
 double twipsOf(const std::optional<double>& points)
 {
@@ -34,10 +36,12 @@ double nextTabStop(double x, const CharFormat& format)
 
 TextLayout::TextLayout(const RichText& text, const Options& options, const FontOf& fontOf)
 {
+    const qsizetype size = std::min(text.size(), kMaxLaidOut);
     qsizetype begin = 0;
     for (;;) {
-        const qsizetype end = text.text().indexOf(QLatin1Char('\r'), begin);
-        layParagraph(text, begin, end < 0 ? text.size() : end, options, fontOf);
+        qsizetype end = text.text().indexOf(QLatin1Char('\r'), begin);
+        end = end < 0 || end > size ? -1 : end;
+        layParagraph(text, begin, end < 0 ? size : end, options, fontOf);
         if (end < 0)
             break;
         begin = end + 1;

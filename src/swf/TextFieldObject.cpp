@@ -173,9 +173,10 @@ void TextFieldObject::setBoundVariable()
         m_avm.setMember(Value(owner), name, Value(m_content.text()));
 }
 
+// An empty field has no paragraph to write.
 QString TextFieldObject::htmlText()
 {
-    return writeHtml(content(), m_newFormat);
+    return content().isEmpty() ? QString() : writeHtml(m_content, m_newFormat);
 }
 
 void TextFieldObject::replaceText(qsizetype begin, qsizetype end, const QString& text)

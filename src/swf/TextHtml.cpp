@@ -179,10 +179,12 @@ private:
             else
                 c = QLatin1Char('\r');
         }
+        // Condensed, white space starting a paragraph goes too.
         if (m_reading.condenseWhite && c.isSpace() && c != QLatin1Char('\r')) {
             if (m_lastWasSpace)
                 return;
             m_lastWasSpace = true;
+            c = QLatin1Char(' ');
         } else {
             m_lastWasSpace = false;
         }
@@ -190,6 +192,7 @@ private:
             m_into.append(QStringLiteral("\r"), m_paragraphFormat);
         m_paragraphEnded = false;
         m_into.append(QString(c), m_formats.back().second);
+        m_lastWasSpace = m_lastWasSpace || c == QLatin1Char('\r');
     }
 
     void tag(const Tag& tag)
@@ -243,7 +246,7 @@ private:
     std::vector<std::pair<QString, CharFormat>> m_formats;   // open tags and the format inside each
     CharFormat m_paragraphFormat = m_reading.base;
     bool m_paragraphEnded = false;
-    bool m_lastWasSpace = false;
+    bool m_lastWasSpace = true;   // at the start, as after one
 };
 
 QString escaped(const QString& text)

@@ -148,7 +148,7 @@ double TextLayout::textWidth() const
     double widest = 0;
     for (const Line& line : m_lines) {
         if (!line.placed.empty())
-            widest = std::max(widest, line.start + line.width);
+            widest = std::max(widest, line.width);
     }
     return widest;
 }

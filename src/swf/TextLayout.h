@@ -42,7 +42,7 @@ public:
     const std::vector<TextFont>& fonts() const { return m_fonts; }
     // The format each font was made for.
     const std::vector<CharFormat>& formats() const { return m_formatOfFont; }
-    double textWidth() const;    // of the widest line, margins included
+    double textWidth() const;    // of the widest line's characters
     double textHeight() const;   // of every line, leading between them
 
 private:

@@ -10,7 +10,7 @@ PACKAGES=(
     zlib1g-dev libjpeg62-turbo-dev liblzma-dev libmpg123-dev
     libgtest-dev libgmock-dev libbenchmark-dev libcairo2-dev
     clang libclang-rt-14-dev
-    xvfb xauth fonts-dejavu-core
+    xvfb xauth fonts-dejavu-core fonts-noto-core
 )
 
 missing=()

@@ -4,6 +4,7 @@
 #include "ClassRegistry.h"
 #include "DisplaySettings.h"
 #include "DeferredEvents.h"
+#include "EmbeddedFonts.h"
 #include "ExecContext.h"
 #include "FunctionObject.h"
 #include "HostRequest.h"
@@ -166,6 +167,8 @@ public:
 
     // Files the movie loads, fetched through the host.
     ResourceRequests& requests() { return m_requests; }
+    // The movie's fonts, for its text fields.
+    EmbeddedFonts& embeddedFonts() { return *m_embeddedFonts; }
     // Where shared objects are kept; empty keeps none.
     const QString& sharedObjectFolder() const { return m_sharedObjectFolder; }
     void setSharedObjectFolder(const QString& folder) { m_sharedObjectFolder = folder; }
@@ -221,6 +224,7 @@ private:
     std::unique_ptr<ClipBounds> m_clipBounds;
     DisplaySettings m_displaySettings;
     ResourceRequests m_requests;
+    std::unique_ptr<EmbeddedFonts> m_embeddedFonts;
     QString m_sharedObjectFolder;
     std::vector<Value> m_stack;
     Object* m_runningTimeline = nullptr;

@@ -38,6 +38,7 @@
 #include "StringClass.h"
 #include "SystemObject.h"
 #include "TextFieldClass.h"
+#include "TextSnapshotClass.h"
 #include "XmlClass.h"
 #include "XmlSocketClass.h"
 
@@ -127,6 +128,7 @@ void installBuiltins(Avm& avm)
     installMouse(avm);
     installSelection(avm);
     installTextField(avm);
+    installTextSnapshot(avm);
     installLoadVars(avm);
     installXml(avm);
     installMovieClipLoader(avm);

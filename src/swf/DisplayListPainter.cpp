@@ -366,12 +366,10 @@ void DisplayListPainter::fillBackground(const MovieClip& clip, const QTransform&
 std::size_t DisplayListPainter::lookOf(const MovieClip& clip, const QTransform& toDevice, const ColorTransform& cx) const
 {
     std::size_t look = placedLook(qHashMulti(m_depthPath, clip.characterId(), clip.ratio(), clip.clipDepth()), toDevice, cx);
-    const Character* character = m_library.character(clip.characterId());
-    if (character && character->tagCode == TagCode::DefineEditText) {
-        if (const EditTextDefinition* field = m_library.editText(clip.characterId())) {
-            const auto [shown, text] = TextFieldObject::shown(clip, *field);
-            look = qHashMulti(look, text, shown.color.rgba(), shown.border, shown.height, int(shown.align));
-        }
+    if (const auto* field = dynamic_cast<const TextFieldObject*>(clip.objectIfMade())) {
+        const TextFieldObject::Settings& settings = field->settings();
+        return qHashMulti(look, field->revision(), field->text(), settings.backgroundColor, settings.borderColor,
+                          settings.background, settings.scroll, settings.hscroll);
     }
     return look;
 }
@@ -379,6 +377,11 @@ std::size_t DisplayListPainter::lookOf(const MovieClip& clip, const QTransform& 
 void DisplayListPainter::drawCharacter(const MovieClip& clip, const QTransform& toDevice, const ColorTransform& cx)
 {
     const int id = clip.characterId();
+    if (auto* field = dynamic_cast<TextFieldObject*>(clip.objectIfMade())) {
+        m_canvas->setTransform(toDevice);
+        drawTextField(*field, toDevice, cx);
+        return;
+    }
     const Character* character = m_library.character(id);
     if (!character)
         return;
@@ -400,9 +403,6 @@ void DisplayListPainter::drawCharacter(const MovieClip& clip, const QTransform& 
     case TagCode::DefineText2:
         if (const StaticText* text = m_library.text(id))
             drawText(*text, toDevice, cx);
-        return;
-    case TagCode::DefineEditText:
-        drawEditText(clip, toDevice, cx);
         return;
     case TagCode::DefineButton:
     case TagCode::DefineButton2:
@@ -517,31 +517,36 @@ void DisplayListPainter::drawButton(int id, const QTransform& toDevice, const Co
     }
 }
 
-void DisplayListPainter::drawEditText(const MovieClip& clip, const QTransform& toDevice, const ColorTransform& cx)
+// A field as scripts made it: its background and border in their colours, its laid-out text
+// scrolled and clipped to its box.
+void DisplayListPainter::drawTextField(TextFieldObject& field, const QTransform& toDevice, const ColorTransform& cx)
 {
-    const EditTextDefinition* field = m_library.editText(clip.characterId());
-    if (!field)
+    const Rect& box = field.field().bounds;
+    const QRectF bounds(QPointF(box.xMin, box.yMin), QPointF(box.xMax, box.yMax));
+    const TextFieldObject::Settings& settings = field.settings();
+    if (field.field().border || settings.background) {
+        drawFieldFrame(bounds, toDevice, cx, settings.background ? QColor::fromRgb(settings.backgroundColor) : QColor(Qt::transparent),
+                       field.field().border ? QColor::fromRgb(settings.borderColor) : QColor(Qt::transparent));
+    }
+    const TextLayout& layout = field.layout();
+    if (layout.lines().empty())
         return;
-    const auto [shown, text] = TextFieldObject::shown(clip, *field);
-    const QRectF bounds(QPointF(shown.bounds.xMin, shown.bounds.yMin), QPointF(shown.bounds.xMax, shown.bounds.yMax));
-    if (shown.border)
-        drawFieldFrame(bounds, toDevice, cx);
-    QPainterPath box;
-    box.addRect(bounds);
-    m_canvas->pushClip(toDevice.map(box));
-    for (const ColoredPath& outline : editTextOutlines(shown, text, m_library))
+    constexpr double kGutter = 40;
+    const std::size_t firstLine = std::size_t(std::clamp<int>(settings.scroll - 1, 0, int(layout.lines().size()) - 1));
+    const QPointF origin(box.xMin + kGutter - settings.hscroll * 20.0, box.yMin + kGutter - layout.lines()[firstLine].top);
+    QPainterPath clip;
+    clip.addRect(bounds);
+    m_canvas->pushClip(toDevice.map(clip));
+    for (const ColoredPath& outline : layoutOutlines(layout, origin))
         m_canvas->fillPath(outline.path, QBrush(apply(cx, outline.color)));
     m_canvas->popClip();
 }
 
-// A field's border is one device pixel wide at any scale, over a white background. Unrotated,
-// it takes the pixel rows and columns where the box begins and ends, as the Flash Player draws
-// it: lines along the top and left edges and one pixel beyond the right and bottom edges, whose
-// far corner stays empty.
-void DisplayListPainter::drawFieldFrame(const QRectF& bounds, const QTransform& toDevice, const ColorTransform& cx)
+void DisplayListPainter::drawFieldFrame(const QRectF& bounds, const QTransform& toDevice, const ColorTransform& cx,
+                                        const QColor& backgroundColor, const QColor& borderColor)
 {
-    const QBrush background(apply(cx, QColor(Qt::white)));
-    const QColor border = apply(cx, QColor(Qt::black));
+    const QBrush background(apply(cx, backgroundColor));
+    const QColor border = apply(cx, borderColor);
     if (toDevice.m12() != 0 || toDevice.m21() != 0) {
         QPainterPath box;
         box.addRect(bounds);

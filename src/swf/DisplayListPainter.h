@@ -78,8 +78,9 @@ private:
     bool drawCached(const void* identity, const QRectF& bounds, const QTransform& toDevice, const ColorTransform& cx,
                     const Fill& fill);
     void drawButton(int id, const QTransform& toDevice, const ColorTransform& cx);
-    void drawEditText(const MovieClip& clip, const QTransform& toDevice, const ColorTransform& cx);
-    void drawFieldFrame(const QRectF& bounds, const QTransform& toDevice, const ColorTransform& cx);
+    void drawFieldFrame(const QRectF& bounds, const QTransform& toDevice, const ColorTransform& cx, const QColor& background,
+                        const QColor& border);
+    void drawTextField(class TextFieldObject& field, const QTransform& toDevice, const ColorTransform& cx);
     void fillBitmap(const QPainterPath& path, const FillStyle& fill, const ColorTransform& cx);
     void fillGradient(const QPainterPath& path, const FillStyle& fill, const QTransform& toDevice, const ColorTransform& cx);
     // The area a mask covers, in device pixels.

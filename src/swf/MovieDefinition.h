@@ -44,6 +44,7 @@ public:
     quint32 backgroundColor() const { return m_background; }
     const Timeline& root() const { return *m_root; }
     const Character* character(int id) const;
+    QList<int> characterIds() const { return m_characters.keys(); }
     std::optional<int> exported(const QString& name) const;
     // The names a character is exported as, as the file spells them.
     QStringList exportNames(int id) const { return m_exportNames.value(id); }

@@ -1,10 +1,14 @@
 #include "TextFieldClass.h"
 
+#include "ArrayObject.h"
+#include "AsBroadcaster.h"
 #include "Avm.h"
+#include "DeviceFonts.h"
 #include "MovieClip.h"
 #include "MovieClipMethods.h"
 #include "MovieDefinition.h"
 #include "NativeClass.h"
+#include "StyleSheetClass.h"
 #include "SwfError.h"
 #include "TextFieldObject.h"
 #include "TextFormatClass.h"
@@ -19,7 +23,8 @@ namespace {
 
 using Args = std::vector<Value>;
 
-constexpr double kMaxPoints = 1000;
+constexpr double kTwips = 20;
+constexpr double kGutter = 2 * kTwips;
 
 using Getter = std::function<Value(Avm&, TextFieldObject&)>;
 using Setter = std::function<void(Avm&, TextFieldObject&, const Value&)>;
@@ -29,28 +34,31 @@ TextFieldObject* fieldOf(const Value& self)
     return self.object() ? dynamic_cast<TextFieldObject*>(self.object()) : nullptr;
 }
 
-// A property of TextField.prototype; on anything but a text field it reads undefined.
+// A property of TextField.prototype that for..in lists; on anything but a text field it reads
+// undefined and ignores what is set.
 void fieldProperty(Avm& avm, Object* proto, const char* name, Getter get, Setter set = {})
 {
     NativeFunction getter = [get = std::move(get)](Avm& a, const Value& self, const Args&) {
         TextFieldObject* field = fieldOf(self);
         return field ? get(a, *field) : Value();
     };
-    NativeFunction setter;
-    if (set) {
-        setter = [set = std::move(set)](Avm& a, const Value& self, const Args& args) {
-            if (TextFieldObject* field = fieldOf(self))
-                set(a, *field, arg(args, 0));
-            return Value();
-        };
-    }
-    nativeProperty(proto, name, avm, std::move(getter), std::move(setter));
+    NativeFunction setter = [set = std::move(set)](Avm& a, const Value& self, const Args& args) {
+        if (TextFieldObject* field = fieldOf(self); field && set)
+            set(a, *field, arg(args, 0));
+        return Value();
+    };
+    proto->setOwn(QLatin1String(name), Value(), true);
+    proto->addAccessor(QLatin1String(name), avm.newFunction(std::move(getter)), avm.newFunction(std::move(setter)));
 }
 
+// A flag of the field whose change may move its text.
 void flagProperty(Avm& avm, Object* proto, const char* name, bool& (*flag)(TextFieldObject&))
 {
     fieldProperty(avm, proto, name, [flag](Avm&, TextFieldObject& f) { return Value(flag(f)); },
-                  [flag](Avm& a, TextFieldObject& f, const Value& v) { flag(f) = a.toBoolean(v); });
+                  [flag](Avm& a, TextFieldObject& f, const Value& v) {
+                      flag(f) = a.toBoolean(v);
+                      f.changed();
+                  });
 }
 
 QRgb rgbOf(Avm& avm, const Value& value)
@@ -58,30 +66,97 @@ QRgb rgbOf(Avm& avm, const Value& value)
     return QRgb(quint32(avm.toInt32(value)) & 0xffffff);
 }
 
+int pixels(double twips)
+{
+    return int(std::floor(twips / kTwips + 1e-6));
+}
+
+// The lines that fit the box from the first scrolled line: at least one.
+int visibleLines(TextFieldObject& f, int firstLine)
+{
+    const std::vector<TextLayout::Line>& lines = f.layout().lines();
+    const Rect& box = f.field().bounds;
+    const double room = box.yMax - box.yMin - 2 * kGutter;
+    if (firstLine >= int(lines.size()))
+        return 1;
+    const double top = lines[std::size_t(firstLine)].top;
+    int count = 0;
+    for (std::size_t i = std::size_t(firstLine); i < lines.size() && lines[i].bottom() - top <= room + 0.5; ++i)
+        ++count;
+    return std::max(1, count);
+}
+
+// The last line that may be scrolled to the top: the first from which every later line fits.
+int maxScroll(TextFieldObject& f)
+{
+    const std::vector<TextLayout::Line>& lines = f.layout().lines();
+    if (lines.empty())
+        return 1;
+    const Rect& box = f.field().bounds;
+    const double room = box.yMax - box.yMin - 2 * kGutter;
+    const double bottom = lines.back().bottom();
+    std::size_t first = lines.size() - 1;
+    while (first > 0 && bottom - lines[first - 1].top <= room + 0.5)
+        --first;
+    return int(first) + 1;
+}
+
+int maxHScroll(TextFieldObject& f)
+{
+    if (f.field().wordWrap)
+        return 0;
+    const Rect& box = f.field().bounds;
+    return std::max(0, pixels(f.layout().textWidth() - (box.xMax - box.xMin - 2 * kGutter)));
+}
+
+void setScroll(TextFieldObject& f, int line)
+{
+    const int clamped = std::clamp(line, 1, maxScroll(f));
+    if (clamped == f.settings().scroll)
+        return;
+    f.settings().scroll = clamped;
+}
+
+// The properties, in the order for..in lists them from the last.
+void installScrollProperties(Avm& avm, Object* proto)
+{
+    fieldProperty(avm, proto, "scroll", [](Avm&, TextFieldObject& f) { return Value(std::min(f.settings().scroll, maxScroll(f))); },
+                  [](Avm& a, TextFieldObject& f, const Value& v) { setScroll(f, a.toInt32(v)); });
+    fieldProperty(avm, proto, "maxscroll", [](Avm&, TextFieldObject& f) { return Value(maxScroll(f)); });
+}
+
+void installColorProperties(Avm& avm, Object* proto)
+{
+    fieldProperty(avm, proto, "borderColor", [](Avm&, TextFieldObject& f) { return Value(double(f.settings().borderColor)); },
+                  [](Avm& a, TextFieldObject& f, const Value& v) { f.settings().borderColor = rgbOf(a, v); });
+    fieldProperty(avm, proto, "backgroundColor", [](Avm&, TextFieldObject& f) { return Value(double(f.settings().backgroundColor)); },
+                  [](Avm& a, TextFieldObject& f, const Value& v) { f.settings().backgroundColor = rgbOf(a, v); });
+    // The colour of new text; setting it colours the whole text too.
+    fieldProperty(avm, proto, "textColor", [](Avm&, TextFieldObject& f) { return Value(double(f.newTextFormat().color.value_or(0))); },
+                  [](Avm& a, TextFieldObject& f, const Value& v) {
+                      CharFormat color;
+                      color.color = rgbOf(a, v);
+                      f.newTextFormat().apply(color);
+                      f.applyFormat(0, f.content().size(), color);
+                      f.field().color = QColor::fromRgb(*color.color);
+                  });
+    fieldProperty(avm, proto, "tabIndex", [](Avm&, TextFieldObject& f) { return f.settings().tabIndex; },
+                  [](Avm&, TextFieldObject& f, const Value& v) { f.settings().tabIndex = v; });
+    // "none", "left", "right" or "center"; true means "left", anything else "none".
+    fieldProperty(avm, proto, "autoSize", [](Avm&, TextFieldObject& f) { return Value(f.settings().autoSize); },
+                  [](Avm& a, TextFieldObject& f, const Value& v) {
+                      const QString mode = v.type() == Value::Type::Boolean ? (v.boolean() ? QStringLiteral("left") : QStringLiteral("none"))
+                                                                            : a.toString(v).toLower();
+                      const bool known = mode == QLatin1String("left") || mode == QLatin1String("right") || mode == QLatin1String("center");
+                      f.settings().autoSize = known ? mode : QStringLiteral("none");
+                      f.changed();
+                  });
+}
+
 void installTextProperties(Avm& avm, Object* proto)
 {
     fieldProperty(avm, proto, "text", [](Avm&, TextFieldObject& f) { return Value(f.text()); },
                   [](Avm& a, TextFieldObject& f, const Value& v) { f.setText(a.toString(v)); });
-    fieldProperty(avm, proto, "htmlText",
-                  [](Avm&, TextFieldObject& f) { return Value(f.field().html ? f.htmlText() : f.text()); },
-                  [](Avm& a, TextFieldObject& f, const Value& v) {
-                      if (f.field().html)
-                          f.setHtmlText(a.toString(v));
-                      else
-                          f.setText(a.toString(v));
-                  });
-    fieldProperty(avm, proto, "length", [](Avm&, TextFieldObject& f) { return Value(int(f.text().size())); });
-    fieldProperty(avm, proto, "variable",
-                  [](Avm&, TextFieldObject& f) { return f.field().variable.isEmpty() ? Value::null() : Value(f.field().variable); },
-                  [](Avm& a, TextFieldObject& f, const Value& v) { f.setVariable(v.isNullish() ? QString() : a.toString(v)); });
-    fieldProperty(avm, proto, "maxChars",
-                  [](Avm&, TextFieldObject& f) { return f.settings().maxChars > 0 ? Value(f.settings().maxChars) : Value::null(); },
-                  [](Avm& a, TextFieldObject& f, const Value& v) { f.settings().maxChars = std::max(0, a.toInt32(v)); });
-    fieldProperty(avm, proto, "restrict",
-                  [](Avm&, TextFieldObject& f) { return f.settings().restrict ? Value(*f.settings().restrict) : Value::null(); },
-                  [](Avm& a, TextFieldObject& f, const Value& v) {
-                      f.settings().restrict = v.isNullish() ? std::nullopt : std::optional<QString>(a.toString(v));
-                  });
     fieldProperty(avm, proto, "type",
                   [](Avm&, TextFieldObject& f) { return Value(f.settings().input ? QStringLiteral("input") : QStringLiteral("dynamic")); },
                   [](Avm& a, TextFieldObject& f, const Value& v) {
@@ -91,136 +166,153 @@ void installTextProperties(Avm& avm, Object* proto)
                       else if (type.compare(QLatin1String("dynamic"), Qt::CaseInsensitive) == 0)
                           f.settings().input = false;
                   });
+    fieldProperty(avm, proto, "htmlText",
+                  [](Avm&, TextFieldObject& f) { return Value(f.field().html ? f.htmlText() : f.text()); },
+                  [](Avm& a, TextFieldObject& f, const Value& v) {
+                      if (f.field().html)
+                          f.setHtmlText(a.toString(v));
+                      else
+                          f.setText(a.toString(v));
+                  });
+    fieldProperty(avm, proto, "variable",
+                  [](Avm&, TextFieldObject& f) { return f.field().variable.isEmpty() ? Value::null() : Value(f.field().variable); },
+                  [](Avm& a, TextFieldObject& f, const Value& v) { f.setVariable(v.isNullish() ? QString() : a.toString(v)); });
+    fieldProperty(avm, proto, "hscroll", [](Avm&, TextFieldObject& f) { return Value(std::min(f.settings().hscroll, maxHScroll(f))); },
+                  [](Avm& a, TextFieldObject& f, const Value& v) { f.settings().hscroll = std::clamp(a.toInt32(v), 0, maxHScroll(f)); });
+    fieldProperty(avm, proto, "maxhscroll", [](Avm&, TextFieldObject& f) { return Value(maxHScroll(f)); });
+    fieldProperty(avm, proto, "maxChars",
+                  [](Avm&, TextFieldObject& f) { return f.settings().maxChars > 0 ? Value(f.settings().maxChars) : Value::null(); },
+                  [](Avm& a, TextFieldObject& f, const Value& v) { f.settings().maxChars = std::max(0, a.toInt32(v)); });
 }
 
 void installLookProperties(Avm& avm, Object* proto)
 {
+    flagProperty(avm, proto, "embedFonts", [](TextFieldObject& f) -> bool& { return f.settings().embedFonts; });
     flagProperty(avm, proto, "html", [](TextFieldObject& f) -> bool& { return f.field().html; });
     flagProperty(avm, proto, "border", [](TextFieldObject& f) -> bool& { return f.field().border; });
-    flagProperty(avm, proto, "multiline", [](TextFieldObject& f) -> bool& { return f.field().multiline; });
+    flagProperty(avm, proto, "background", [](TextFieldObject& f) -> bool& { return f.settings().background; });
     flagProperty(avm, proto, "wordWrap", [](TextFieldObject& f) -> bool& { return f.field().wordWrap; });
     flagProperty(avm, proto, "password", [](TextFieldObject& f) -> bool& { return f.field().password; });
-    flagProperty(avm, proto, "background", [](TextFieldObject& f) -> bool& { return f.settings().background; });
+    flagProperty(avm, proto, "multiline", [](TextFieldObject& f) -> bool& { return f.field().multiline; });
     flagProperty(avm, proto, "selectable", [](TextFieldObject& f) -> bool& { return f.settings().selectable; });
-    flagProperty(avm, proto, "embedFonts", [](TextFieldObject& f) -> bool& { return f.settings().embedFonts; });
-    flagProperty(avm, proto, "condenseWhite", [](TextFieldObject& f) -> bool& { return f.settings().condenseWhite; });
-    fieldProperty(avm, proto, "textColor", [](Avm&, TextFieldObject& f) { return Value(double(f.field().color.rgb() & 0xffffff)); },
-                  [](Avm& a, TextFieldObject& f, const Value& v) { f.field().color = QColor::fromRgb(rgbOf(a, v)); });
-    fieldProperty(avm, proto, "backgroundColor", [](Avm&, TextFieldObject& f) { return Value(double(f.settings().backgroundColor)); },
-                  [](Avm& a, TextFieldObject& f, const Value& v) { f.settings().backgroundColor = rgbOf(a, v); });
-    fieldProperty(avm, proto, "borderColor", [](Avm&, TextFieldObject& f) { return Value(double(f.settings().borderColor)); },
-                  [](Avm& a, TextFieldObject& f, const Value& v) { f.settings().borderColor = rgbOf(a, v); });
-    // "none", "left", "right" or "center"; true means "left", anything else "none".
-    fieldProperty(avm, proto, "autoSize", [](Avm&, TextFieldObject& f) { return Value(f.settings().autoSize); },
-                  [](Avm& a, TextFieldObject& f, const Value& v) {
-                      const QString mode = v.type() == Value::Type::Boolean ? (v.boolean() ? QStringLiteral("left") : QStringLiteral("none"))
-                                                                            : a.toString(v).toLower();
-                      const bool known = mode == QLatin1String("left") || mode == QLatin1String("right") || mode == QLatin1String("center");
-                      f.settings().autoSize = known ? mode : QStringLiteral("none");
-                  });
 }
 
-// The text's extent, measured as the player's device fonts roughly measure: a line is the font
-// size high, a character about half of it wide.
 void installMeasures(Avm& avm, Object* proto)
 {
-    auto lines = [](TextFieldObject& f) { return f.text().isEmpty() ? QStringList() : f.text().split(QLatin1Char('\r')); };
-    fieldProperty(avm, proto, "textWidth", [lines](Avm&, TextFieldObject& f) {
-        qsizetype longest = 0;
-        for (const QString& line : lines(f))
-            longest = std::max(longest, line.size());
-        return Value(std::round(double(longest) * f.field().height / 40));
+    fieldProperty(avm, proto, "length", [](Avm&, TextFieldObject& f) { return Value(int(f.text().size())); });
+    fieldProperty(avm, proto, "bottomScroll", [](Avm&, TextFieldObject& f) {
+        const int first = std::min(f.settings().scroll, maxScroll(f));
+        return Value(first + visibleLines(f, first - 1) - 1);
     });
-    fieldProperty(avm, proto, "textHeight", [lines](Avm&, TextFieldObject& f) {
-        return Value(std::round(double(lines(f).size()) * f.field().height / 20));
-    });
-    fieldProperty(avm, proto, "scroll", [](Avm&, TextFieldObject& f) { return Value(f.settings().scroll); },
-                  [](Avm& a, TextFieldObject& f, const Value& v) { f.settings().scroll = std::max(1, a.toInt32(v)); });
-    fieldProperty(avm, proto, "hscroll", [](Avm&, TextFieldObject& f) { return Value(f.settings().hscroll); },
-                  [](Avm& a, TextFieldObject& f, const Value& v) { f.settings().hscroll = std::max(0, a.toInt32(v)); });
-    fieldProperty(avm, proto, "maxscroll", [](Avm&, TextFieldObject&) { return Value(1); });
-    fieldProperty(avm, proto, "maxhscroll", [](Avm&, TextFieldObject&) { return Value(0); });
-    fieldProperty(avm, proto, "bottomScroll", [lines](Avm&, TextFieldObject& f) { return Value(std::max<int>(1, int(lines(f).size()))); });
+    fieldProperty(avm, proto, "textWidth", [](Avm&, TextFieldObject& f) { return Value(pixels(f.layout().textWidth())); });
+    fieldProperty(avm, proto, "textHeight", [](Avm&, TextFieldObject& f) { return Value(pixels(f.layout().textHeight())); });
+    fieldProperty(avm, proto, "restrict",
+                  [](Avm&, TextFieldObject& f) { return f.settings().restrict ? Value(*f.settings().restrict) : Value::null(); },
+                  [](Avm& a, TextFieldObject& f, const Value& v) {
+                      f.settings().restrict = v.isNullish() ? std::nullopt : std::optional<QString>(a.toString(v));
+                  });
+    flagProperty(avm, proto, "condenseWhite", [](TextFieldObject& f) -> bool& { return f.settings().condenseWhite; });
+    flagProperty(avm, proto, "mouseWheelEnabled", [](TextFieldObject& f) -> bool& { return f.settings().mouseWheelEnabled; });
+    // A TextField.StyleSheet, or null.
+    fieldProperty(avm, proto, "styleSheet", [](Avm&, TextFieldObject& f) { return f.settings().styleSheet; },
+                  [](Avm&, TextFieldObject& f, const Value& v) { f.settings().styleSheet = v.isObject() ? v : Value(); });
 }
 
-Value formatOf(Avm& avm, TextFieldObject& f)
+// The properties of Flash Player 8; before version 8 their names are plain empty properties.
+void installRenderingProperties(Avm& avm, Object* proto)
 {
-    static const char* const kAlign[] = {"left", "right", "center", "justify"};
-    const EditTextDefinition& field = f.field();
-    return makeTextFormat(avm, {{"font", Value(QStringLiteral("Times New Roman"))}, {"size", Value(field.height / 20)},
-                                {"color", Value(double(field.color.rgb() & 0xffffff))}, {"bold", Value(false)},
-                                {"italic", Value(false)}, {"underline", Value(false)}, {"url", Value(QString())},
-                                {"target", Value(QString())}, {"align", Value(QLatin1String(kAlign[int(field.align)]))},
-                                {"leftMargin", Value(field.leftMargin / 20)}, {"rightMargin", Value(field.rightMargin / 20)},
-                                {"indent", Value(field.indent / 20)}, {"leading", Value(field.leading / 20)},
-                                {"blockIndent", Value(0)}, {"bullet", Value(false)}, {"kerning", Value(false)},
-                                {"letterSpacing", Value(0)}, {"tabStops", Value(avm.newArray())}, {"display", Value(QStringLiteral("block"))}});
-}
-
-// The fields of the format that are set change the whole field.
-void applyFormat(Avm& avm, TextFieldObject& f, const Value& format)
-{
-    auto set = [&](const char* name) {
-        const Value value = avm.getMember(format, QLatin1String(name));
-        return value.isNullish() ? std::nullopt : std::optional<Value>(value);
-    };
-    // Sizes in points, kept to what a font can be drawn at.
-    auto twipsOf = [&avm](const Value& points, double least = -kMaxPoints) {
-        const double n = avm.toNumber(points);
-        return std::isnan(n) ? 0.0 : std::clamp(n, least, kMaxPoints) * 20;
-    };
-    EditTextDefinition& field = f.field();
-    if (const auto size = set("size"))
-        field.height = twipsOf(*size, 0);
-    if (const auto color = set("color"))
-        field.color = QColor::fromRgb(rgbOf(avm, *color));
-    if (const auto align = set("align")) {
-        const QString name = avm.toString(*align);
-        const char* const names[] = {"left", "right", "center", "justify"};
-        for (int i = 0; i < 4; ++i) {
-            if (name == QLatin1String(names[i]))
-                field.align = EditTextDefinition::Align(i);
-        }
+    const char* const names[] = {"gridFitType", "antiAliasType", "thickness", "sharpness", "filters"};
+    if (avm.version() < 8) {
+        for (const char* name : names)
+            proto->setOwn(QLatin1String(name), Value(), true);
+        return;
     }
-    for (const auto& [name, twips] : {std::pair("leftMargin", &field.leftMargin), {"rightMargin", &field.rightMargin},
-                                      {"indent", &field.indent}, {"leading", &field.leading}}) {
-        if (const auto value = set(name))
-            *twips = twipsOf(*value);
-    }
+    auto choice = [&](const char* name, QString TextFieldObject::Settings::*member, std::initializer_list<const char*> known) {
+        QStringList allowed;
+        for (const char* value : known)
+            allowed << QLatin1String(value);
+        fieldProperty(avm, proto, name, [member](Avm&, TextFieldObject& f) { return Value(f.settings().*member); },
+                      [member, allowed](Avm& a, TextFieldObject& f, const Value& v) {
+                          if (allowed.contains(a.toString(v)))
+                              f.settings().*member = a.toString(v);
+                      });
+    };
+    choice("gridFitType", &TextFieldObject::Settings::gridFitType, {"none", "pixel", "subpixel"});
+    choice("antiAliasType", &TextFieldObject::Settings::antiAliasType, {"normal", "advanced"});
+    auto number = [&](const char* name, double TextFieldObject::Settings::*member, double least, double most) {
+        fieldProperty(avm, proto, name, [member](Avm&, TextFieldObject& f) { return Value(f.settings().*member); },
+                      [member, least, most](Avm& a, TextFieldObject& f, const Value& v) {
+                          const double n = a.toNumber(v);
+                          if (!std::isnan(n))
+                              f.settings().*member = std::clamp(n, least, most);
+                      });
+    };
+    number("thickness", &TextFieldObject::Settings::thickness, -200, 200);
+    number("sharpness", &TextFieldObject::Settings::sharpness, -400, 400);
+    fieldProperty(avm, proto, "filters", [](Avm& a, TextFieldObject&) { return Value(a.newArray()); }, [](Avm&, TextFieldObject&, const Value&) {});
 }
 
-void installMethods(Avm& avm, Object* proto)
+// The first of the arguments (begin, end) that are given; the text's ends stand for the rest.
+std::pair<qsizetype, qsizetype> rangeOf(Avm& avm, const Args& args, std::size_t count, qsizetype size)
 {
-    method(proto, "getTextFormat", avm, [](Avm& a, const Value& self, const Args&) {
+    if (count == 0)
+        return {0, size};
+    const qsizetype begin = std::clamp<qsizetype>(avm.toInt32(args[0]), 0, size);
+    if (count == 1)
+        return {begin, std::min(begin + 1, size)};
+    return {begin, std::clamp<qsizetype>(avm.toInt32(args[1]), begin, size)};
+}
+
+void installFormatMethods(Avm& avm, Object* proto)
+{
+    // getTextFormat(), (index) or (begin, end): what the range shares; an empty range gives the
+    // new-text format.
+    method(proto, "getTextFormat", avm, [](Avm& a, const Value& self, const Args& args) {
         TextFieldObject* field = fieldOf(self);
-        return field ? formatOf(a, *field) : Value();
+        if (!field)
+            return Value();
+        const RichText& text = field->content();
+        const auto [begin, end] = rangeOf(a, args, std::min<std::size_t>(args.size(), 2), text.size());
+        return makeTextFormat(a, begin < end ? text.formatOf(begin, end) : field->newTextFormat());
     });
     method(proto, "getNewTextFormat", avm, [](Avm& a, const Value& self, const Args&) {
         TextFieldObject* field = fieldOf(self);
-        return field ? formatOf(a, *field) : Value();
+        return field ? makeTextFormat(a, field->newTextFormat()) : Value();
     });
-    // setTextFormat(format), (index, format) or (begin, end, format): the format is the last argument.
-    const auto setFormat = [](Avm& a, const Value& self, const Args& args) {
-        if (TextFieldObject* field = fieldOf(self); field && !args.empty() && args.back().isObject())
-            applyFormat(a, *field, args.back());
+    // setTextFormat(format), (index, format) or (begin, end, format).
+    method(proto, "setTextFormat", avm, [](Avm& a, const Value& self, const Args& args) {
+        TextFieldObject* field = fieldOf(self);
+        if (!field || args.empty() || !args.back().isObject())
+            return Value();
+        const auto [begin, end] = rangeOf(a, args, std::min<std::size_t>(args.size() - 1, 2), field->content().size());
+        field->applyFormat(begin, end, charFormatOf(a, args.back()));
         return Value();
-    };
-    method(proto, "setTextFormat", avm, setFormat);
-    method(proto, "setNewTextFormat", avm, setFormat);
+    });
+    method(proto, "setNewTextFormat", avm, [](Avm& a, const Value& self, const Args& args) {
+        if (TextFieldObject* field = fieldOf(self); field && !args.empty() && args.back().isObject())
+            field->newTextFormat().apply(charFormatOf(a, args.back()));
+        return Value();
+    });
+}
+
+void installTextMethods(Avm& avm, Object* proto)
+{
     method(proto, "replaceText", avm, [](Avm& a, const Value& self, const Args& args) {
         TextFieldObject* field = fieldOf(self);
         if (!field || args.size() < 3)
             return Value();
-        const QString text = field->text();
-        const qsizetype begin = std::clamp<qsizetype>(a.toInt32(args[0]), 0, text.size());
-        const qsizetype end = std::clamp<qsizetype>(a.toInt32(args[1]), begin, text.size());
-        field->setText(text.left(begin) + a.toString(args[2]) + text.mid(end));
+        const qsizetype size = field->content().size();
+        const qsizetype begin = std::clamp<qsizetype>(a.toInt32(args[0]), 0, size);
+        const qsizetype end = std::clamp<qsizetype>(a.toInt32(args[1]), begin, size);
+        field->replaceText(begin, end, a.toString(args[2]));
         return Value();
     });
-    // Without a selection (no typing reaches the runtime) the text goes at the end.
+    // Without a selection the text goes at the end.
     method(proto, "replaceSel", avm, [](Avm& a, const Value& self, const Args& args) {
-        if (TextFieldObject* field = fieldOf(self); field && !args.empty())
-            field->setText(field->text() + a.toString(args[0]));
+        if (TextFieldObject* field = fieldOf(self); field && !args.empty()) {
+            const qsizetype size = field->content().size();
+            field->replaceText(size, size, a.toString(args[0]));
+        }
         return Value();
     });
     method(proto, "getDepth", avm, [](Avm&, const Value& self, const Args&) {
@@ -236,9 +328,26 @@ void installMethods(Avm& avm, Object* proto)
 }
 
 // Pixels in twips, within what a field's box can hold.
-int twips(qint32 pixels)
+int twips(double pixels)
 {
-    return int(std::clamp<qint64>(qint64(pixels) * 20, 0, std::numeric_limits<int>::max()));
+    return int(std::clamp<double>(std::trunc(pixels * kTwips), 0, std::numeric_limits<int>::max()));
+}
+
+Object* textFieldPrototype(Avm& avm)
+{
+    const Value textField = avm.getMember(Value(avm.global()), QStringLiteral("TextField"));
+    return avm.getMember(textField, QStringLiteral("prototype")).object();
+}
+
+// A field's object, its own first listener.
+TextFieldObject* newTextField(Avm& avm, MovieClip* clip, const EditTextDefinition& definition,
+                              std::shared_ptr<const FontDefinition> font)
+{
+    auto* object = avm.make<TextFieldObject>(avm, textFieldPrototype(avm), clip, definition, std::move(font));
+    makeBroadcaster(avm, object);
+    if (auto* listeners = dynamic_cast<ArrayObject*>(object->getOwn(QStringLiteral("_listeners"), true).value_or(Value()).object()))
+        listeners->push(Value(object));
+    return object;
 }
 
 // createTextField(name, depth, x, y, width, height): an empty dynamic field in Times 12 black;
@@ -254,15 +363,58 @@ void installCreateTextField(Avm& avm)
         if (!field)
             return Value();
         EditTextDefinition definition;
-        definition.bounds = {0, twips(a.toInt32(args[4])), 0, twips(a.toInt32(args[5]))};
+        const double width = a.toNumber(args[4]), height = a.toNumber(args[5]);
+        definition.bounds = {0, twips(std::isfinite(width) ? width : 0), 0, twips(std::isfinite(height) ? height : 0)};
         Matrix matrix = field->matrix();
-        matrix.tx = a.toInt32(args[2]) * 20.0;
-        matrix.ty = a.toInt32(args[3]) * 20.0;
+        const double x = a.toNumber(args[2]), y = a.toNumber(args[3]);
+        matrix.tx = std::isfinite(x) ? std::trunc(x * kTwips) : 0;
+        matrix.ty = std::isfinite(y) ? std::trunc(y * kTwips) : 0;
         field->setMatrix(matrix);
-        const Value textField = a.getMember(Value(a.global()), QStringLiteral("TextField"));
-        field->replaceObject(a.make<TextFieldObject>(a, a.getMember(textField, QStringLiteral("prototype")).object(), field, definition));
+        field->replaceObject(newTextField(a, field, definition, nullptr));
         return a.version() >= 8 ? Value(field->object()) : Value();
     });
+}
+
+// TextFormat.getTextExtent(text, width): the size of the text in this format (over the
+// defaults) in device fonts, wrapped at the width when one is given.
+void installTextExtent(Avm& avm)
+{
+    const Value textFormat = avm.getMember(Value(avm.global()), QStringLiteral("TextFormat"));
+    Object* proto = avm.getMember(textFormat, QStringLiteral("prototype")).object();
+    method(proto, "getTextExtent", avm, [](Avm& a, const Value& self, const Args& args) {
+        CharFormat format = CharFormat::defaults();
+        format.apply(charFormatOf(a, self));
+        RichText text;
+        text.append(a.toString(arg(args, 0)).replace(QLatin1Char('\n'), QLatin1Char('\r')), format);
+        const double width = args.size() > 1 ? a.toNumber(args[1]) : 0;
+        TextLayout::Options options;
+        options.wordWrap = std::isfinite(width) && width > 0;
+        options.width = options.wordWrap ? std::min(width, 1e7) * kTwips - 2 * kGutter : 0;
+        options.emptyFormat = format;
+        const TextLayout laid(text, options, TextFieldObject::fontChooser(a, false));
+        const TextFont& font = laid.fonts().front();
+        const int textWidth = pixels(laid.textWidth()), textHeight = pixels(laid.textHeight());
+        Object* extent = a.make<Object>(nullptr);
+        extent->setOwn(QStringLiteral("ascent"), Value(pixels(font.ascent())), true);
+        extent->setOwn(QStringLiteral("descent"), Value(pixels(font.descent())), true);
+        extent->setOwn(QStringLiteral("width"), Value(textWidth), true);
+        extent->setOwn(QStringLiteral("height"), Value(textHeight), true);
+        extent->setOwn(QStringLiteral("textFieldHeight"), Value(textHeight + 4), true);
+        extent->setOwn(QStringLiteral("textFieldWidth"), Value(options.wordWrap ? std::trunc(width) : double(textWidth + 4)), true);
+        return Value(extent);
+    });
+}
+
+void installPrototype(Avm& avm, Object* proto)
+{
+    installRenderingProperties(avm, proto);
+    installScrollProperties(avm, proto);
+    installColorProperties(avm, proto);
+    installTextProperties(avm, proto);
+    installLookProperties(avm, proto);
+    installMeasures(avm, proto);
+    installFormatMethods(avm, proto);
+    installTextMethods(avm, proto);
 }
 
 } // namespace
@@ -272,10 +424,9 @@ ClipObject* makeTextFieldObject(Avm& avm, MovieClip* clip)
     const Character* character = avm.movie().character(clip->characterId());
     if (!character || character->tagCode != TagCode::DefineEditText)
         return nullptr;
-    const Value textField = avm.getMember(Value(avm.global()), QStringLiteral("TextField"));
-    Object* prototype = avm.getMember(textField, QStringLiteral("prototype")).object();
     try {
-        return avm.make<TextFieldObject>(avm, prototype, clip, EditTextDefinition::parse(character->body, avm.movie().version()));
+        const EditTextDefinition definition = EditTextDefinition::parse(character->body, avm.movie().version());
+        return newTextField(avm, clip, definition, avm.embeddedFonts().byId(definition.fontId));
     } catch (const SwfError&) {
         return nullptr;   // a damaged definition leaves a plain clip object
     }
@@ -284,13 +435,18 @@ ClipObject* makeTextFieldObject(Avm& avm, MovieClip* clip)
 void installTextField(Avm& avm)
 {
     Object* proto = avm.newObject();
-    defineClass(avm, "TextField", proto, [](Avm&, const Value&, const Args&) { return Value(); });
-    installTextProperties(avm, proto);
-    installLookProperties(avm, proto);
-    installMeasures(avm, proto);
-    installMethods(avm, proto);
+    FunctionObject* textField = defineClass(avm, "TextField", proto, [](Avm&, const Value&, const Args&) { return Value(); });
+    installPrototype(avm, proto);
+    method(textField, "getFontList", avm, [](Avm& a, const Value&, const Args&) {
+        ArrayObject* list = a.newArray();
+        for (const QString& family : DeviceFonts::installedFamilies())
+            list->push(Value(family));
+        return Value(list);
+    });
     installCreateTextField(avm);
     installTextFormat(avm);
+    installTextExtent(avm);
+    installStyleSheet(avm, textField);
 }
 
 } // namespace swf

@@ -2,13 +2,20 @@
 
 #include "Avm.h"
 #include "BoundVariable.h"
+#include "DeviceFonts.h"
 #include "MovieClip.h"
+#include "StyleSheetClass.h"
+#include "TextHtml.h"
 
+#include <cmath>
 #include <optional>
 
 namespace swf {
 
 namespace {
+
+constexpr double kTwips = 20;
+constexpr double kGutter = 2 * kTwips;   // between a field's box and its text, on every side
 
 QString playerLineEnds(QString text)
 {
@@ -17,76 +24,88 @@ QString playerLineEnds(QString text)
     return text;
 }
 
-// The character an entity of the Flash HTML subset names ("amp", "#38", "#x26"), if any.
-std::optional<QChar> entity(const QString& name)
+// The format of a field's text before scripts change it: its definition's.
+CharFormat definitionFormat(const EditTextDefinition& field, const FontDefinition* font)
 {
-    static const std::pair<const char*, char16_t> named[] = {
-        {"lt", '<'}, {"gt", '>'}, {"amp", '&'}, {"quot", '"'}, {"apos", '\''}, {"nbsp", 0xa0}};
-    for (const auto& [text, code] : named) {
-        if (name == QLatin1String(text))
-            return QChar(code);
+    CharFormat format = CharFormat::defaults();
+    if (font) {
+        format.font = font->name;
+        format.bold = font->bold;
+        format.italic = font->italic;
     }
-    bool ok = false;
-    const uint code = name.startsWith(QLatin1String("#x")) ? name.mid(2).toUInt(&ok, 16)
-                      : name.startsWith(QLatin1Char('#')) ? name.mid(1).toUInt(&ok, 10) : 0;
-    return ok && code > 0 && code <= 0xffff ? std::optional<QChar>(QChar(char16_t(code))) : std::nullopt;
+    format.size = field.height / kTwips;
+    format.color = field.color.rgb() & 0xffffff;
+    format.align = CharFormat::Align(int(field.align));
+    format.leftMargin = field.leftMargin / kTwips;
+    format.rightMargin = field.rightMargin / kTwips;
+    format.indent = field.indent / kTwips;
+    format.leading = field.leading / kTwips;
+    return format;
 }
 
-// Entities are short: "&" more than this far from a ";" is plain text.
-constexpr qsizetype kMaxEntity = 12;
-
-// The plain text of the Flash HTML subset: tags dropped, entities decoded, white space kept,
-// a line break or the end of a paragraph followed by more text as "\r".
-QString plainTextOf(const QString& html)
+// The fields of a format that belong to whole paragraphs.
+CharFormat paragraphPart(const CharFormat& format)
 {
-    QString text;
-    bool paragraphEnded = false;
-    auto append = [&](QChar c) {
-        if (paragraphEnded)
-            text += QLatin1Char('\r');
-        paragraphEnded = false;
-        text += c;
-    };
-    qsizetype nextClose = -1;   // of the next ">", found once for each stretch of text
-    for (qsizetype i = 0; i < html.size();) {
-        if (html.at(i) == QLatin1Char('<') && nextClose < i && nextClose != html.size()) {
-            const qsizetype found = html.indexOf(QLatin1Char('>'), i);
-            nextClose = found < 0 ? html.size() : found;   // none: every later "<" is plain text
-        }
-        const bool tag = html.at(i) == QLatin1Char('<') && nextClose > i && nextClose < html.size();
-        const qsizetype semicolon = html.at(i) == QLatin1Char('&') ? html.mid(i, kMaxEntity).indexOf(QLatin1Char(';')) : -1;
-        const std::optional<QChar> decoded = semicolon > 0 ? entity(html.mid(i + 1, semicolon - 1)) : std::nullopt;
-        if (tag) {
-            const QString name = html.mid(i + 1, nextClose - i - 1).trimmed().section(QLatin1Char(' '), 0, 0).toLower();
-            if (name == QLatin1String("br") || name == QLatin1String("br/"))
-                append(QLatin1Char('\r'));
-            paragraphEnded = paragraphEnded || name == QLatin1String("/p") || name == QLatin1String("/li");
-            i = nextClose + 1;
-        } else if (decoded) {
-            append(*decoded);
-            i += semicolon + 1;
-        } else {
-            append(html.at(i++));
-        }
-    }
-    return playerLineEnds(text);
-}
-
-QString escaped(QString text)
-{
-    return text.toHtmlEscaped().replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+    CharFormat part;
+    part.align = format.align;
+    part.leftMargin = format.leftMargin;
+    part.rightMargin = format.rightMargin;
+    part.indent = format.indent;
+    part.leading = format.leading;
+    part.blockIndent = format.blockIndent;
+    part.bullet = format.bullet;
+    part.tabStops = format.tabStops;
+    return part;
 }
 
 } // namespace
 
-TextFieldObject::TextFieldObject(Avm& avm, Object* prototype, MovieClip* clip, const EditTextDefinition& field)
-    : ClipObject(avm, prototype, clip), m_avm(avm), m_field(field)
+TextLayout::FontOf TextFieldObject::fontChooser(Avm& avm, bool embedFonts)
 {
-    m_text = field.html ? plainTextOf(field.initialText) : playerLineEnds(field.initialText);
-    m_initialText = m_text;
-    m_field.html = false;   // the text is kept plain; html is a setting of its own below
+    return [&avm, embedFonts](const CharFormat& format) {
+        const double size = format.size.value_or(12) * kTwips;
+        const QString name = format.font.value_or(QString());
+        const bool bold = format.bold.value_or(false), italic = format.italic.value_or(false);
+        if (embedFonts) {
+            if (auto embedded = avm.embeddedFonts().byName(name, bold, italic))
+                return TextFont(std::move(embedded), size);
+        }
+        return TextFont(DeviceFonts::font(name, bold, italic, size), size);
+    };
+}
+
+TextFieldObject::TextFieldObject(Avm& avm, Object* prototype, MovieClip* clip, const EditTextDefinition& field,
+                                 std::shared_ptr<const FontDefinition> font)
+    : ClipObject(avm, prototype, clip), m_avm(avm), m_field(field), m_font(std::move(font))
+{
+    m_newFormat = definitionFormat(field, m_font.get());
+    m_settings.embedFonts = field.useOutlines;
+    if (field.html)
+        readHtmlInto(field.initialText, m_content);
+    else
+        m_content.append(playerLineEnds(field.initialText), m_newFormat);
+    m_initialText = m_content.text();
     m_settings.background = field.border;
     initializeVariable();
+}
+
+void TextFieldObject::appendReferences(std::vector<Object*>& found) const
+{
+    ClipObject::appendReferences(found);
+    for (const Value* value : {&m_settings.styleSheet, &m_settings.tabIndex}) {
+        if (value->object())
+            found.push_back(value->object());
+    }
+}
+
+void TextFieldObject::readHtmlInto(const QString& html, RichText& into)
+{
+    HtmlReading reading;
+    reading.base = m_newFormat;
+    reading.condenseWhite = m_settings.condenseWhite;
+    if (const Value sheet = m_settings.styleSheet; sheet.isObject())
+        reading.style = [this, sheet](const QString& selector) { return styleSheetFormat(m_avm, sheet, selector); };
+    readHtml(html, reading, into);
 }
 
 void TextFieldObject::setVariable(const QString& variable)
@@ -106,15 +125,6 @@ void TextFieldObject::initializeVariable()
         owner->setOwn(name, Value(m_initialText), m_avm.caseSensitive());
 }
 
-std::pair<EditTextDefinition, QString> TextFieldObject::shown(const MovieClip& clip, const EditTextDefinition& definition)
-{
-    if (const auto* object = dynamic_cast<const TextFieldObject*>(clip.objectIfMade()))
-        return {object->m_field, object->text()};
-    const std::optional<QString> bound = definition.variable.isEmpty() ? std::nullopt
-                                                                       : boundVariableText(clip, definition.variable);
-    return {definition, bound.value_or(definition.initialText)};
-}
-
 QString TextFieldObject::text() const
 {
     const MovieClip* clip = asClip();
@@ -122,39 +132,114 @@ QString TextFieldObject::text() const
         if (const auto bound = boundVariableText(*clip, m_field.variable))
             return playerLineEnds(*bound);
     }
-    return m_text;
+    return m_content.text();
+}
+
+const RichText& TextFieldObject::content()
+{
+    if (const QString shown = text(); shown != m_content.text()) {
+        m_content.clear();
+        m_content.append(shown, m_newFormat);
+        changed();
+    }
+    return m_content;
 }
 
 void TextFieldObject::setText(const QString& text)
 {
-    m_text = playerLineEnds(text);
+    QString plain = playerLineEnds(text);
     if (m_settings.maxChars > 0)
-        m_text.truncate(m_settings.maxChars);
-    const MovieClip* clip = asClip();
-    if (!clip || m_field.variable.isEmpty())
-        return;
-    if (const auto [owner, name] = boundVariableSlot(*clip, m_field.variable); owner)
-        m_avm.setMember(Value(owner), name, Value(m_text));
+        plain.truncate(m_settings.maxChars);
+    m_content.clear();
+    m_content.append(plain, m_newFormat);
+    setBoundVariable();
+    changed();
 }
 
 void TextFieldObject::setHtmlText(const QString& html)
 {
-    setText(plainTextOf(html));
+    m_content.clear();
+    readHtmlInto(html, m_content);
+    setBoundVariable();
+    changed();
 }
 
-// The player's own form: one paragraph a line, the field's format on each.
-QString TextFieldObject::htmlText() const
+void TextFieldObject::setBoundVariable()
 {
-    static const char* const kAlign[] = {"LEFT", "RIGHT", "CENTER", "JUSTIFY"};
-    QStringList paragraphs;
-    for (const QString& line : text().split(QLatin1Char('\r'))) {
-        paragraphs << QStringLiteral("<P ALIGN=\"%1\"><FONT FACE=\"%2\" SIZE=\"%3\" COLOR=\"#%4\" LETTERSPACING=\"0\" KERNING=\"0\">%5</FONT></P>")
-                          .arg(QLatin1String(kAlign[int(m_field.align)]), QStringLiteral("Times New Roman"))
-                          .arg(m_field.height / 20)
-                          .arg(m_field.color.rgb() & 0xffffff, 6, 16, QLatin1Char('0'))
-                          .arg(escaped(line));
+    const MovieClip* clip = asClip();
+    if (!clip || m_field.variable.isEmpty())
+        return;
+    if (const auto [owner, name] = boundVariableSlot(*clip, m_field.variable); owner)
+        m_avm.setMember(Value(owner), name, Value(m_content.text()));
+}
+
+// An empty field has no paragraph to write.
+QString TextFieldObject::htmlText()
+{
+    return content().isEmpty() ? QString() : writeHtml(m_content, m_newFormat);
+}
+
+void TextFieldObject::replaceText(qsizetype begin, qsizetype end, const QString& text)
+{
+    content();
+    const qsizetype size = m_content.size();
+    const CharFormat format = begin < size ? m_content.formatAt(std::max<qsizetype>(0, begin))
+                              : size > 0   ? m_content.formatAt(size - 1)
+                                           : m_newFormat;
+    m_content.replace(begin, end, playerLineEnds(text), format);
+    setBoundVariable();
+    changed();
+}
+
+void TextFieldObject::applyFormat(qsizetype begin, qsizetype end, const CharFormat& format)
+{
+    content();
+    m_content.applyFormat(begin, end, format);
+    const QString& text = m_content.text();
+    const qsizetype first = begin > 0 ? text.lastIndexOf(QLatin1Char('\r'), std::min(begin, text.size()) - 1) + 1 : 0;
+    const qsizetype lineEnd = end > 0 ? text.indexOf(QLatin1Char('\r'), std::min(end, text.size()) - 1) : -1;
+    m_content.applyFormat(first, lineEnd < 0 ? text.size() : lineEnd + 1, paragraphPart(format));
+    changed();
+}
+
+const TextLayout& TextFieldObject::layout()
+{
+    content();
+    if (!m_layout) {
+        TextLayout::Options options;
+        options.width = m_field.bounds.xMax - m_field.bounds.xMin - 2 * kGutter;
+        options.wordWrap = m_field.wordWrap;
+        options.password = m_field.password;
+        options.emptyFormat = m_newFormat;
+        m_layout.emplace(m_content, options, fontChooser(m_avm, m_settings.embedFonts));
     }
-    return paragraphs.join(QString());
+    return *m_layout;
+}
+
+void TextFieldObject::changed()
+{
+    ++m_revision;
+    m_layout.reset();
+    if (m_settings.autoSize != QLatin1String("none"))
+        fitToText();
+}
+
+// An autoSize field takes its text's height, and unless it wraps its width, keeping its left
+// edge, its right edge or its centre.
+void TextFieldObject::fitToText()
+{
+    const TextLayout& laid = layout();
+    Rect& box = m_field.bounds;
+    box.yMax = box.yMin + int(std::round(laid.textHeight() + 2 * kGutter));
+    if (!m_field.wordWrap) {
+        const int width = int(std::round(laid.textWidth() + 2 * kGutter));
+        if (m_settings.autoSize == QLatin1String("right"))
+            box.xMin = box.xMax - width;
+        else if (m_settings.autoSize == QLatin1String("center"))
+            box.xMin = (box.xMin + box.xMax - width) / 2;
+        box.xMax = box.xMin + width;
+    }
+    m_layout.reset();
 }
 
 } // namespace swf

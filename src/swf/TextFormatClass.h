@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CharFormat.h"
 #include "Value.h"
 
 namespace swf {
@@ -13,5 +14,10 @@ void installTextFormat(Avm& avm);
 
 // A new TextFormat with its fields set from name/value pairs (null when missing).
 Value makeTextFormat(Avm& avm, const std::vector<std::pair<const char*, Value>>& fields);
+
+// A new TextFormat showing a format (null for what it leaves unset).
+Value makeTextFormat(Avm& avm, const CharFormat& format);
+// The fields a TextFormat (or any object with such members) sets.
+CharFormat charFormatOf(Avm& avm, const Value& textFormat);
 
 } // namespace swf

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TextDefinitions.h"
+#include "TextLayout.h"
 
 #include <QColor>
 #include <QPainterPath>
@@ -19,9 +20,8 @@ struct ColoredPath {
 // The glyphs of a static text, one path a run.
 std::vector<ColoredPath> staticTextOutlines(const StaticText& text, CharacterLibrary& library);
 
-// The text a text field shows, laid out in its box with its embedded font or a device font (word
-// wrap and alignment included; HTML text shows as its plain text).
-std::vector<ColoredPath> editTextOutlines(const EditTextDefinition& field, const QString& text,
-                                          CharacterLibrary& library);
+
+// The glyphs of laid-out text, one path a colour, with the text origin at the point.
+std::vector<ColoredPath> layoutOutlines(const TextLayout& layout, QPointF origin);
 
 } // namespace swf

@@ -1,6 +1,7 @@
 #include "CorpusCase.h"
 
 #include "BuildPaths.h"
+#include "swf/DeviceFonts.h"
 #include "swf/SwfError.h"
 #include "swf/SwfPlayer.h"
 
@@ -135,9 +136,35 @@ QString CorpusCase::run() const
     return text;
 }
 
+void CorpusCase::chooseDeviceFonts() const
+{
+    const QString toml = readText(QDir(m_dir).filePath(QStringLiteral("test.toml")));
+    swf::DeviceFonts::Families families;
+    static const QRegularExpression defaultFont(QStringLiteral("^\\s*with_default_font\\s*=\\s*true"),
+                                                QRegularExpression::MultilineOption);
+    if (defaultFont.match(toml).hasMatch()) {
+        families.sans = families.serif = families.typewriter = QStringLiteral("Noto Sans");
+        families.replaceEveryName = true;
+    }
+    static const QRegularExpression fontFile(QStringLiteral("^\\s*path\\s*=\\s*\"([^\"]+)\""), QRegularExpression::MultilineOption);
+    for (auto it = fontFile.globalMatch(toml); it.hasNext();)
+        swf::DeviceFonts::addFontFile(QDir(m_dir).filePath(it.next().captured(1)));
+    static const QRegularExpression generic(QStringLiteral("^\\s*(sans|serif|typewriter)\\s*=\\s*\\[\\s*\"([^\"]+)\""),
+                                            QRegularExpression::MultilineOption);
+    for (auto it = generic.globalMatch(toml); it.hasNext();) {
+        const auto match = it.next();
+        QString& family = match.captured(1) == QLatin1String("sans")    ? families.sans
+                          : match.captured(1) == QLatin1String("serif") ? families.serif
+                                                                        : families.typewriter;
+        family = match.captured(2);
+    }
+    swf::DeviceFonts::setFamilies(families);
+}
+
 // Plays the movie, its shared objects kept in the folder; they are written when it closes.
 void CorpusCase::runMovie(QStringList& lines, const QString& sharedObjectFolder) const
 {
+    chooseDeviceFonts();
     swf::SwfPlayer player;
     player.setSharedObjectFolder(sharedObjectFolder);
     player.setTraceHandler([&](const QString& line) { lines << line; });

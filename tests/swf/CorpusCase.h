@@ -32,6 +32,9 @@ public:
 private:
     std::vector<std::pair<QString, QString>> sharedObjects() const;
     void runMovie(QStringList& lines, const QString& sharedObjectFolder) const;
+    // The device fonts the test names: font files beside it, the families standing for the
+    // generic names, or one default font for every device font (Noto Sans, the harness's own).
+    void chooseDeviceFonts() const;
 
     QString m_dir;
     int m_frames = 1;

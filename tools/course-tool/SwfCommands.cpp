@@ -6,6 +6,7 @@
 #include "swf/MovieRenderer.h"
 #include "swf/SwfError.h"
 #include "swf/SwfFile.h"
+#include "swf/DeviceFonts.h"
 #include "swf/SwfPlayer.h"
 #include "swf/TagReader.h"
 
@@ -31,12 +32,13 @@ const char* const kInfoHelp =
     "frame labels and its sprites.\n";
 
 const char* const kRunHelp =
-    "usage: course-tool swf-run FILE [--frames N] [--shared-objects DIR]\n"
+    "usage: course-tool swf-run FILE [--frames N] [--shared-objects DIR] [--device-font FAMILY]\n"
     "\n"
     "Plays a Flash movie without a window for N frames (default 10) and prints its trace lines\n"
     "and FSCommand calls as they happen. FSCommand \"quit\" ends the run after its frame. The\n"
     "movie loads files from its own folder and keeps its shared objects in DIR (by default in a\n"
-    "temporary folder removed afterwards).\n";
+    "temporary folder removed afterwards). With --device-font every device font of the movie is\n"
+    "measured and drawn in FAMILY.\n";
 
 const char* const kRenderHelp =
     "usage: course-tool swf-render FILE [--frames N] --out PNG [--size WxH]\n"
@@ -158,8 +160,12 @@ int Run(const QStringList& arguments)
     const QTemporaryDir temporary;
     QString sharedObjects = temporary.path();
     const std::optional<int> frames = TakeOption(rest, "--frames", framesText) ? FrameCount(framesText) : std::nullopt;
-    if (!frames || !TakeOption(rest, "--shared-objects", sharedObjects) || rest.size() != 1)
+    QString deviceFont;
+    if (!frames || !TakeOption(rest, "--shared-objects", sharedObjects) || !TakeOption(rest, "--device-font", deviceFont)
+        || rest.size() != 1)
         return Usage(kRunHelp, 2);
+    if (!deviceFont.isEmpty())
+        swf::DeviceFonts::setFamilies({deviceFont, deviceFont, deviceFont, true});
     swf::SwfPlayer player;
     player.setSharedObjectFolder(sharedObjects);
     player.setTraceHandler([](const QString& line) { PrintUtf8(stdout, line + '\n'); });

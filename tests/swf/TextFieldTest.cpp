@@ -1,0 +1,121 @@
+#include "swf/RichText.h"
+#include "swf/TextHtml.h"
+#include "swf/TextLayout.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using swf::CharFormat;
+using swf::RichText;
+
+CharFormat base()
+{
+    CharFormat format = CharFormat::defaults();
+    format.font = QStringLiteral("Sans");
+    return format;
+}
+
+// Every character a fixed 100 twips wide, ascent 200, descent 40.
+swf::TextLayout layOut(const RichText& text, double width, bool wrap)
+{
+    swf::TextLayout::Options options;
+    options.width = width;
+    options.wordWrap = wrap;
+    options.emptyFormat = base();
+    return swf::TextLayout(text, options, [](const CharFormat&) { return swf::TextFont(QRawFont(), 200); });
+}
+
+} // namespace
+
+// A format applied to part of a text changes only what it sets there; the format of a range keeps
+// what all of it shares; replacing text drops the formats of what it replaces.
+TEST(SwfRichText, FormatsFollowTheirCharacters)
+{
+    RichText text;
+    text.append(QStringLiteral("abcdef"), base());
+    CharFormat bold;
+    bold.bold = true;
+    text.applyFormat(2, 4, bold);
+    EXPECT_FALSE(*text.formatAt(1).bold);
+    EXPECT_TRUE(*text.formatAt(2).bold);
+    EXPECT_EQ(text.formatAt(3).font, base().font);
+    EXPECT_FALSE(text.formatOf(0, 4).bold.has_value());
+    EXPECT_EQ(text.formatOf(0, 4).size, 12);
+    text.replace(1, 5, QStringLiteral("X"), base());
+    EXPECT_EQ(text.text(), QStringLiteral("aXf"));
+    EXPECT_EQ(text.spans().size(), 1u);
+}
+
+// Many different formats in turn keep the table of formats small.
+TEST(SwfRichText, UnusedFormatsAreDropped)
+{
+    RichText text;
+    text.append(QStringLiteral("ab"), base());
+    for (int i = 0; i < 10000; ++i) {
+        CharFormat color;
+        color.color = quint32(i);
+        text.applyFormat(0, 2, color);
+    }
+    EXPECT_EQ(*text.formatAt(1).color, 9999u);
+    EXPECT_EQ(text.spans().size(), 1u);
+}
+
+// HTML read into formatted text and written back as the player writes it.
+TEST(SwfTextHtml, ReadsTagsAndWritesThePlayersForm)
+{
+    struct Case {
+        const char* html;
+        const char* text;
+        const char* written;
+    } const cases[] = {
+        {"<p align='center'>a<b>b</b></p><p>c</p>", "ab\rc",
+         "<P ALIGN=\"CENTER\"><FONT FACE=\"Sans\" SIZE=\"12\" COLOR=\"#000000\" LETTERSPACING=\"0\" KERNING=\"0\">a<B>b</B></FONT></P>"
+         "<P ALIGN=\"LEFT\"><FONT FACE=\"Sans\" SIZE=\"12\" COLOR=\"#000000\" LETTERSPACING=\"0\" KERNING=\"0\">c</FONT></P>"},
+        {"<font color='#ff0000' size='+2'>x&amp;y</font><br>z", "x&y\rz",
+         "<P ALIGN=\"LEFT\"><FONT FACE=\"Sans\" SIZE=\"14\" COLOR=\"#FF0000\" LETTERSPACING=\"0\" KERNING=\"0\">x&amp;y</FONT></P>"
+         "<P ALIGN=\"LEFT\"><FONT FACE=\"Sans\" SIZE=\"12\" COLOR=\"#000000\" LETTERSPACING=\"0\" KERNING=\"0\">z</FONT></P>"},
+        {"<textformat leading='2'><li>i</li></textformat>", "i",
+         "<TEXTFORMAT LEADING=\"2\"><LI><FONT FACE=\"Sans\" SIZE=\"12\" COLOR=\"#000000\" LETTERSPACING=\"0\" KERNING=\"0\">i</FONT></LI></TEXTFORMAT>"},
+        {"a < b", "a < b",
+         "<P ALIGN=\"LEFT\"><FONT FACE=\"Sans\" SIZE=\"12\" COLOR=\"#000000\" LETTERSPACING=\"0\" KERNING=\"0\">a &lt; b</FONT></P>"},
+    };
+    for (const Case& c : cases) {
+        RichText text;
+        swf::HtmlReading reading;
+        reading.base = base();
+        swf::readHtml(QString::fromUtf8(c.html), reading, text);
+        EXPECT_EQ(text.text(), QString::fromUtf8(c.text)) << c.html;
+        EXPECT_EQ(swf::writeHtml(text, base()), QString::fromUtf8(c.written)) << c.html;
+    }
+}
+
+// Deeply nested or unclosed tags neither crash nor nest without end.
+TEST(SwfTextHtml, DamagedHtmlIsReadSafely)
+{
+    QString html;
+    for (int i = 0; i < 100000; ++i)
+        html += QStringLiteral("<b><font size='+1'>");
+    html += QStringLiteral("x<p");
+    RichText text;
+    swf::HtmlReading reading;
+    reading.base = base();
+    swf::readHtml(html, reading, text);
+    EXPECT_EQ(text.text(), QStringLiteral("x<p"));
+}
+
+// Wrapping breaks after spaces; a word longer than the line is broken; line ends start lines.
+TEST(SwfTextLayout, WrapsAtSpacesAndLineEnds)
+{
+    RichText text;
+    text.append(QStringLiteral("ab cd\refghijkl"), base());
+    const swf::TextLayout laid = layOut(text, 450, true);
+    ASSERT_EQ(laid.lines().size(), 4u);
+    EXPECT_EQ(laid.lines()[0].end, 3);   // "ab " then "cd"
+    EXPECT_EQ(laid.lines()[1].begin, 3);
+    EXPECT_EQ(laid.lines()[2].end - laid.lines()[2].begin, 4);   // "efgh" of "efghijkl"
+    EXPECT_EQ(laid.textHeight(), 4 * (laid.lines()[0].ascent + laid.lines()[0].descent));
+    const swf::TextLayout unwrapped = layOut(text, 450, false);
+    EXPECT_EQ(unwrapped.lines().size(), 2u);
+    EXPECT_EQ(unwrapped.textWidth(), 800);
+}

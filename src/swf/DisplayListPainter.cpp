@@ -517,6 +517,24 @@ void DisplayListPainter::drawButton(int id, const QTransform& toDevice, const Co
     }
 }
 
+namespace {
+
+// The glyphs of a field's laid-out text where they show, scrolled within its box.
+std::vector<ColoredPath> shownGlyphs(TextFieldObject& field)
+{
+    const TextLayout& layout = field.layout();
+    if (layout.lines().empty())
+        return {};
+    constexpr double kGutter = 40;
+    const Rect& box = field.field().bounds;
+    const TextFieldObject::Settings& settings = field.settings();
+    const std::size_t firstLine = std::size_t(std::clamp<int>(settings.scroll - 1, 0, int(layout.lines().size()) - 1));
+    const QPointF origin(box.xMin + kGutter - settings.hscroll * 20.0, box.yMin + kGutter - layout.lines()[firstLine].top);
+    return layoutOutlines(layout, origin);
+}
+
+}  // namespace
+
 // A field as scripts made it: its background and border in their colours, its laid-out text
 // scrolled and clipped to its box.
 void DisplayListPainter::drawTextField(TextFieldObject& field, const QTransform& toDevice, const ColorTransform& cx)
@@ -528,19 +546,16 @@ void DisplayListPainter::drawTextField(TextFieldObject& field, const QTransform&
         drawFieldFrame(bounds, toDevice, cx, settings.background ? QColor::fromRgb(settings.backgroundColor) : QColor(Qt::transparent),
                        field.field().border ? QColor::fromRgb(settings.borderColor) : QColor(Qt::transparent));
     }
-    const TextLayout& layout = field.layout();
-    if (layout.lines().empty())
+    if (field.layout().lines().empty())
         return;
-    constexpr double kGutter = 40;
-    const std::size_t firstLine = std::size_t(std::clamp<int>(settings.scroll - 1, 0, int(layout.lines().size()) - 1));
-    const QPointF origin(box.xMin + kGutter - settings.hscroll * 20.0, box.yMin + kGutter - layout.lines()[firstLine].top);
     QPainterPath clip;
     clip.addRect(bounds);
     m_canvas->pushClip(toDevice.map(clip));
-    for (const ColoredPath& outline : layoutOutlines(layout, origin))
+    for (const ColoredPath& outline : shownGlyphs(field))
         m_canvas->fillPath(outline.path, QBrush(apply(cx, outline.color)));
     m_canvas->popClip();
 }
+
 
 void DisplayListPainter::drawFieldFrame(const QRectF& bounds, const QTransform& toDevice, const ColorTransform& cx,
                                         const QColor& backgroundColor, const QColor& borderColor)
@@ -574,10 +589,8 @@ QPainterPath DisplayListPainter::maskArea(const MovieClip& clip, const QTransfor
 {
     const QTransform toDevice = toTransform(clip.matrix()) * parent;
     QPainterPath area = characterArea(clip.characterId(), clip.ratio(), toDevice, nesting);
-    if (const EditTextDefinition* field = m_library.editText(clip.characterId()); field && !clip.isSprite()) {
-        const auto [shown, text] = TextFieldObject::shown(clip, *field);   // a field masks with its glyphs
-        area = unitedArea(editTextOutlines(shown, text, m_library), toDevice);
-    }
+    if (auto* field = dynamic_cast<TextFieldObject*>(clip.objectIfMade()))
+        area = unitedArea(shownGlyphs(*field), toDevice);   // a field masks with its glyphs
     if (const ClipDrawing* drawing = clip.drawing(); drawing && !drawing->isEmpty())
         area = area.united(toDevice.map(drawing->shape().outline()));
     if (clip.isSprite() && nesting < kMaxNesting) {

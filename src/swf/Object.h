@@ -11,6 +11,7 @@
 
 namespace swf {
 
+class Activation;
 class FunctionObject;
 class MovieClip;
 
@@ -87,6 +88,7 @@ public:
     void setMarked(bool marked) { m_marked = marked; }
 
     virtual FunctionObject* asFunction() { return nullptr; }
+    virtual Activation* asActivation() { return nullptr; }
     virtual MovieClip* asClip() const { return nullptr; }
     virtual QString className() const { return QStringLiteral("Object"); }
 

@@ -15,6 +15,7 @@
 #include "SwfText.h"
 
 #include <QRandomGenerator>
+#include <algorithm>
 #include <QRegularExpression>
 #include <cmath>
 #include <limits>
@@ -25,7 +26,7 @@ namespace {
 
 bool isPath(const QString& name)
 {
-    return name.contains(QLatin1Char(':')) || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('.'));
+    return std::any_of(name.cbegin(), name.cend(), [](QChar c) { return c == u':' || c == u'/' || c == u'.'; });
 }
 
 MovieClip* clipOf(const Value& value)
@@ -41,7 +42,8 @@ QChar withoutSurrogate(QChar c)
 
 bool sameText(const QString& a, const char* b)
 {
-    return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
+    const QLatin1String text(b);
+    return a.size() == text.size() && a.compare(text, Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -421,7 +423,8 @@ QString ActionRunner::concat(const QString& a, const QString& b)
 
 QString ActionRunner::popString()
 {
-    return toString(pop());
+    const Value value = pop();
+    return value.isString() ? value.string() : toString(value);
 }
 
 double ActionRunner::toNumber(const Value& value)

@@ -423,8 +423,8 @@ QString ActionRunner::concat(const QString& a, const QString& b)
 
 QString ActionRunner::popString()
 {
-    const Value value = pop();
-    return value.isString() ? value.string() : toString(value);
+    Value value = pop();
+    return value.isString() ? value.takeString() : toString(value);
 }
 
 double ActionRunner::toNumber(const Value& value)

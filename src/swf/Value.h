@@ -61,6 +61,8 @@ public:
     double number() const { return m_type == Type::Number ? m_number : 0; }
     const QString& string() const { return m_type == Type::String ? m_string : emptyString(); }
     Object* object() const { return m_type == Type::Object ? m_object : nullptr; }
+    // The text of a string value moved out, leaving the value an empty string.
+    QString takeString() { return m_type == Type::String ? std::move(m_string) : QString(); }
 
 private:
     static const QString& emptyString();

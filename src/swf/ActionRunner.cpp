@@ -16,6 +16,7 @@
 #include "SwfText.h"
 
 #include <QRandomGenerator>
+#include <algorithm>
 #include <QRegularExpression>
 #include <cmath>
 #include <limits>
@@ -26,7 +27,7 @@ namespace {
 
 bool isPath(const QString& name)
 {
-    return name.contains(QLatin1Char(':')) || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('.'));
+    return std::any_of(name.cbegin(), name.cend(), [](QChar c) { return c == u':' || c == u'/' || c == u'.'; });
 }
 
 MovieClip* clipOf(const Value& value)
@@ -53,19 +54,28 @@ Value defaultPrimitive(Avm& avm, const Value& value)
 
 bool sameText(const QString& a, const char* b)
 {
-    return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
+    const QLatin1String text(b);
+    return a.size() == text.size() && a.compare(text, Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
 
 ActionRunner::ActionRunner(Avm& avm, ExecContext& context, std::vector<Value>* sharedStack)
-    : m_avm(avm), m_context(context), m_stack(sharedStack ? *sharedStack : m_ownStack)
+    : m_avm(avm), m_context(context), m_sharedStack(sharedStack), m_stack(sharedStack ? *sharedStack : avm.callStack()),
+      m_stackFloor(sharedStack ? 0 : m_stack.size())
 {
+}
+
+ActionRunner::~ActionRunner()
+{
+    if (!m_sharedStack)
+        m_stack.resize(m_stackFloor);
 }
 
 Value ActionRunner::run(const QByteArray& code)
 {
-    m_code = code;
+    m_block = m_avm.actionBlock(code);
+    m_code = m_block->code();
     if (m_context.originalTimeline && m_context.originalTimeline->asClip())
         m_baseClip = m_context.originalTimeline;
     execute(0, m_code.size());
@@ -95,17 +105,14 @@ qsizetype ActionRunner::execute(qsizetype start, qsizetype end)
         m_avm.countInstruction();
         if (m_baseClip && !m_context.timeline->asClip())
             retargetRemovedClip();
-        ByteReader head(m_code.constData() + pc, m_code.size() - pc);
-        const auto op = static_cast<ActionCode>(head.u8());
-        if (op == ActionCode::End) {
+        const ActionBlock::Action& action = m_block->at(pc);
+        if (action.op == ActionCode::End) {
             m_finished = true;
             break;
         }
-        const qsizetype length = hasPayload(op) ? head.u16() : 0;
-        const qsizetype payloadStart = pc + head.position();
-        head.skip(length);
-        ByteReader payload(m_code.constData() + payloadStart, length);
-        pc = step(op, payload, payloadStart + length);
+        if (action.failsBeforeRunning())
+            throw SwfError(action.error());
+        pc = step(action);
         if (pc < 0 || pc > m_code.size())
             m_finished = true;
     }
@@ -113,13 +120,14 @@ qsizetype ActionRunner::execute(qsizetype start, qsizetype end)
     return pc;
 }
 
-qsizetype ActionRunner::step(ActionCode op, ByteReader& payload, qsizetype next)
+qsizetype ActionRunner::step(const ActionBlock::Action& action)
 {
+    const ActionCode op = action.op;
     if (hasPayload(op))
-        return stepWithPayload(op, payload, next);
+        return stepWithPayload(action);
     if (stepStackAndValues(op) || stepArithmetic(op) || stepStrings(op) || stepObjects(op) || stepTimeline(op))
-        return next;
-    return next;   // unknown one-byte actions do nothing
+        return action.next;
+    return action.next;   // unknown one-byte actions do nothing
 }
 
 bool ActionRunner::stepStackAndValues(ActionCode op)
@@ -323,8 +331,12 @@ bool ActionRunner::stepTimeline(ActionCode op)
     return false;
 }
 
-qsizetype ActionRunner::stepWithPayload(ActionCode op, ByteReader& payload, qsizetype next)
+// The frequent actions use the operands decoded with the block; the others read their payload.
+qsizetype ActionRunner::stepWithPayload(const ActionBlock::Action& action)
 {
+    const ActionCode op = action.op;
+    const qsizetype next = action.next;
+    ByteReader payload(m_code.constData() + action.payload, action.length);
     MovieClip* clip = timelineClip();
     const int version = m_avm.version();
     switch (op) {
@@ -340,18 +352,11 @@ qsizetype ActionRunner::stepWithPayload(ActionCode op, ByteReader& payload, qsiz
         break;
     }
     case ActionCode::StoreRegister: {
-        if (Value* slot = registerSlot(payload.u8()))
-            *slot = m_stack.empty() ? Value() : m_stack.back();
+        if (Value* slot = registerSlot(static_cast<size_t>(action.number)))
+            *slot = stackDepth() == 0 ? Value() : m_stack.back();
         break;
     }
-    case ActionCode::ConstantPool: {
-        const int count = payload.u16();
-        auto constants = std::make_shared<std::vector<QString>>();
-        for (int i = 0; i < count; ++i)
-            constants->push_back(decodeText(payload.cString(), version));
-        m_context.constants = std::move(constants);
-        break;
-    }
+    case ActionCode::ConstantPool: setConstants(action); break;
     case ActionCode::WaitForFrame: {
         const int frame = payload.u16();
         return waitForFrame(frame, payload.u8(), next);
@@ -362,13 +367,13 @@ qsizetype ActionRunner::stepWithPayload(ActionCode op, ByteReader& payload, qsiz
     }
     case ActionCode::SetTarget: setTarget(Value(decodeText(payload.cString(), version))); break;
     case ActionCode::GotoLabel: if (clip) clip->gotoLabel(decodeText(payload.cString(), version), false); break;         // GoToLabel
-    case ActionCode::DefineFunction2: return defineFunction(payload, next, true);
-    case ActionCode::DefineFunction: return defineFunction(payload, next, false);
+    case ActionCode::DefineFunction2:
+    case ActionCode::DefineFunction: return defineFunction(action);
     case ActionCode::Try: return runTry(payload, next);
     case ActionCode::With: { const int size = payload.u16(); return runWith(next, size); }
-    case ActionCode::Push: pushValues(payload); break;
-    case ActionCode::Jump: return next + payload.s16();
-    case ActionCode::If: { const int offset = payload.s16(); return m_avm.toBoolean(pop()) ? next + offset : next; }
+    case ActionCode::Push: pushValues(action); break;
+    case ActionCode::Jump: return next + action.number;
+    case ActionCode::If: return m_avm.toBoolean(pop()) ? next + action.number : next;
     case ActionCode::GetUrl2: {                                                                                         // GetURL2
         const int flags = payload.u8();
         const QString target = popString();
@@ -408,7 +413,7 @@ qsizetype ActionRunner::waitForFrame(qint32 frameIndex, int skipCount, qsizetype
 
 Value ActionRunner::pop()
 {
-    if (m_stack.empty())
+    if (stackDepth() == 0)
         return Value();
     Value value = std::move(m_stack.back());
     m_stack.pop_back();
@@ -417,7 +422,7 @@ Value ActionRunner::pop()
 
 void ActionRunner::push(const Value& value)
 {
-    if (m_stack.size() >= kMaxStackSize)
+    if (stackDepth() >= kMaxStackSize)
         throw SwfError(QStringLiteral("Damaged script: more than %1 values on the stack").arg(kMaxStackSize));
     m_stack.push_back(value);
 }
@@ -428,7 +433,7 @@ std::vector<Value> ActionRunner::popArgs()
     const double count = popNumber();
     std::vector<Value> args;
     // Clamped while still a double: a huge count must not overflow the conversion.
-    const auto n = static_cast<qsizetype>(std::isfinite(count) ? std::clamp(count, 0.0, double(m_stack.size())) : 0.0);
+    const auto n = static_cast<qsizetype>(std::isfinite(count) ? std::clamp(count, 0.0, double(stackDepth())) : 0.0);
     for (qsizetype i = 0; i < n; ++i)
         args.push_back(pop());
     return args;
@@ -447,7 +452,8 @@ QString ActionRunner::concat(const QString& a, const QString& b)
 
 QString ActionRunner::popString()
 {
-    return toString(pop());
+    Value value = pop();
+    return value.isString() ? value.takeString() : toString(value);
 }
 
 double ActionRunner::toNumber(const Value& value)
@@ -465,35 +471,36 @@ qint32 ActionRunner::toInt32(const Value& value)
     return m_avm.toInt32(value);
 }
 
-void ActionRunner::pushValues(ByteReader& payload)
+// A Push failing on a damaged operand has pushed the operands before it.
+void ActionRunner::pushValues(const ActionBlock::Action& action)
 {
-    const int version = m_avm.version();
-    while (!payload.atEnd()) {
-        const int type = payload.u8();
-        switch (type) {
-        case 0: push(m_avm.codeText(payload.cStringView(), version)); break;
-        case 1: push(static_cast<double>(payload.f32())); break;
-        case 2: push(Value::null()); break;
-        case 3: push(Value()); break;
-        case 4: {
-            const Value* slot = registerSlot(payload.u8());
+    using Kind = ActionBlock::Operand::Kind;
+    if (!action.details)
+        return;
+    for (const ActionBlock::Operand& operand : action.details->operands) {
+        switch (operand.kind) {
+        case Kind::Literal: push(operand.value); break;
+        case Kind::Register: {
+            const Value* slot = registerSlot(operand.index);
             push(slot ? *slot : Value());
             break;
         }
-        case 5: push(payload.u8() != 0); break;
-        case 6: push(payload.f64Swapped()); break;
-        case 7: push(static_cast<double>(payload.s32())); break;
-        case 8:
-        case 9: {
-            const size_t index = type == 8 ? payload.u8() : payload.u16();
+        case Kind::Constant: {
             const std::vector<QString>* constants = m_context.constants.get();
-            push(constants && index < constants->size() ? Value((*constants)[index]) : Value());
+            push(constants && operand.index < constants->size() ? Value((*constants)[operand.index]) : Value());
             break;
         }
-        default:
-            throw SwfError(QStringLiteral("Damaged script: unknown push type %1").arg(type));
         }
     }
+    if (action.damaged())
+        throw SwfError(action.error());
+}
+
+// The pool is shared by every run of the action and the functions defined under it: nothing
+// changes a pool once made.
+void ActionRunner::setConstants(const ActionBlock::Action& action)
+{
+    m_context.constants = action.details->constants;
 }
 
 // A function's registers past its own count are those of the frame script that runs it.
@@ -501,7 +508,7 @@ Value* ActionRunner::registerSlot(size_t index)
 {
     if (index < m_context.registers.size())
         return &m_context.registers[index];
-    std::vector<Value>* frame = m_context.frameRegisters;
+    RegisterFile* frame = m_context.frameRegisters;
     return frame && index < frame->size() ? &(*frame)[index] : nullptr;
 }
 
@@ -760,25 +767,11 @@ void ActionRunner::setTarget(const Value& target)
     m_context.timeline = clip ? clip->object() : m_avm.root().object();
 }
 
-qsizetype ActionRunner::defineFunction(ByteReader& payload, qsizetype next, bool version2)
+qsizetype ActionRunner::defineFunction(const ActionBlock::Action& action)
 {
-    const int version = m_avm.version();
-    ScriptFunction script;
-    script.isFunction2 = version2;
-    script.name = decodeText(payload.cString(), version);
-    const int paramCount = payload.u16();
-    if (version2) {
-        script.registerCount = payload.u8();
-        script.flags = payload.u16();
-    }
-    for (int i = 0; i < paramCount; ++i) {
-        const int reg = version2 ? payload.u8() : 0;
-        script.params.emplace_back(reg, decodeText(payload.cString(), version));
-    }
-    const qsizetype size = payload.u16();
-    if (size > m_code.size() - next)
-        throw SwfError(QStringLiteral("Damaged script: function body passes the end of the code"));
-    script.code = m_code.mid(next, size);
+    ScriptFunction script = action.details->function;
+    if (m_context.activation)
+        m_context.activation->capture();   // the closure keeps the call's locals
     script.scope = m_context.scope;
     script.timeline = m_context.timeline;
     script.constants = m_context.constants;
@@ -788,7 +781,7 @@ qsizetype ActionRunner::defineFunction(ByteReader& payload, qsizetype next, bool
         push(Value(function));
     else
         defineLocal(name, Value(function));
-    return next + size;
+    return action.next + action.number;
 }
 
 // A string, number or boolean is wrapped in an object for the block.
@@ -961,11 +954,11 @@ void ActionRunner::enumerate(const Value& value)
 void ActionRunner::callFunction()
 {
     const QString name = popString();
-    const std::vector<Value> args = popArgs();
+    std::vector<Value> args = popArgs();
     const auto [function, self] = findFunction(name);
     m_avm.setRunningTimeline(m_context.timeline);
     const bool super = m_context.activation && function.object() && function.object() == m_context.activation->madeSuper();
-    push(super ? callSuperConstructor(args) : m_avm.call(function, self, args));
+    push(super ? callSuperConstructor(args) : m_avm.call(function, self, std::move(args)));
     stopIfClipRemoved();
 }
 
@@ -998,7 +991,7 @@ void ActionRunner::callMethod()
 {
     const Value nameValue = pop();
     const Value target = pop();
-    const std::vector<Value> args = popArgs();
+    std::vector<Value> args = popArgs();
     const QString name = nameValue.isUndefined() ? QString() : toString(nameValue);
     m_avm.setRunningTimeline(m_context.timeline);
     Activation* activation = m_context.activation;
@@ -1006,14 +999,14 @@ void ActionRunner::callMethod()
     const bool throughSuper = super && target.object() == super;
     const Value self = throughSuper ? activation->self() : target;
     if (name.isEmpty()) {
-        push(throughSuper ? callSuperConstructor(args) : m_avm.call(target, Value(), args));
+        push(throughSuper ? callSuperConstructor(args) : m_avm.call(target, Value(), std::move(args)));
         return;
     }
     const auto found = target.object() && name != QLatin1String("__proto__") ? m_avm.lookupWithHolder(target.object(), name) : std::nullopt;
     if (found)   // a method of the object itself has the default home
-        push(m_avm.call(found->first, self, args, found->second == target.object() ? nullptr : found->second));
+        push(m_avm.call(found->first, self, std::move(args), found->second == target.object() ? nullptr : found->second));
     else
-        push(m_avm.call(m_avm.getMember(target, name), self, args));
+        push(m_avm.call(m_avm.getMember(target, name), self, std::move(args)));
     if (target.object())
         stopIfClipRemoved();
 }
@@ -1041,12 +1034,12 @@ void ActionRunner::newMethod()
 void ActionRunner::initObject()
 {
     const double count = popNumber();
-    if (count > double(m_stack.size() / 2)) {   // more pairs than the stack holds: no object
+    if (count > double(stackDepth() / 2)) {   // more pairs than the stack holds: no object
         push(Value());
         return;
     }
     Object* object = m_avm.newObject();
-    for (int i = 0; std::isfinite(count) && i < count; ++i) {
+    for (int i = 0; std::isfinite(count) && i < count && stackDepth() > 0; ++i) {
         const Value value = pop();
         m_avm.setMember(Value(object), popString(), value);   // "__proto__" sets the prototype
     }
@@ -1072,7 +1065,7 @@ void ActionRunner::implementsOp()
     const Value constructor = pop();
     const double count = popNumber();
     std::vector<Object*> interfaces;
-    for (int i = 0; std::isfinite(count) && i < count && !m_stack.empty(); ++i) {
+    for (int i = 0; std::isfinite(count) && i < count && stackDepth() > 0; ++i) {
         if (Object* prototype = m_avm.getMember(pop(), QStringLiteral("prototype")).object())
             interfaces.push_back(prototype);
     }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "ActionBlock.h"
 #include "Codes.h"
 #include "ExecContext.h"
 #include "Value.h"
 
 #include <QByteArray>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -20,23 +22,28 @@ class Object;
 // its own. Unknown actions are skipped by their length; reads past the code end the block.
 class ActionRunner {
 public:
-    // Scripts of frames and events share the runtime's stack; function bodies get their own.
+    // Scripts of frames and events share the runtime's stack; function bodies get their own: the
+    // part of the runtime's call stack above what their callers left there.
     ActionRunner(Avm& avm, ExecContext& context, std::vector<Value>* sharedStack = nullptr);
+    ~ActionRunner();
+    ActionRunner(const ActionRunner&) = delete;
+    ActionRunner& operator=(const ActionRunner&) = delete;
 
     Value run(const QByteArray& code);
 
 private:
     qsizetype execute(qsizetype start, qsizetype end);
-    qsizetype step(ActionCode op, ByteReader& payload, qsizetype next);
+    qsizetype step(const ActionBlock::Action& action);
     bool stepStackAndValues(ActionCode op);
     bool stepArithmetic(ActionCode op);
     bool stepStrings(ActionCode op);
     bool stepObjects(ActionCode op);
     bool stepTimeline(ActionCode op);
-    qsizetype stepWithPayload(ActionCode op, ByteReader& payload, qsizetype next);
+    qsizetype stepWithPayload(const ActionBlock::Action& action);
     qsizetype waitForFrame(qint32 frameIndex, int skipCount, qsizetype next);
 
     // Stack.
+    std::size_t stackDepth() const { return m_stack.size() - m_stackFloor; }
     Value pop();
     void push(const Value& value);
     std::vector<Value> popArgs();
@@ -65,8 +72,9 @@ private:
     void setTarget(const Value& target);
 
     // Actions with more than a line of logic.
-    void pushValues(ByteReader& payload);
-    qsizetype defineFunction(ByteReader& payload, qsizetype next, bool version2);
+    void pushValues(const ActionBlock::Action& action);
+    void setConstants(const ActionBlock::Action& action);
+    qsizetype defineFunction(const ActionBlock::Action& action);
     qsizetype runWith(qsizetype next, qsizetype size);
     qsizetype runTry(ByteReader& payload, qsizetype next);
     void gotoFrameExpression(const Value& frame, bool play, int bias);
@@ -101,9 +109,11 @@ private:
 
     Avm& m_avm;
     ExecContext& m_context;
+    std::shared_ptr<ActionBlock> m_block;
     QByteArray m_code;
-    std::vector<Value> m_ownStack;
+    const bool m_sharedStack;
     std::vector<Value>& m_stack;
+    const std::size_t m_stackFloor;   // values below belong to the callers
     bool m_targetLost = false;   // the last SetTarget named no clip
     Object* m_baseClip = nullptr;   // the clip the code started on; a function ends at its next call once it is gone
     static constexpr int kMaxBlockDepth = 64;   // With and Try blocks inside each other

@@ -27,6 +27,19 @@ Activation::Activation(Avm& avm, Call call, bool argumentsLocal, bool superLocal
 {
 }
 
+// A local "__proto__" may have set a prototype.
+void Activation::reuse(Call call, bool argumentsLocal, bool superLocal)
+{
+    removeOwnIf([](const QString&) { return true; });
+    setPrototype(nullptr);
+    m_call = std::move(call);
+    m_argumentsLocal = argumentsLocal;
+    m_superLocal = superLocal;
+    m_arguments = nullptr;
+    m_super = nullptr;
+    m_captured = false;
+}
+
 Object* Activation::arguments()
 {
     if (!m_arguments) {

@@ -21,6 +21,13 @@ public:
         Object* home = nullptr;   // the prototype the function was found on
     };
     Activation(Avm& avm, Call call, bool argumentsLocal, bool superLocal);
+    // Makes the activation of a finished call that nothing captured ready for another call.
+    void reuse(Call call, bool argumentsLocal, bool superLocal);
+
+    // A closure defined in the call, or a call with the activation as "this", keeps it beyond
+    // the call; other activations are reused.
+    void capture() { m_captured = true; }
+    bool captured() const { return m_captured; }
 
     // The objects themselves, made on first use.
     Object* arguments();
@@ -28,10 +35,12 @@ public:
     // The super object if one was made, for telling calls through it apart.
     Object* madeSuper() const { return m_super; }
     const Value& self() const { return m_call.self; }
+    const std::vector<Value>& args() const { return m_call.args; }
 
     std::optional<Value> getOwn(const QString& name, bool caseSensitive) const override;
     bool removeOwn(const QString& name, bool caseSensitive) override;
     void appendReferences(std::vector<Object*>& found) const override;
+    Activation* asActivation() override { return this; }
 
 private:
     Avm& m_avm;
@@ -40,6 +49,7 @@ private:
     bool m_superLocal;
     Object* m_arguments = nullptr;
     Object* m_super = nullptr;
+    bool m_captured = false;
 };
 
 } // namespace swf

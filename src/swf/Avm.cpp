@@ -1,5 +1,6 @@
 #include "Avm.h"
 
+#include "ActionBlock.h"
 #include "ActionRunner.h"
 #include "Activation.h"
 #include "ArrayObject.h"
@@ -138,6 +139,7 @@ Avm::HostCall::~HostCall()
 // Marks everything reachable from the roots, then frees the rest.
 void Avm::collectGarbage()
 {
+    m_spareActivations.clear();   // unreferenced ones are freed with the rest
     std::vector<Object*> pending = roots();
     while (!pending.empty()) {
         Object* object = pending.back();
@@ -458,7 +460,7 @@ void Avm::setMember(const Value& target, const QString& name, const Value& value
     object->setOwn(name, stored, caseSensitive());
 }
 
-Value Avm::call(const Value& function, const Value& self, const std::vector<Value>& args, Object* home)
+Value Avm::call(const Value& function, const Value& self, std::vector<Value> args, Object* home)
 {
     FunctionObject* callee = function.object() ? function.object()->asFunction() : nullptr;
     if (!callee)
@@ -466,9 +468,11 @@ Value Avm::call(const Value& function, const Value& self, const std::vector<Valu
     if (m_callDepth >= m_maxCallDepth)
         throw SwfError(QStringLiteral("Script stopped: more than %1 nested function calls").arg(m_maxCallDepth));
     const ScopedChange depth(m_callDepth, m_callDepth + 1);
+    if (Activation* activation = self.object() ? self.object()->asActivation() : nullptr)
+        activation->capture();   // "this" may be kept beyond the call that made it
     if (const NativeFunction* native = callee->native())
         return (*native)(*this, self, args);
-    return callScript(callee, self, args, home);
+    return callScript(callee, self, std::move(args), home);
 }
 
 Value Avm::construct(const Value& constructor, const std::vector<Value>& args)
@@ -488,7 +492,7 @@ Value Avm::construct(const Value& constructor, const std::vector<Value>& args)
     return result.isObject() ? result : Value(instance);
 }
 
-Value Avm::callScript(FunctionObject* function, const Value& self, const std::vector<Value>& args, Object* home)
+Value Avm::callScript(FunctionObject* function, const Value& self, std::vector<Value> args, Object* home)
 {
     const ScriptFunction& script = *function->script();
     ExecContext context;
@@ -501,29 +505,61 @@ Value Avm::callScript(FunctionObject* function, const Value& self, const std::ve
     context.constants = script.constants;
     const quint16 flags = script.isFunction2 ? script.flags : 0;
     auto isLocal = [flags](quint16 preload, quint16 suppress) { return !(flags & (preload | suppress)); };
-    context.activation = make<Activation>(*this, Activation::Call{function, m_runningFunction, self, args, home},
-                                          isLocal(PreloadArguments, SuppressArguments), isLocal(PreloadSuper, SuppressSuper));
-    if (m_version >= 6) {
-        context.scope.reserve(script.scope.size() + 1);
-        context.scope = script.scope;
+    context.activation = newActivation(Activation::Call{function, m_runningFunction, self, std::move(args), home},
+                                       isLocal(PreloadArguments, SuppressArguments), isLocal(PreloadSuper, SuppressSuper));
+    if (!m_spareScopes.empty()) {
+        context.scope = std::move(m_spareScopes.back());
+        m_spareScopes.pop_back();
     }
+    if (m_version >= 6)
+        context.scope.assign(script.scope.begin(), script.scope.end());
     context.scope.push_back(context.activation);
-    context.registers.assign(script.isFunction2 ? std::max(script.registerCount, 1) : 4, Value());
+    context.registers.reset(script.isFunction2 ? std::max<std::size_t>(script.registerCount, 1) : RegisterFile::kInline);
     context.frameRegisters = m_frameRegisters;
 
     bindSelf(script, context, self);
+    const std::vector<Value>& passed = context.activation->args();
     for (size_t i = 0; i < script.params.size(); ++i) {
-        const Value arg = i < args.size() ? args[i] : Value();
+        const Value arg = i < passed.size() ? passed[i] : Value();
         const auto& [reg, name] = script.params[i];
         if (reg > 0 && reg < static_cast<int>(context.registers.size()))
             context.registers[reg] = arg;
         else
             context.activation->setOwn(name, arg, caseSensitive());
     }
-    const ScopedChange running(m_runningFunction, function);
-    const ScopedChange version(m_version, std::max(m_version, 5));   // functions came with version 5
-    ActionRunner runner(*this, context);
-    return runner.run(script.code);
+    Value result;
+    {
+        const ScopedChange running(m_runningFunction, function);
+        const ScopedChange version(m_version, std::max(m_version, 5));   // functions came with version 5
+        result = ActionRunner(*this, context).run(script.code);
+    }
+    finishCall(context);
+    return result;
+}
+
+Activation* Avm::newActivation(Activation::Call call, bool argumentsLocal, bool superLocal)
+{
+    if (m_spareActivations.empty())
+        return make<Activation>(*this, std::move(call), argumentsLocal, superLocal);
+    Activation* activation = m_spareActivations.back();
+    m_spareActivations.pop_back();
+    activation->reuse(std::move(call), argumentsLocal, superLocal);
+    return activation;
+}
+
+// After a call returned, its activation is kept for the next call unless something captured
+// it, and its scope chain's storage too; until then it references nothing.
+void Avm::finishCall(ExecContext& context)
+{
+    if (m_spareScopes.size() < kMaxSpareActivations) {
+        context.scope.clear();
+        m_spareScopes.push_back(std::move(context.scope));
+    }
+    Activation* activation = context.activation;
+    if (activation->captured() || m_spareActivations.size() >= kMaxSpareActivations)
+        return;
+    activation->reuse({}, false, false);
+    m_spareActivations.push_back(activation);
 }
 
 // "this" is a local unless a DefineFunction2 flag suppresses it or preloads it into a
@@ -676,6 +712,22 @@ void Avm::runScript(Object* timeline, const QByteArray& code, std::vector<Value>
     context.thisValue = Value(timeline);
     const ScopedChange registers(m_frameRegisters, &context.registers);
     runGuarded([&] { ActionRunner(*this, context, stack).run(code); });
+}
+
+std::shared_ptr<ActionBlock> Avm::actionBlock(const QByteArray& code)
+{
+    auto& blocks = m_blocks[m_version >= 6 ? 1 : 0];
+    if (auto it = blocks.find(code.constData()); it != blocks.end() && it->second->code().size() == code.size())
+        return it->second;
+    if (m_blockBytes + code.size() > kMaxBlockBytes) {   // running blocks live on with their runners
+        for (auto& decoded : m_blocks)
+            decoded.clear();
+        m_blockBytes = 0;
+    }
+    auto block = std::make_shared<ActionBlock>(code, m_version);
+    blocks[code.constData()] = block;
+    m_blockBytes += code.size();
+    return block;
 }
 
 // Runs one script or event handler with a fresh action budget; errors end only that script.

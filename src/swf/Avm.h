@@ -5,6 +5,7 @@
 #include "DisplaySettings.h"
 #include "DeferredEvents.h"
 #include "EmbeddedFonts.h"
+#include "Activation.h"
 #include "ExecContext.h"
 #include "FunctionObject.h"
 #include "HostRequest.h"
@@ -20,10 +21,12 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace swf {
 
+class ActionBlock;
 class ArrayObject;
 class ClipBounds;
 class ClipObject;
@@ -122,7 +125,7 @@ public:
     // Calls nest at most kMaxCallDepth deep, counting calls made by conversions too. The home is
     // the prototype the function was found on, which "super" in it starts above; without one,
     // the prototype of "this" stands in.
-    Value call(const Value& function, const Value& self, const std::vector<Value>& args, Object* home = nullptr);
+    Value call(const Value& function, const Value& self, std::vector<Value> args, Object* home = nullptr);
     Value construct(const Value& constructor, const std::vector<Value>& args);
     // A native constructor refusing its arguments: the "new" running it gives undefined.
     void refuseConstruction() { m_constructionRefused = true; }
@@ -156,7 +159,17 @@ public:
     void runQueue();
     // A script on the timeline; one that stops when its clip goes shares the frame's stack.
     void runScript(Object* timeline, const QByteArray& code, std::vector<Value>* stack = nullptr);
-    void countInstruction() { countInstructions(1); }
+    // The decoded form of a block of bytecode, kept for the next run of the same bytes.
+    std::shared_ptr<ActionBlock> actionBlock(const QByteArray& code);
+    // The stack function bodies run on, each above what its callers left there.
+    std::vector<Value>& callStack() { return m_callStack; }
+    void countInstruction()
+    {
+        --m_budget;
+        --m_hostCallBudget;
+        if (m_budget < 0 || m_hostCallBudget < 0 || m_heap.size() > kMaxObjects)
+            countInstructions(0);
+    }
     // Work of a native method in actions (one per element it visits, say).
     void countInstructions(qint64 count);
     // Charges a text of this length a script builds, and stops the script when it is too long.
@@ -197,7 +210,9 @@ private:
     Value callAccessor(Object* function, const Value& self, const std::vector<Value>& args);
     Value watched(Object* object, const QString& name, const Value& value);
     Value resolveMissing(Object* object, const QString& name);
-    Value callScript(FunctionObject* function, const Value& self, const std::vector<Value>& args, Object* home);
+    Value callScript(FunctionObject* function, const Value& self, std::vector<Value> args, Object* home);
+    Activation* newActivation(Activation::Call call, bool argumentsLocal, bool superLocal);
+    void finishCall(ExecContext& context);
     void bindSelf(const ScriptFunction& script, ExecContext& context, const Value& self);
     std::vector<Object*> roots() const;
 
@@ -227,9 +242,21 @@ private:
     std::unique_ptr<EmbeddedFonts> m_embeddedFonts;
     QString m_sharedObjectFolder;
     std::vector<Value> m_stack;
+    std::vector<Value> m_callStack;
+    // Activations of finished calls that nothing captured, and scope chains of finished calls,
+    // ready for the next calls; a collection forgets the activations.
+    static constexpr std::size_t kMaxSpareActivations = 64;
+    std::vector<Activation*> m_spareActivations;
+    std::vector<std::vector<Object*>> m_spareScopes;
+    // Decoded blocks by the address of their bytes (which each keeps alive), for texts decoded
+    // before and from version 6; emptied when the code they hold grows past kMaxBlockBytes, which
+    // bounds their memory to some 40 bytes a byte of code.
+    static constexpr qsizetype kMaxBlockBytes = 1 << 22;
+    std::unordered_map<const char*, std::shared_ptr<ActionBlock>> m_blocks[2];
+    qsizetype m_blockBytes = 0;
     Object* m_runningTimeline = nullptr;
     FunctionObject* m_runningFunction = nullptr;    // for arguments.caller
-    std::vector<Value>* m_frameRegisters = nullptr;   // of the running frame script
+    RegisterFile* m_frameRegisters = nullptr;   // of the running frame script
     QSet<const char*> m_initDone;
     QHash<QByteArray, QString> m_codeTexts[2];   // by decoding: before version 6, from version 6
     qint64 m_budget = kInstructionBudget;

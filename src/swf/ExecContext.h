@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RegisterFile.h"
 #include "Value.h"
 
 #include <QString>
@@ -22,8 +23,8 @@ struct ExecContext {
     Value thisValue;
     std::vector<Object*> scope;         // innermost last
     Activation* activation = nullptr;   // locals of a function call
-    std::vector<Value> registers = std::vector<Value>(4);
-    std::vector<Value>* frameRegisters = nullptr;   // where registers past a function's own count go
+    RegisterFile registers;
+    RegisterFile* frameRegisters = nullptr;   // where registers past a function's own count go
     ConstantPool constants;
 };
 

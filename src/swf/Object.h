@@ -13,6 +13,7 @@
 
 namespace swf {
 
+class Activation;
 class FunctionObject;
 class MovieClip;
 
@@ -99,6 +100,7 @@ public:
     void setNativeState(std::unique_ptr<NativeState> state) { m_nativeState = std::move(state); }
 
     virtual FunctionObject* asFunction() { return nullptr; }
+    virtual Activation* asActivation() { return nullptr; }
     virtual MovieClip* asClip() const { return nullptr; }
     virtual QString className() const { return QStringLiteral("Object"); }
 

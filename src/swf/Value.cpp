@@ -2,16 +2,10 @@
 
 namespace swf {
 
-Value::Value(Object* object)
-    : m_type(object ? Type::Object : Type::Null), m_object(object)
+const QString& Value::emptyString()
 {
-}
-
-Value Value::null()
-{
-    Value value;
-    value.m_type = Type::Null;
-    return value;
+    static const QString empty;
+    return empty;
 }
 
 } // namespace swf

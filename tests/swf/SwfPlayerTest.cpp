@@ -1,5 +1,6 @@
 #include "Actions.h"
 #include "MovieWriter.h"
+#include "TagEncoding.h"
 #include "swf/MovieClip.h"
 #include "swf/SwfError.h"
 #include "swf/SwfPlayer.h"
@@ -50,6 +51,21 @@ int defineEmptySprite(MovieWriter& movie)
     Timeline sprite;
     sprite.frame();
     return movie.define(sprite);
+}
+
+// function name(param) { body }, without a parameter when param is empty.
+Actions function(const QString& name, const QString& param, const Actions& body)
+{
+    QByteArray payload = name.toUtf8() + '\0';
+    payload += param.isEmpty() ? "\0\0"_qba : "\1\0"_qba + param.toUtf8() + '\0';
+    payload += swfwriter::u16(int(body.bytes().size()));
+    return Actions().record(ActionCode::DefineFunction, payload).raw(body.bytes());
+}
+
+Actions call(const QString& name, const QString& argument = {})
+{
+    Actions code = argument.isNull() ? Actions().pushNumber(0) : Actions().pushString(argument).pushNumber(1);
+    return code.pushString(name).record(ActionCode::CallFunction);
 }
 
 } // namespace
@@ -236,6 +252,56 @@ TEST(SwfPlayer, DamagedScriptsEndWithAMessageAndTheMovieGoesOn)
         h.ticks(3);
         EXPECT_EQ(h.traces, QStringList({"f1", "f2", "f3"}));
     }
+}
+
+// A jump over a record's header lands in its payload, whose bytes then run as actions, on every
+// visit; read from its start, the same record is a damaged Push.
+TEST(SwfPlayer, AJumpIntoAPayloadRunsItsBytesAsActions)
+{
+    const QByteArray inner = Actions().pushString("inside").trace().bytes();
+    constexpr int kHeaderSize = 3;
+    Harness jumping(threeFrames(Actions().jump(kHeaderSize).record(ActionCode::Push, inner).trace("after")));
+    jumping.ticks(5);
+    EXPECT_EQ(jumping.traces, QStringList({"f1", "f2", "inside", "after", "f3", "f1", "f2", "inside", "after"}));
+    EXPECT_TRUE(jumping.errors.isEmpty()) << jumping.errors.join('\n').toStdString();
+
+    Harness reading(threeFrames(Actions().record(ActionCode::Push, inner).trace("after")));
+    reading.ticks(3);
+    EXPECT_EQ(reading.traces, QStringList({"f1", "f2", "f3"}));
+    ASSERT_EQ(reading.errors.size(), 1);
+}
+
+// Locals of calls that have returned stay with what still reaches them: a closure defined in the
+// call, or the call's activation that a function found among its locals got as "this". Calls in
+// between must not disturb them.
+TEST(SwfPlayer, LocalsOfReturnedCallsStayWithWhatReachesThem)
+{
+    // function keep(v) { var local = v; saved = function () { return local; }; }
+    const Actions keep = function("keep", "v", Actions().pushString("local").getVariable("v").record(ActionCode::DefineLocal)
+                                                   .pushString("saved").raw(function("", "", Actions().getVariable("local").record(ActionCode::Return)).bytes())
+                                                   .record(ActionCode::SetVariable));
+    // function plain(x) { var local = x; }
+    const Actions plain = function("plain", "x", Actions().pushString("local").getVariable("x").record(ActionCode::DefineLocal));
+    // function returnThis() { return this; }
+    const Actions returnThis = function("returnThis", "", Actions().getVariable("this").record(ActionCode::Return));
+    // function self() { var inner = returnThis; var me = inner(); me.mark = "own"; return me; }
+    const Actions self = function("self", "", Actions().pushString("inner").getVariable("returnThis").record(ActionCode::DefineLocal)
+                                                  .pushString("me").raw(call("inner").bytes()).record(ActionCode::DefineLocal)
+                                                  .getVariable("me").pushString("mark").pushString("own").record(ActionCode::SetMember)
+                                                  .getVariable("me").record(ActionCode::Return));
+    Actions script = Actions(keep).raw(plain.bytes()).raw(returnThis.bytes()).raw(self.bytes());
+    script.raw(call("keep", "kept").bytes()).record(ActionCode::Pop);
+    script.pushString("kept").raw(call("self").bytes()).record(ActionCode::SetVariable);
+    for (const char* argument : {"a", "b", "c"})
+        script.raw(call("plain", argument).bytes()).record(ActionCode::Pop);
+    script.raw(call("saved").bytes()).trace();
+    script.getVariable("kept").pushString("mark").record(ActionCode::GetMember).trace();
+    MovieWriter movie(550, 400, 12, 8);
+    movie.frame().action(script.stop());
+    Harness h(movie.bytes());
+    h.ticks(1);
+    EXPECT_EQ(h.traces, QStringList({"kept", "own"}));
+    EXPECT_TRUE(h.errors.isEmpty()) << h.errors.join('\n').toStdString();
 }
 
 TEST(SwfPlayer, TruncatedMovieStillPlaysWhatItHas)

@@ -495,9 +495,10 @@ MovieClip* MovieClip::duplicate(const QString& name, int depth, Object* initObje
     if (m_drawing)
         clip->m_drawing = std::make_unique<ClipDrawing>(*m_drawing);
     MovieClip* raw = clip.get();
-    parent->m_children[depth] = std::move(clip);   // may destroy this clip when depths match
+    Avm& avm = m_avm;
+    parent->m_children[depth] = std::move(clip);   // may destroy this clip when depths match: no member use below
     raw->enterFirstFrame(initObject);
-    m_avm.runConstruction();
+    avm.runConstruction();
     return raw;
 }
 

@@ -2,7 +2,7 @@
 
 #include "ActionRequest.h"
 #include "Family.h"
-#include "KeyInspector.h"
+#include "KeyExaminer.h"
 #include "SceneContext.h"
 
 #include <QHash>

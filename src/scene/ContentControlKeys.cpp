@@ -161,9 +161,9 @@ KeyTable TreeExTable()
             {"link_html", TreeLinkRow<TSkTreeEx>(&TSkHtml::SetLinkedTreeEx)}};
 }
 
-KeyRow ImageRow(std::function<void(TSkImage*, const QString&)> apply, Inspect inspect = {})
+KeyRow ImageRow(std::function<void(TSkImage*, const QString&)> apply, Examine examine = {})
 {
-    return Typed<TSkImage>(std::move(apply), std::move(inspect));
+    return Typed<TSkImage>(std::move(apply), std::move(examine));
 }
 
 KeyTable ImageTable()
@@ -186,9 +186,9 @@ KeyTable ImageTable()
              })}};
 }
 
-KeyRow GridRow(std::function<void(TSkGrid*, const QString&)> apply, Inspect inspect = {})
+KeyRow GridRow(std::function<void(TSkGrid*, const QString&)> apply, Examine examine = {})
 {
-    return Typed<TSkGrid>(std::move(apply), std::move(inspect));
+    return Typed<TSkGrid>(std::move(apply), std::move(examine));
 }
 
 // A colour key of the grid also switches its striped drawing on.
@@ -225,14 +225,14 @@ KeyTable GridTable()
 }
 
 // A change of the HTML grid's table, shown at once unless the scene holds the drawing back.
-KeyRow TableRow(std::function<void(HtmlTableModel&, const QString&)> apply, Inspect inspect = {})
+KeyRow TableRow(std::function<void(HtmlTableModel&, const QString&)> apply, Examine examine = {})
 {
     return Typed<TskHtmlGrid>(
         [apply](TskHtmlGrid* g, const QString& v) {
             apply(g->Table(), v);
             g->ShowTable();
         },
-        std::move(inspect));
+        std::move(examine));
 }
 
 KeyRow TableNumberRow(int HtmlTableModel::*field)

@@ -27,9 +27,9 @@ bool ControlKeys::Knows(const QString& type, const QString& key)
     return table != tables.end() && table->second.count(key) > 0;
 }
 
-void ControlKeys::Inspect(KeyInspector& inspector, const QString& type, const QString& key, const QString& value)
+void ControlKeys::Examine(KeyExaminer& examiner, const QString& type, const QString& key, const QString& value)
 {
-    InspectKeyRow(TablesOf(type), inspector, type, key, value);
+    ExamineKeyRow(TablesOf(type), examiner, type, key, value);
 }
 
 }  // namespace player

@@ -6,7 +6,7 @@ class QObject;
 
 namespace player {
 
-class KeyInspector;
+class KeyExaminer;
 class SceneContext;
 
 // The keys of the control types, applied in the type pass of property assignment. Each type has
@@ -20,8 +20,8 @@ public:
 
     // Whether the type's table has the key (both lower case).
     static bool Knows(const QString& type, const QString& key);
-    // Tells the inspector what the value of the key means, if the type's table has the key.
-    static void Inspect(KeyInspector& inspector, const QString& type, const QString& key, const QString& value);
+    // Tells the examiner what the value of the key means, if the type's table has the key.
+    static void Examine(KeyExaminer& examiner, const QString& type, const QString& key, const QString& value);
 
 private:
     SceneContext& scene_;

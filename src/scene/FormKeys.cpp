@@ -3,8 +3,8 @@
 #include "AppError.h"
 #include "Coordinates.h"
 #include "FontKey.h"
-#include "KeyInspector.h"
 #include "FormSettings.h"
+#include "KeyExaminer.h"
 #include "NumberText.h"
 #include "PathUtils.h"
 #include "SceneContext.h"
@@ -26,7 +26,7 @@ namespace player {
 // What one form key does.
 struct FormKeys::Row {
     std::function<void(SceneContext&, TSkForm&, const QString&)> apply;
-    player::Inspect inspect = {};
+    player::Examine examine = {};
 };
 
 namespace {
@@ -34,9 +34,9 @@ namespace {
 using Row = FormKeys::Row;
 
 // A row that only touches the window.
-Row OnForm(std::function<void(TSkForm&, const QString&)> apply, Inspect inspect = {})
+Row OnForm(std::function<void(TSkForm&, const QString&)> apply, Examine examine = {})
 {
-    return {[apply](SceneContext&, TSkForm& form, const QString& value) { apply(form, value); }, std::move(inspect)};
+    return {[apply](SceneContext&, TSkForm& form, const QString& value) { apply(form, value); }, std::move(examine)};
 }
 
 // A row that fills the scene's form settings.
@@ -46,11 +46,11 @@ Row OnSettings(std::function<void(FormSettings&, const QString&)> apply)
 }
 
 // The lists of speed buttons 'max*normal', each of names separated by ";".
-void InspectMaxButtons(KeyInspector& inspector, const QString& value)
+void ExamineMaxButtons(KeyExaminer& examiner, const QString& value)
 {
     for (const int item : {1, 2}) {
         for (const QString& name : PickItem(value, item).split(u';'))
-            inspector.NamesObject(name, {Family::SpButton}, KeyInspector::Lookup::WhenUsed);
+            examiner.NamesObject(name, {Family::SpButton}, KeyExaminer::Lookup::WhenUsed);
     }
 }
 
@@ -118,13 +118,13 @@ const std::map<QString, Row>& Table()
         {"help_id", OnSettings([](FormSettings& s, const QString& v) { s.helpId = v; })},
         {"effect", OnForm([](TSkForm& f, const QString& v) { f.SetEffect(v); })},
         {"but_max", OnForm([](TSkForm& f, const QString& v) { f.AddMaxButtons(PickItem(v, 1), PickItem(v, 2)); },
-                           InspectMaxButtons)},
+                           ExamineMaxButtons)},
         {"hide_caption", OnForm([](TSkForm& f, const QString& v) {
              if (ParseBool(v, true))
                  f.Skin()->SetBorderStyle(SkinForm::BorderStyle::None);
          })},
-        {"skin", {ApplySkin, [](KeyInspector& inspector, const QString& v) {
-                      inspector.NamesFile(PickItem(v, 1), FileUse::Optional);
+        {"skin", {ApplySkin, [](KeyExaminer& examiner, const QString& v) {
+                      examiner.NamesFile(PickItem(v, 1), FileUse::Optional);
                   }}},
         {"message_font", OnForm(
                              [](TSkForm& f, const QString& v) {
@@ -143,11 +143,11 @@ bool FormKeys::Knows(const QString& key)
     return Table().count(key) > 0;
 }
 
-void FormKeys::Inspect(KeyInspector& inspector, const QString& key, const QString& value)
+void FormKeys::Examine(KeyExaminer& examiner, const QString& key, const QString& value)
 {
     const auto row = Table().find(key);
-    if (row != Table().end() && row->second.inspect)
-        row->second.inspect(inspector, value);
+    if (row != Table().end() && row->second.examine)
+        row->second.examine(examiner, value);
 }
 
 void FormKeys::Apply(TSkForm* form, const QString& key, const QString& value)

@@ -4,7 +4,7 @@
 
 namespace player {
 
-class KeyInspector;
+class KeyExaminer;
 class SceneContext;
 class TSkForm;
 
@@ -19,8 +19,8 @@ public:
 
     // Whether the table has the key (lower case).
     static bool Knows(const QString& key);
-    // Tells the inspector what the value of the key means, if the table has the key.
-    static void Inspect(KeyInspector& inspector, const QString& key, const QString& value);
+    // Tells the examiner what the value of the key means, if the table has the key.
+    static void Examine(KeyExaminer& examiner, const QString& key, const QString& value);
 
     struct Row;
 

@@ -37,30 +37,30 @@ void ApplyKeyRow(const KeyTables& tables, SceneContext& scene, QObject* control,
         row->second.apply(scene, control, value);
 }
 
-void InspectKeyRow(const KeyTables& tables, KeyInspector& inspector, const QString& type, const QString& key,
+void ExamineKeyRow(const KeyTables& tables, KeyExaminer& examiner, const QString& type, const QString& key,
                    const QString& value)
 {
     const auto table = tables.find(type);
     if (table == tables.end())
         return;
     const auto row = table->second.find(key);
-    if (row != table->second.end() && row->second.inspect)
-        row->second.inspect(inspector, value);
+    if (row != table->second.end() && row->second.examine)
+        row->second.examine(examiner, value);
 }
 
-KeyRow OnWidget(std::function<void(SceneContext&, QWidget*, const QString&)> apply, Inspect inspect)
+KeyRow OnWidget(std::function<void(SceneContext&, QWidget*, const QString&)> apply, Examine examine)
 {
     return {[apply](SceneContext& scene, QObject* object, const QString& value) {
                 if (auto* control = qobject_cast<QWidget*>(object))
                     apply(scene, control, value);
             },
-            std::move(inspect)};
+            std::move(examine)};
 }
 
 KeyRow AnchorRow()
 {
     return OnWidget([](SceneContext&, QWidget* control, const QString& value) { ApplyAnchor(control, value); },
-                    [](KeyInspector& inspector, const QString& value) { inspector.Converts([&value] { AnchorEdges(value); }); });
+                    [](KeyExaminer& examiner, const QString& value) { examiner.Converts([&value] { AnchorEdges(value); }); });
 }
 
 KeyRow ActionRow(bool isTemplate)

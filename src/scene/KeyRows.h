@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KeyInspector.h"
+#include "KeyExaminer.h"
 
 #include <QString>
 #include <functional>
@@ -14,11 +14,11 @@ namespace player {
 class SceneContext;
 
 // What one key of one object type does, and what its value means to a reader that checks the
-// course (`inspect`, empty for plain text); and the tables that hold the rows of each type. Keys
+// course (`examine`, empty for plain text); and the tables that hold the rows of each type. Keys
 // not in a type's table do nothing.
 struct KeyRow {
     std::function<void(SceneContext&, QObject*, const QString&)> apply;
-    Inspect inspect = {};
+    Examine examine = {};
 };
 using KeyTable = std::map<QString, KeyRow>;
 using KeyTables = std::map<QString, KeyTable>;
@@ -33,33 +33,33 @@ Control* As(QObject* control)
     return qobject_cast<Control*>(control);
 }
 
-// Tells the inspector what the value of the key of the type's table means, if it has the key.
-void InspectKeyRow(const KeyTables& tables, KeyInspector& inspector, const QString& type, const QString& key,
+// Tells the examiner what the value of the key of the type's table means, if it has the key.
+void ExamineKeyRow(const KeyTables& tables, KeyExaminer& examiner, const QString& type, const QString& key,
                    const QString& value);
 
 // A row for controls that are widgets (media players are not).
-KeyRow OnWidget(std::function<void(SceneContext&, QWidget*, const QString&)> apply, Inspect inspect = {});
+KeyRow OnWidget(std::function<void(SceneContext&, QWidget*, const QString&)> apply, Examine examine = {});
 
 // A row for controls of one class.
 template <typename Control>
-KeyRow Typed(std::function<void(Control*, const QString&)> apply, Inspect inspect = {})
+KeyRow Typed(std::function<void(Control*, const QString&)> apply, Examine examine = {})
 {
     return {[apply](SceneContext&, QObject* control, const QString& value) {
                 if (auto* typed = As<Control>(control))
                     apply(typed, value);
             },
-            std::move(inspect)};
+            std::move(examine)};
 }
 
 // As Typed, for rows that need the scene (references to other objects).
 template <typename Control>
-KeyRow TypedInScene(std::function<void(SceneContext&, Control*, const QString&)> apply, Inspect inspect = {})
+KeyRow TypedInScene(std::function<void(SceneContext&, Control*, const QString&)> apply, Examine examine = {})
 {
     return {[apply](SceneContext& scene, QObject* control, const QString& value) {
                 if (auto* typed = As<Control>(control))
                     apply(scene, typed, value);
             },
-            std::move(inspect)};
+            std::move(examine)};
 }
 
 // Rows the tables of several types share.

@@ -3,7 +3,7 @@
 #include "ErrorGuard.h"
 #include "HtmlViewer.h"
 #include "IniFile.h"
-#include "KeyInspector.h"
+#include "KeyExaminer.h"
 #include "NumberText.h"
 #include "SceneContext.h"
 #include "SceneMemory.h"
@@ -24,22 +24,22 @@ namespace player {
 namespace {
 
 // Each of a list of values separated by ";".
-Inspect EachItem(std::function<void(KeyInspector&, const QString&)> inspect)
+Examine EachItem(std::function<void(KeyExaminer&, const QString&)> examine)
 {
-    return [inspect](KeyInspector& inspector, const QString& value) {
+    return [examine](KeyExaminer& examiner, const QString& value) {
         for (const QString& item : value.split(u';'))
-            inspect(inspector, item);
+            examine(examiner, item);
     };
 }
 
 // The keys of a menu's section and what their values mean.
-const std::map<QString, Inspect>& MenuKeys()
+const std::map<QString, Examine>& MenuKeys()
 {
-    static const std::map<QString, Inspect> keys = [] {
-        const Inspect actions = EachItem([](KeyInspector& inspector, const QString& item) { inspector.RunsAction(item, false); });
-        const Inspect shortcuts = EachItem([](KeyInspector& inspector, const QString& item) { inspector.ReadsShortCut(item); });
-        const Inspect history = ObjectValue({Family::Html, Family::Tree}, KeyInspector::Lookup::WhenUsed);
-        return std::map<QString, Inspect>{
+    static const std::map<QString, Examine> keys = [] {
+        const Examine actions = EachItem([](KeyExaminer& examiner, const QString& item) { examiner.RunsAction(item, false); });
+        const Examine shortcuts = EachItem([](KeyExaminer& examiner, const QString& item) { examiner.ReadsShortCut(item); });
+        const Examine history = ObjectValue({Family::Html, Family::Tree}, KeyExaminer::Lookup::WhenUsed);
+        return std::map<QString, Examine>{
             {"caption", {}},      {"action", actions},      {"key", shortcuts},
             {"last_caption", {}}, {"last_action", actions}, {"last_key", shortcuts},
             {"glob_action", ActionValue(true)}, {"menu_system", {}}, {"length", NumberValue()},
@@ -57,11 +57,11 @@ bool MenuBuilder::Knows(const QString& key)
     return MenuKeys().count(key) > 0;
 }
 
-void MenuBuilder::Inspect(KeyInspector& inspector, const QString& key, const QString& value)
+void MenuBuilder::Examine(KeyExaminer& examiner, const QString& key, const QString& value)
 {
     const auto found = MenuKeys().find(key);
     if (found != MenuKeys().end() && found->second)
-        found->second(inspector, value);
+        found->second(examiner, value);
 }
 
 void MenuBuilder::HookItem(SceneContext& scene, TSkItem* item)

@@ -4,7 +4,7 @@
 
 namespace player {
 
-class KeyInspector;
+class KeyExaminer;
 class SceneContext;
 class TSkHtml;
 class TSkItem;
@@ -26,7 +26,7 @@ public:
 
     // Whether a menu's section uses the key (lower case), and what its value means.
     static bool Knows(const QString& key);
-    static void Inspect(KeyInspector& inspector, const QString& key, const QString& value);
+    static void Examine(KeyExaminer& examiner, const QString& key, const QString& value);
 
     // Choosing the item runs its action in the scene.
     static void HookItem(SceneContext& scene, TSkItem* item);

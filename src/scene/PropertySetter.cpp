@@ -8,7 +8,7 @@
 #include "Family.h"
 #include "FormKeys.h"
 #include "IniFile.h"
-#include "KeyInspector.h"
+#include "KeyExaminer.h"
 #include "NumberText.h"
 #include "SceneContext.h"
 #include "SkForm.h"
@@ -49,14 +49,14 @@ bool IsDraggedByItsBody(const QString& type)
 }
 
 // The common keys, each with what its value means to a course check (nothing for text and flags).
-const std::map<QString, Inspect>& CommonKeys()
+const std::map<QString, Examine>& CommonKeys()
 {
-    static const std::map<QString, Inspect> keys = {
+    static const std::map<QString, Examine> keys = {
         {"top", NumberValue()},
         {"left", NumberValue()},
         {"width", NumberValue()},
         {"height", NumberValue()},
-        {"cursor", [](KeyInspector& inspector, const QString& value) { inspector.Converts([&value] { CursorNumber(value); }); }},
+        {"cursor", [](KeyExaminer& examiner, const QString& value) { examiner.Converts([&value] { CursorNumber(value); }); }},
         {"enabled", {}},
         {"visible", {}},
         {"align", {}},
@@ -71,18 +71,18 @@ bool PropertySetter::IsCommonKey(const QString& key)
     return CommonKeys().count(key) > 0;
 }
 
-void PropertySetter::InspectCommonKey(KeyInspector& inspector, const QString& type, const QString& key,
+void PropertySetter::ExamineCommonKey(KeyExaminer& examiner, const QString& type, const QString& key,
                                       const QString& value)
 {
     const bool parentPanelSize = type == QLatin1String("parent_panel")
                                  && (key == QLatin1String("width") || key == QLatin1String("height"));
     if (parentPanelSize) {
-        inspector.Converts([&value] { TParentPanel::ReadSizeText(value); });
+        examiner.Converts([&value] { TParentPanel::ReadSizeText(value); });
         return;
     }
     const auto found = CommonKeys().find(key);
     if (found != CommonKeys().end() && found->second)
-        found->second(inspector, value);
+        found->second(examiner, value);
 }
 
 void PropertySetter::SetProperty(QObject* control, const QString& name, const QString& type)

@@ -8,7 +8,7 @@ class QWidget;
 
 namespace player {
 
-class KeyInspector;
+class KeyExaminer;
 class SceneContext;
 
 // Turns the keys of one section of the struct file into the state of its object: first the keys
@@ -23,7 +23,7 @@ public:
 
     // Whether every control reads the key (lower case), and what its value means.
     static bool IsCommonKey(const QString& key);
-    static void InspectCommonKey(KeyInspector& inspector, const QString& type, const QString& key, const QString& value);
+    static void ExamineCommonKey(KeyExaminer& examiner, const QString& type, const QString& key, const QString& value);
 
 private:
     void ApplyCommonKeys(QWidget* control, const QString& name, const QStringList& keys);

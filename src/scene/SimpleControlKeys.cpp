@@ -72,7 +72,7 @@ Row LinkingSkinRow()
             if (const ThemeFile* link = scene.Skins().FindLink(file))
                 control->setStyleSheet(link->StyleSheet());
         },
-        [](KeyInspector& inspector, const QString& value) { inspector.NamesFile(PickItem(value, 2), FileUse::Optional); });
+        [](KeyExaminer& examiner, const QString& value) { examiner.NamesFile(PickItem(value, 2), FileUse::Optional); });
 }
 
 Row TextAlignRow()
@@ -127,9 +127,9 @@ Row ArrowRow(QString TListImg::*arrow, QString TListImg::*end)
             s->*arrow = PickItem(v, 1);
             s->*end = PickItem(v, 2);
         },
-        [](KeyInspector& inspector, const QString& v) {
-            inspector.NamesFile(PickItem(v, 1), FileUse::Resource);
-            inspector.NamesFile(PickItem(v, 2), FileUse::Resource);
+        [](KeyExaminer& examiner, const QString& v) {
+            examiner.NamesFile(PickItem(v, 1), FileUse::Resource);
+            examiner.NamesFile(PickItem(v, 2), FileUse::Resource);
         });
 }
 
@@ -225,9 +225,9 @@ const KeyTables& SimpleControlKeyTables()
          {{"anchor", AnchorRow()}, {"action", ActionRow(true)}, {"hint", HintRow()}, {"caption", CaptionRow()},
           {"check", CheckRow()},
           {"enable_control", Typed<TSkCheckBox>([](TSkCheckBox* c, const QString& v) { c->SetEnableList(v); },
-                                                [](KeyInspector& inspector, const QString& v) {
+                                                [](KeyExaminer& examiner, const QString& v) {
                                                     for (const QString& name : v.split(u';'))
-                                                        inspector.NamesObject(name, {}, KeyInspector::Lookup::WhenUsed);
+                                                        examiner.NamesObject(name, {}, KeyExaminer::Lookup::WhenUsed);
                                                 })}}},
         {"r_button",
          {{"anchor", AnchorRow()}, {"action", ActionRow()}, {"hint", HintRow()}, {"caption", CaptionRow()},

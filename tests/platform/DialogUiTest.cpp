@@ -12,13 +12,13 @@ using namespace player;
 
 namespace {
 
-// Runs `inspect` with the modal window once the nested loop of `show` runs.
-void WhileModal(const std::function<void(QWidget&)>& inspect, const std::function<void()>& show)
+// Runs `examine` with the modal window once the nested loop of `show` runs.
+void WhileModal(const std::function<void(QWidget&)>& examine, const std::function<void()>& show)
 {
-    QTimer::singleShot(0, [inspect] {
+    QTimer::singleShot(0, [examine] {
         QWidget* modal = QApplication::activeModalWidget();
         ASSERT_NE(modal, nullptr);
-        inspect(*modal);
+        examine(*modal);
     });
     show();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CheckContext.h"
-#include "KeyInspector.h"
+#include "KeyExaminer.h"
 
 #include <QSet>
 #include <QString>

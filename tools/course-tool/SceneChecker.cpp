@@ -190,17 +190,17 @@ void SceneChecker::CheckKey(const QString& type, const QString& key)
     if (key == QLatin1String("type") || key == QLatin1String("master") || type == QLatin1String("none"))
         return;
     if (PropertySetter::IsCommonKey(key) && type != kMenu && type != QLatin1String("media")) {
-        PropertySetter::InspectCommonKey(*this, type, key, value);
+        PropertySetter::ExamineCommonKey(*this, type, key, value);
         return;
     }
     if (type == kForm && key == QLatin1String("color"))
         ColorValue()(*this, value);  // the page colour, read by the loader
     else if (type == kForm && FormKeys::Knows(key))
-        FormKeys::Inspect(*this, key, value);
+        FormKeys::Examine(*this, key, value);
     else if (type == kMenu && MenuBuilder::Knows(key))
-        MenuBuilder::Inspect(*this, key, value);
+        MenuBuilder::Examine(*this, key, value);
     else if (type != kForm && type != kMenu && ControlKeys::Knows(type, key))
-        ControlKeys::Inspect(*this, type, key, value);
+        ControlKeys::Examine(*this, type, key, value);
     else
         ReportUnknownKey(type);
 }

@@ -4,7 +4,7 @@
 #include "CheckContext.h"
 #include "FileChecker.h"
 #include "IniFile.h"
-#include "KeyInspector.h"
+#include "KeyExaminer.h"
 
 #include <QHash>
 #include <QSet>
@@ -16,7 +16,7 @@ namespace player {
 // Checks one scene file as the scene loader reads it: its sections and keys, the objects it
 // creates and in which order, the values of their keys through the key tables, the objects,
 // files and actions the keys name.
-class SceneChecker : private KeyInspector {
+class SceneChecker : private KeyExaminer {
 public:
     SceneChecker(CheckContext& context, FileChecker& files, const QString& scene, ActionChecker::Owner owner);
 

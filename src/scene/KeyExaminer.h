@@ -24,9 +24,9 @@ enum class FileUse {
 
 // Told by the rows of the key tables what a value means beyond what applying it does, so that a
 // course can be checked without building its windows (the course checker implements it).
-class KeyInspector {
+class KeyExaminer {
 public:
-    virtual ~KeyInspector() = default;
+    virtual ~KeyExaminer() = default;
 
     // The value is converted by `convert`, which throws the player's conversion error.
     virtual void Converts(const std::function<void()>& convert) = 0;
@@ -44,15 +44,15 @@ public:
     virtual void ReadsShortCut(const QString& text) = 0;
 };
 
-// What a row tells an inspector about a value; empty for plain text.
-using Inspect = std::function<void(KeyInspector&, const QString&)>;
+// What a row tells an examiner about a value; empty for plain text.
+using Examine = std::function<void(KeyExaminer&, const QString&)>;
 
-// Inspections several tables share.
-Inspect NumberValue();
-Inspect ColorValue();
-Inspect FontValue();
-Inspect ObjectValue(QList<Family> families, KeyInspector::Lookup lookup = KeyInspector::Lookup::WhenBuilt);
-Inspect FileValue(FileUse use);
-Inspect ActionValue(bool isTemplate);
+// Examinations several tables share.
+Examine NumberValue();
+Examine ColorValue();
+Examine FontValue();
+Examine ObjectValue(QList<Family> families, KeyExaminer::Lookup lookup = KeyExaminer::Lookup::WhenBuilt);
+Examine FileValue(FileUse use);
+Examine ActionValue(bool isTemplate);
 
 }  // namespace player

@@ -1,11 +1,16 @@
-// The yardstick of the start-up benchmark: a bare Qt program that builds, in code, one plain
-// widget of the matching kind for every object family named on its command line, shows them in
-// one window and saves it as PNG, as the player does with --screenshot.
-//   bare-window PNG FAMILY...
+// The yardstick of the start-up benchmark: a bare Qt program that builds, in code, the window the
+// player's --dump describes (one plain widget of the matching kind per object, with its parent,
+// page, geometry, caption and visibility), shows it and saves it as PNG, as the player does with
+// --screenshot. Only the scene files, skins and actions are missing, which is what the benchmark
+// weighs.
+//   bare-window PNG DUMP-FILE
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QFrame>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -14,6 +19,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QStackedWidget>
 #include <QTableWidget>
 #include <QTextBrowser>
 #include <QToolButton>
@@ -23,14 +29,41 @@
 
 namespace {
 
+// One line of the dump: name, family, class, parent, page, x,y,w,h, shown, enabled, caption.
+struct DumpedObject {
+    QString name, family, parent, caption;
+    int page = 0;
+    QRect bounds;
+    bool shown = true;
+};
+
+QList<DumpedObject> ReadDump(const QString& path)
+{
+    QFile file(path);
+    QList<DumpedObject> objects;
+    if (!file.open(QIODevice::ReadOnly))
+        return objects;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split('\n')) {
+        const QStringList columns = line.split('\t');
+        if (columns.size() < 9)
+            continue;
+        const QStringList box = columns[5].split(',');
+        if (box.size() != 4)
+            continue;
+        objects.append({columns[0], columns[1], columns[3], columns[8], columns[4].toInt(),
+                        QRect(box[0].toInt(), box[1].toInt(), box[2].toInt(), box[3].toInt()), columns[6] == "1"});
+    }
+    return objects;
+}
+
 QWidget* PlainWidget(const QString& family, QWidget* parent)
 {
     static const std::map<QString, std::function<QWidget*(QWidget*)>> kinds = {
         {"panel", [](QWidget* p) { return new QFrame(p); }},
-        {"label", [](QWidget* p) { return new QLabel(QStringLiteral("label"), p); }},
-        {"button", [](QWidget* p) { return new QPushButton(QStringLiteral("button"), p); }},
+        {"label", [](QWidget* p) { return new QLabel(p); }},
+        {"button", [](QWidget* p) { return new QPushButton(p); }},
         {"sp_button", [](QWidget* p) { return new QToolButton(p); }},
-        {"check_box", [](QWidget* p) { return new QCheckBox(QStringLiteral("check"), p); }},
+        {"check_box", [](QWidget* p) { return new QCheckBox(p); }},
         {"list_box", [](QWidget* p) { return new QListWidget(p); }},
         {"combo_box", [](QWidget* p) { return new QComboBox(p); }},
         {"edit_box", [](QWidget* p) { return new QLineEdit(p); }},
@@ -48,23 +81,41 @@ QWidget* PlainWidget(const QString& family, QWidget* parent)
     return kind != kinds.end() ? kind->second(parent) : new QWidget(parent);
 }
 
+void SetCaption(QWidget* widget, const QString& caption)
+{
+    if (auto* label = qobject_cast<QLabel*>(widget))
+        label->setText(caption);
+    else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+        button->setText(caption);
+}
+
+QWidget* PageOf(QStackedWidget& pages, int index)
+{
+    while (pages.count() <= index)
+        pages.addWidget(new QWidget);
+    return pages.widget(index);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     const QStringList arguments = QCoreApplication::arguments().mid(1);
-    if (arguments.isEmpty())
+    if (arguments.size() != 2)
         return 2;
-    QWidget window;
+    QStackedWidget window;
     window.resize(812, 544);
-    int y = 0;
-    for (const QString& family : arguments.mid(1)) {
-        QWidget* widget = PlainWidget(family, &window);
-        widget->setGeometry(0, y, 200, 24);
-        y = (y + 8) % 500;
+    QHash<QString, QWidget*> byName;
+    for (const DumpedObject& object : ReadDump(arguments[1])) {
+        QWidget* parent = byName.value(object.parent, PageOf(window, object.page));
+        QWidget* widget = PlainWidget(object.family, parent);
+        widget->setGeometry(object.bounds);
+        SetCaption(widget, object.caption);
+        widget->setVisible(object.shown);
+        byName.insert(object.name, widget);
     }
     window.show();
     QCoreApplication::processEvents();
-    return window.grab().save(arguments.front(), "PNG") ? 0 : 1;
+    return window.grab().save(arguments[0], "PNG") ? 0 : 1;
 }

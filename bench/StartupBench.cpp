@@ -1,6 +1,7 @@
 // Start-up of the player on the demo course (both scenes of its main window built, shown and
-// saved as PNG) against a bare Qt program that builds the same number and kinds of widgets in
-// code and does the same. Both run as processes of their own on the offscreen platform.
+// saved as PNG) against a bare Qt program that builds the same widgets in code, with the same
+// parents, geometry and captions, and does the same. Both run as processes of their own on the offscreen platform.
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -24,17 +25,14 @@ QByteArray Run(const QString& program, const QStringList& arguments)
     return process.readAllStandardOutput();
 }
 
-// The family of every object the demo's main window builds, from the player's --dump (the
-// second column of each line).
-QStringList DemoFamilies()
+// The player's --dump of the demo's main window, saved where the yardstick reads it.
+QString SaveDemoDump(const QTemporaryDir& folder)
 {
-    QStringList families;
-    for (const QByteArray& line : Run(COURSE_PLAYER_EXE, {COURSE_DEMO_DIR, QStringLiteral("--dump")}).split('\n')) {
-        const QList<QByteArray> columns = line.split('\t');
-        if (columns.size() > 1)
-            families << QString::fromUtf8(columns[1]);
-    }
-    return families;
+    const QString path = folder.filePath(QStringLiteral("demo.dump"));
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(Run(COURSE_PLAYER_EXE, {COURSE_DEMO_DIR, QStringLiteral("--dump")}));
+    return path;
 }
 
 // Processor time (user and system) of the finished child processes so far, in milliseconds.
@@ -66,9 +64,7 @@ BENCHMARK(BM_PlayerOnDemoCourse)->Unit(benchmark::kMillisecond)->UseRealTime()->
 void BM_BareQtWindowOfTheSameWidgets(benchmark::State& state)
 {
     QTemporaryDir folder;
-    const QStringList families = DemoFamilies();
-    state.counters["widgets"] = double(families.size());
-    TimeRuns(state, BARE_WINDOW_EXE, QStringList{folder.filePath("bare.png")} + families);
+    TimeRuns(state, BARE_WINDOW_EXE, {folder.filePath(QStringLiteral("bare.png")), SaveDemoDump(folder)});
 }
 BENCHMARK(BM_BareQtWindowOfTheSameWidgets)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 

@@ -138,12 +138,26 @@ struct Resolved {
     std::optional<DiskEntry> found;
 };
 
+// A path that exists as written resolves to itself. One status call answers that, where the
+// listings would read every folder on the way (the temporary folder can hold hundreds).
+std::optional<Resolved> AsWritten(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return std::nullopt;
+    return Resolved{path, DiskEntry{info.fileName(), info.isFile()}};
+}
+
 Resolved Resolve(const QString& path)
 {
     const qsizetype slash = path.lastIndexOf(u'/');
     const QString name = path.mid(slash + 1);
     QString folder = slash < 0 ? QString() : slash == 0 ? QStringLiteral("/") : path.left(slash);
     const bool special = name.isEmpty() || name == u"." || name == u"..";
+    if (!special) {
+        if (std::optional<Resolved> exact = AsWritten(path))
+            return *exact;
+    }
     FolderListings::Lookup lookup = Listings().Find(folder, name);
     if (!lookup.folderExists && slash > 0) {
         // The folder is not there as written: find it without regard to case first.

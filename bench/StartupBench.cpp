@@ -5,6 +5,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <algorithm>
+#include <limits>
 #include <sys/resource.h>
 
 namespace {
@@ -44,14 +46,21 @@ double ChildrenProcessorMilliseconds()
     return milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime);
 }
 
-// Wall time per run, and the processor time per run as a counter: on a busy machine the second
-// still compares the two programs fairly.
+// Wall time per run, and the processor time per run as counters: on a busy machine these still
+// compare the two programs fairly, the least of them best, as other work only adds to a run.
 void TimeRuns(benchmark::State& state, const QString& program, const QStringList& arguments)
 {
-    const double before = ChildrenProcessorMilliseconds();
-    for (auto _ : state)
+    double total = 0;
+    double least = std::numeric_limits<double>::infinity();
+    for (auto _ : state) {
+        const double before = ChildrenProcessorMilliseconds();
         Run(program, arguments);
-    state.counters["cpu_ms"] = benchmark::Counter((ChildrenProcessorMilliseconds() - before) / double(state.iterations()));
+        const double used = ChildrenProcessorMilliseconds() - before;
+        total += used;
+        least = std::min(least, used);
+    }
+    state.counters["cpu_ms"] = benchmark::Counter(total / double(state.iterations()));
+    state.counters["least_cpu_ms"] = benchmark::Counter(least);
 }
 
 void BM_PlayerOnDemoCourse(benchmark::State& state)

@@ -29,7 +29,8 @@ TEST(SwfCorpus, ListedTestsKeepPassing)
     }
 }
 
-// Runs the whole corpus and prints the pass count, naming passing tests not yet listed.
+// Runs the whole corpus and prints the pass count, naming passing tests not yet listed and each
+// failing test with its first difference.
 TEST(SwfCorpus, Survey)
 {
     if (!corpusPresent())
@@ -39,8 +40,11 @@ TEST(SwfCorpus, Survey)
     int passed = 0;
     for (const QString& name : all) {
         const CorpusCase test(name);
-        if (test.run() != test.expected())
+        const QString difference = CorpusCase::firstDifference(test.run(), test.expected());
+        if (!difference.isEmpty()) {
+            std::cout << "fails: " << name.toStdString() << ": " << difference.left(300).toStdString() << '\n';
             continue;
+        }
         ++passed;
         if (!listed.contains(name))
             std::cout << "passes but not listed: " << name.toStdString() << '\n';

@@ -1,9 +1,9 @@
 // The yardstick of the start-up benchmark: a bare Qt program that builds, in code, the window the
 // player's --dump describes (one plain widget of the matching kind per object, with its parent,
-// page, geometry, caption and visibility), shows it and saves it as PNG, as the player does with
-// --screenshot. Only the scene files, skins and actions are missing, which is what the benchmark
+// page, geometry, caption and visibility), shows it and saves it as a picture in the format its name's suffix
+// names, as the player does with --screenshot. Only the scene files, skins and actions are missing, which is what the benchmark
 // weighs.
-//   bare-window PNG DUMP-FILE
+//   bare-window PICTURE DUMP-FILE
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -117,5 +117,5 @@ int main(int argc, char** argv)
     }
     window.show();
     QCoreApplication::processEvents();
-    return window.grab().save(arguments[0], "PNG") ? 0 : 1;
+    return window.grab().save(arguments[0]) ? 0 : 1;
 }

@@ -1,6 +1,7 @@
-// Start-up of the player on the demo course (both scenes of its main window built, shown and
-// saved as PNG) against a bare Qt program that builds the same widgets in code, with the same
-// parents, geometry and captions, and does the same. Both run as processes of their own on the offscreen platform.
+// Start-up of the player on the demo course (both scenes of its main window built, shown, drawn
+// and saved as an uncompressed BMP picture, so that compressing the picture does not weigh)
+// against a bare Qt program that builds the same widgets in code, with the same parents, geometry
+// and captions, and does the same. Both run as processes of their own on the offscreen platform.
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -66,14 +67,14 @@ void TimeRuns(benchmark::State& state, const QString& program, const QStringList
 void BM_PlayerOnDemoCourse(benchmark::State& state)
 {
     QTemporaryDir folder;
-    TimeRuns(state, COURSE_PLAYER_EXE, {COURSE_DEMO_DIR, QStringLiteral("--screenshot"), folder.filePath("player.png")});
+    TimeRuns(state, COURSE_PLAYER_EXE, {COURSE_DEMO_DIR, QStringLiteral("--screenshot"), folder.filePath("player.bmp")});
 }
 BENCHMARK(BM_PlayerOnDemoCourse)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 void BM_BareQtWindowOfTheSameWidgets(benchmark::State& state)
 {
     QTemporaryDir folder;
-    TimeRuns(state, BARE_WINDOW_EXE, {folder.filePath(QStringLiteral("bare.png")), SaveDemoDump(folder)});
+    TimeRuns(state, BARE_WINDOW_EXE, {folder.filePath(QStringLiteral("bare.bmp")), SaveDemoDump(folder)});
 }
 BENCHMARK(BM_BareQtWindowOfTheSameWidgets)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 

@@ -16,7 +16,7 @@ PlayerOptions PlayerOptions::Parse(const QStringList& arguments)
     parser.addPositionalArgument(QStringLiteral("COURSE_FOLDER"),
                                  QStringLiteral("The course folder (default: the program's own folder, else the installed demo course)."));
     const QCommandLineOption dump(QStringLiteral("dump"), QStringLiteral("Print the objects of the main window's scenes and exit."));
-    const QCommandLineOption screenshot(QStringLiteral("screenshot"), QStringLiteral("Save the main window as PNG and exit."),
+    const QCommandLineOption screenshot(QStringLiteral("screenshot"), QStringLiteral("Save the main window as a picture (PNG, or the format the file name's suffix names, such as .bmp) and exit."),
                                         QStringLiteral("FILE"));
     const QCommandLineOption action(QStringLiteral("action"), QStringLiteral("Run an action string after start-up (repeatable)."),
                                     QStringLiteral("TEXT"));

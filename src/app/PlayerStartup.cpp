@@ -18,6 +18,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QImageWriter>
 #include <QScopeGuard>
 #include <QScreen>
 #include <cstdio>
@@ -49,6 +51,13 @@ void RunActions(MainWindow& window, const QStringList& actions)
     }
 }
 
+// The picture format a screenshot's file name asks for by its suffix; PNG for any other name.
+QByteArray ScreenshotFormat(const QString& path)
+{
+    const QByteArray suffix = QFileInfo(path).suffix().toLower().toLatin1();
+    return QImageWriter::supportedImageFormats().contains(suffix) ? suffix : QByteArray("png");
+}
+
 // Prints the dump and saves the screenshot the options ask for.
 int Report(MainWindow& window, const PlayerOptions& options)
 {
@@ -60,7 +69,7 @@ int Report(MainWindow& window, const PlayerOptions& options)
     }
     if (!options.screenshot.isEmpty()) {
         QCoreApplication::processEvents();
-        if (!window.grab().save(options.screenshot, "PNG")) {
+        if (!window.grab().save(options.screenshot, ScreenshotFormat(options.screenshot).constData())) {
             std::fprintf(stderr, "cannot save the screenshot to %s\n", qPrintable(options.screenshot));
             return 1;
         }

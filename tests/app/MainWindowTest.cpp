@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QImageReader>
 #include <QScreen>
 #include <gtest/gtest.h>
 
@@ -165,6 +166,19 @@ TEST_F(MainWindowTest, ScreenshotsOfWindowsOfAnySize)
         const PlayerRun run = RunPlayer({course.path(), "--screenshot", picture});
         EXPECT_EQ(run.status, 0) << run.err.toStdString();
         EXPECT_EQ(QImage(picture).size(), c.saved);
+    }
+}
+
+// A known picture suffix names the format; any other name gets PNG.
+TEST_F(MainWindowTest, ScreenshotFormatFollowsTheSuffix)
+{
+    WriteScene("struct_main.txt", "[main]\ntype=form\n");
+    WriteScene("struct_show.txt", kShowScene);
+    for (const auto& [name, format] : {std::pair{"shot.bmp", "bmp"}, {"shot.PNG", "png"}, {"shot.picture", "png"}}) {
+        const QString picture = course.filePath(name);
+        const PlayerRun run = RunPlayer({course.path(), "--screenshot", picture});
+        EXPECT_EQ(run.status, 0) << run.err.toStdString();
+        EXPECT_EQ(QImageReader(picture).format(), format) << name;
     }
 }
 

@@ -4,7 +4,6 @@
 #include "AppError.h"
 #include "EntryFile.h"
 #include "FileIO.h"
-#include "FlashRegistration.h"
 #include "Notebook.h"
 #include "NumberText.h"
 #include "PathUtils.h"
@@ -33,9 +32,10 @@ MainWindow::~MainWindow()
     DestroyScenes();
 }
 
+// A course's Windows Flash control file ("Drives\FlashEx.ocx") is never loaded: movies play in
+// the built-in engine, and loading a library from a course folder would run its code.
 void MainWindow::FormCreate()
 {
-    RegisterFlashControl();
     SelectedChapter = 1;
     Chapter = 1;
     try {

@@ -64,6 +64,25 @@ TEST_F(MainWindowTest, StartsOnTheChooserPage)
     EXPECT_EQ(window.ActiveScene(), window.ShowScene());
 }
 
+// A course folder is data: a library put where the Windows control file lies is never loaded,
+// so neither its load-time code nor its registration entry runs.
+TEST_F(MainWindowTest, ControlFileOfTheCourseIsNeverRunAsCode)
+{
+    WriteScene("struct_main.txt", kMainScene);
+    WriteScene("struct_show.txt", kShowScene);
+    course.writeFile("Drives/FlashEx.ocx", QByteArray());
+    const QString control = course.filePath("Drives/FlashEx.ocx");
+    ASSERT_TRUE(QFile::remove(control) && QFile::copy(NATIVE_LIBRARY_PROBE, control));
+    const QString marker = course.filePath("loaded");
+    qputenv("COURSE_LIBRARY_PROBE_MARKER", marker.toLocal8Bit());
+    {
+        MainWindow window;
+        window.FormCreate();
+    }
+    qunsetenv("COURSE_LIBRARY_PROBE_MARKER");
+    EXPECT_FALSE(QFile::exists(marker));
+}
+
 TEST_F(MainWindowTest, ClosingTakesBothScenesDownOnceWithTheirTemporaryFiles)
 {
     WriteScene("struct_main.txt", kMainScene);

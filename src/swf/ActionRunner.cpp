@@ -1,7 +1,5 @@
 #include "ActionRunner.h"
 
-#include <QSet>
-
 #include "Activation.h"
 #include "ArrayObject.h"
 #include "Avm.h"

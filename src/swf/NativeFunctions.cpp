@@ -66,15 +66,17 @@ quint16 takeVersionPrefix(QString& name)
 }
 
 // Calls back for each name of a comma-separated list with its version bits and its index;
-// every entry, an empty one too, takes the next index (two with accessors).
+// every entry, an empty one too, takes the next index (two with accessors). Indices wrap at
+// 32 bits.
 void forEachNativeName(const QString& names, qint32 first, int step,
                        const std::function<void(const QString&, quint16, qint32)>& visit)
 {
-    qint32 index = first;
-    for (QString name : names.split(QLatin1Char(','))) {
+    qint64 index = first;
+    for (const QStringView entry : names.tokenize(QLatin1Char(','))) {
+        QString name = entry.toString();
         const quint16 flags = takeVersionPrefix(name);
         if (!name.isEmpty())
-            visit(name, flags, index);
+            visit(name, flags, static_cast<qint32>(index));
         index += step;
     }
 }
@@ -146,12 +148,14 @@ Value attachNatives(Avm& avm, const NativeArgs& args, bool accessors)
     const qint32 first = avm.toInt32(arg(args, 3));
     const bool caseSensitive = avm.caseSensitive();
     forEachNativeName(names, first, accessors ? 2 : 1, [&](const QString& name, quint16 flags, qint32 index) {
+        avm.countInstructions(1);
         const auto selects = [&](const QString& other) {
             return other.compare(name, caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive) == 0;
         };
         const NativeTable& table = avm.natives();
         if (accessors) {
-            object->addAccessor(name, table.find(category, index), table.find(category, index + 1));
+            const auto setterIndex = static_cast<qint32>(static_cast<qint64>(index) + 1);
+            object->addAccessor(name, table.find(category, index), table.find(category, setterIndex));
             object->changeFlags(selects, flags, 0xFFFF, avm.version());
             return;
         }

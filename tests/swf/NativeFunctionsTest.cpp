@@ -52,3 +52,23 @@ TEST(SwfNativeFunctions, TableHoldsTheInstalledFunctions)
     EXPECT_NE(avm.natives().find(200, 50), nullptr);   // an unused Math slot still answers
     EXPECT_EQ(avm.natives().find(200, -1), nullptr);
 }
+
+// ASSetNative numbers the names from the index given, wrapping at 32 bits: the name past the
+// largest index gets the most negative one, which no function has.
+TEST(SwfNativeFunctions, AttachedNamesWrapAtTheLargestIndex)
+{
+    swfwriter::MovieWriter writer(100, 100, 12, 8);
+    writer.frame();
+    swf::Avm avm(swf::MovieDefinition::fromBytes(writer.bytes()));
+    const swf::Avm::HostCall call(avm);
+
+    for (const char* attach : {"ASSetNative", "ASSetNativeAccessor"}) {
+        SCOPED_TRACE(attach);
+        swf::Object* object = avm.newObject();
+        avm.call(Value(memberAt(avm, attach)), Value(),
+                 {Value(object), Value(200), Value(QStringLiteral("a,b,,7c")), Value(2147483647.0)});
+        EXPECT_FALSE(avm.getMember(Value(object), "a").isUndefined());   // Math's unused slot
+        EXPECT_TRUE(avm.getMember(Value(object), "b").isUndefined());
+        EXPECT_EQ(object->enumerableNames(), (std::vector<QString>{"c", "b", "a"}));
+    }
+}

@@ -16,6 +16,7 @@
 #include "SwfText.h"
 
 #include <QRandomGenerator>
+#include <QSet>
 #include <algorithm>
 #include <QRegularExpression>
 #include <cmath>
@@ -937,18 +938,25 @@ void ActionRunner::callFrame(const Value& frame)
     }
 }
 
-// The names come off the stack newest first, an object's own before its prototype's.
+// The names go on the stack oldest first, an object's own before its prototype's, each name
+// once (a prototype's property under an own one is not listed); the loop takes them off the top.
 void ActionRunner::enumerate(const Value& value)
 {
     std::vector<QString> names;
+    QSet<QString> listed;
     Object* object = value.object();
     for (int hops = 0; object && hops < 256; ++hops, object = object->prototype()) {
         const std::vector<QString> own = object->enumerableNames();
-        names.insert(names.end(), own.begin(), own.end());
+        for (auto it = own.rbegin(); it != own.rend(); ++it) {
+            if (!listed.contains(*it)) {
+                listed.insert(*it);
+                names.push_back(*it);
+            }
+        }
     }
     push(Value());
-    for (auto it = names.rbegin(); it != names.rend(); ++it)
-        push(*it);
+    for (const QString& name : names)
+        push(name);
 }
 
 void ActionRunner::callFunction()

@@ -167,6 +167,7 @@ std::vector<Object*> Avm::roots() const
         roots.push_back(clip->objectIfMade());
     m_actions.appendReferences(roots);
     m_classes.appendReferences(roots);
+    m_natives.appendReferences(roots);
     for (const Value& value : m_stack)
         roots.push_back(value.object());
     m_timers.appendReferences(roots);
@@ -462,6 +463,7 @@ void Avm::setMember(const Value& target, const QString& name, const Value& value
 
 Value Avm::call(const Value& function, const Value& self, std::vector<Value> args, Object* home)
 {
+    const bool constructing = std::exchange(m_constructionStarting, false);
     FunctionObject* callee = function.object() ? function.object()->asFunction() : nullptr;
     if (!callee)
         return Value();
@@ -472,6 +474,7 @@ Value Avm::call(const Value& function, const Value& self, std::vector<Value> arg
         activation->capture();   // "this" may be kept beyond the call that made it
     if (const NativeFunction* native = callee->native())
         return (*native)(*this, self, args);
+    const ScopedChange construction(m_runningConstruction, constructing);
     return callScript(callee, self, std::move(args), home);
 }
 
@@ -486,6 +489,7 @@ Value Avm::construct(const Value& constructor, const std::vector<Value>& args)
     if (m_version < 7)
         instance->setHidden(QStringLiteral("constructor"), constructor);
     const bool refusedBefore = std::exchange(m_constructionRefused, false);
+    m_constructionStarting = true;
     const Value result = call(constructor, Value(instance), args, instance->prototype());
     if (std::exchange(m_constructionRefused, refusedBefore))
         return Value();

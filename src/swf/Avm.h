@@ -9,6 +9,7 @@
 #include "ExecContext.h"
 #include "FunctionObject.h"
 #include "HostRequest.h"
+#include "NativeTable.h"
 #include "ScriptTimers.h"
 #include "ResourceRequests.h"
 #include "Value.h"
@@ -129,6 +130,10 @@ public:
     Value construct(const Value& constructor, const std::vector<Value>& args);
     // A native constructor refusing its arguments: the "new" running it gives undefined.
     void refuseConstruction() { m_constructionRefused = true; }
+    // Whether the innermost running script function was called by "new".
+    bool runningConstruction() const { return m_runningConstruction; }
+    // The native functions by category and index (ASnative).
+    NativeTable& natives() { return m_natives; }
 
     // Every live clip by creation serial; a tick advances them newest first.
     quint64 registerClip(MovieClip* clip);
@@ -268,6 +273,9 @@ private:
     int m_maxCallDepth = kMaxCallDepth;   // lowered by the movie's ScriptLimits
     int m_accessorDepth = 0;
     bool m_constructionRefused = false;
+    bool m_constructionStarting = false;   // set by construct for the call it makes
+    bool m_runningConstruction = false;
+    NativeTable m_natives;
     QElapsedTimer m_clock;
     ScriptTimers m_timers;
     DeferredEvents m_deferredEvents;

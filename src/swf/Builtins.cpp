@@ -26,6 +26,7 @@
 #include "MovieClipLoaderClass.h"
 #include "MovieClipMethods.h"
 #include "NativeClass.h"
+#include "NativeFunctions.h"
 #include "NetConnectionClass.h"
 #include "ObjectClass.h"
 #include "PageNavigation.h"
@@ -145,6 +146,7 @@ void installBuiltins(Avm& avm)
     installFileReferenceList(avm);
     installXmlSocket(avm);
     installNetConnection(avm);
+    installNativeFunctions(avm);
 }
 
 } // namespace swf

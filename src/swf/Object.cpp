@@ -204,12 +204,13 @@ std::vector<QString> Object::ownNames() const
     return names;
 }
 
-// for..in visits the newest properties first.
+// for..in visits the newest properties first. It lists properties hidden from the movie's
+// version too: only DontEnum leaves one out.
 std::vector<QString> Object::enumerableNames() const
 {
     std::vector<QString> names;
     for (auto it = m_properties.rbegin(); it != m_properties.rend(); ++it) {
-        if (!(it->flags & DontEnum) && !it->invisible)
+        if (!(it->flags & DontEnum))
             names.push_back(it->name);
     }
     return names;

@@ -146,7 +146,7 @@ void installBitmapData(Avm& avm)
                             return Value();
                         });
     for (const auto& [name, bit] : {std::pair("RED_CHANNEL", 1), {"GREEN_CHANNEL", 2}, {"BLUE_CHANNEL", 4}, {"ALPHA_CHANNEL", 8}})
-        constructor->setHidden(QLatin1String(name), Value(bit));
+        constructor->setOwn(QLatin1String(name), Value(bit), true);   // plain: enumerable, writable, deletable
     installProperties(avm, proto);
     installPixelAccess(avm, proto);
     installWholeSurfaceMethods(avm, proto);

@@ -27,13 +27,25 @@ quint32 withChannel(quint32 argb, int bit, int value)
     return (argb & ~(0xffu << shift)) | (quint32(value) << shift);
 }
 
-// Source over destination, both premultiplied.
+// Source over destination, both premultiplied; the player drops the fractions.
 QRgb over(QRgb source, QRgb target)
 {
     const int inverse = 255 - qAlpha(source);
-    auto part = [inverse](int s, int t) { return std::min(255, s + (t * inverse + 127) / 255); };
+    auto part = [inverse](int s, int t) { return std::min(255, s + t * inverse / 255); };
     return qRgba(part(qRed(source), qRed(target)), part(qGreen(source), qGreen(target)),
                  part(qBlue(source), qBlue(target)), part(qAlpha(source), qAlpha(target)));
+}
+
+// A premultiplied pixel made as opaque as an alpha value says: its colour, read back with
+// halves rounded up, is stored again at the lowered opacity.
+QRgb faded(QRgb premultiplied, int alpha)
+{
+    const int a = qAlpha(premultiplied);
+    if (a == 0)
+        return 0;
+    auto plain = [a](int c) { return std::min(255, (c * 255 + a / 2) / a); };
+    return BitmapSurface::premultiply(qRgba(plain(qRed(premultiplied)), plain(qGreen(premultiplied)),
+                                            plain(qBlue(premultiplied)), a * alpha / 255));
 }
 
 // Visits each pixel of a copy: the source's plain colour and the target's position.
@@ -45,15 +57,24 @@ template <class Visit> void eachCopied(const CopyArea& area, Visit visit)
     }
 }
 
-// Source pixels read before any is written, so that copying a surface onto itself works.
-std::vector<quint32> plainPixels(const BitmapSurface& source, const QRect& rect)
+// Source pixels read before any is written, so that copying a surface onto itself works:
+// as stored (premultiplied) or as plain colours.
+std::vector<quint32> storedPixels(const BitmapSurface& source, const QRect& rect)
 {
     std::vector<quint32> pixels;
     pixels.reserve(std::size_t(rect.width()) * std::size_t(rect.height()));
     for (int y = rect.top(); y <= rect.bottom(); ++y) {
         for (int x = rect.left(); x <= rect.right(); ++x)
-            pixels.push_back(source.pixel(x, y));
+            pixels.push_back(source.stored(x, y));
     }
+    return pixels;
+}
+
+std::vector<quint32> plainPixels(const BitmapSurface& source, const QRect& rect)
+{
+    std::vector<quint32> pixels = storedPixels(source, rect);
+    for (quint32& pixel : pixels)
+        pixel = BitmapSurface::unpremultiply(pixel);
     return pixels;
 }
 
@@ -167,22 +188,27 @@ void scroll(BitmapSurface& surface, int dx, int dy)
 void copyPixels(BitmapSurface& target, const BitmapSurface& source, const QRect& sourceRect, QPoint targetPoint,
                 const AlphaSource& alpha, bool mergeAlpha)
 {
-    const CopyArea area = copyArea(source, sourceRect, target, targetPoint);
+    // An opaque alpha bitmap changes nothing; a transparent one also limits the copy to the
+    // pixels it covers.
+    const BitmapSurface* mask = alpha.surface && alpha.surface->transparent() ? alpha.surface : nullptr;
+    const QPoint maskOffset = alpha.point - sourceRect.topLeft();
+    QRect rect = sourceRect;
+    if (mask && !sourceRect.isEmpty()) {
+        rect &= mask->rect().translated(-maskOffset);
+        targetPoint += rect.topLeft() - sourceRect.topLeft();
+    }
+    const CopyArea area = copyArea(source, rect, target, targetPoint);
     if (area.isEmpty())
         return;
-    const std::vector<quint32> pixels = plainPixels(source, area.source);
-    const QPoint alphaOffset = alpha.point - sourceRect.topLeft();
+    const std::vector<quint32> pixels = storedPixels(source, area.source);
+    // An opaque target shows what lay below through a translucent source.
+    const bool blend = mergeAlpha || !target.transparent();
     std::size_t i = 0;
     eachCopied(area, [&](int sx, int sy, int tx, int ty) {
-        quint32 argb = source.transparent() ? pixels[i++] : pixels[i++] | 0xff000000u;
-        if (alpha.surface) {
-            const int a = qAlpha(alpha.surface->pixel(sx + alphaOffset.x(), sy + alphaOffset.y()));
-            argb = (argb & 0xffffff) | (quint32((qAlpha(argb) * a + 127) / 255) << 24);
-        }
-        const QRgb value = BitmapSurface::premultiply(argb);
-        const bool blend = (mergeAlpha || alpha.surface || !target.transparent()) && source.transparent();
-        target.store(tx, ty, BitmapSurface::premultiply(target.fitted(
-                                 BitmapSurface::unpremultiply(blend ? over(value, target.stored(tx, ty)) : value))));
+        QRgb value = pixels[i++];
+        if (mask)
+            value = faded(value, qAlpha(mask->stored(sx + maskOffset.x(), sy + maskOffset.y())));
+        target.store(tx, ty, blend ? over(value, target.stored(tx, ty)) : value);
     });
     target.touch();
 }
@@ -243,11 +269,7 @@ int threshold(BitmapSurface& target, const BitmapSurface& source, const QRect& s
     if (area.isEmpty())
         return 0;
     // The test looks at the pixels as they are stored, premultiplied.
-    std::vector<quint32> pixels;
-    for (int y = area.source.top(); y <= area.source.bottom(); ++y) {
-        for (int x = area.source.left(); x <= area.source.right(); ++x)
-            pixels.push_back(source.stored(x, y));
-    }
+    const std::vector<quint32> pixels = storedPixels(source, area.source);
     const quint32 limit = thresholdValue & mask;
     auto passes = [&](quint32 value) {
         switch (test) {

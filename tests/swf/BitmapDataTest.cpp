@@ -125,6 +125,36 @@ TEST(SwfBitmapData, CopyPixelsPlacesTheOverlap)
     EXPECT_EQ(r.pixel(target, 0, 3), 0xff000000u);
 }
 
+// copyPixels: a transparent alpha bitmap fades the source and limits the copy to what it
+// covers, an opaque one changes nothing; an opaque target or mergeAlpha blends the source over
+// the target, dropping fractions, where otherwise it replaces it.
+TEST(SwfBitmapData, CopyPixelsAlphaBitmapAndBlending)
+{
+    Runtime r;
+    const Value source = r.bitmap({Value(2), Value(1), Value(true), Value(double(0x80ff0000u))});
+    const Value halfMask = r.bitmap({Value(1), Value(1), Value(true), Value(double(0x80000000u))});
+    const Value opaqueMask = r.bitmap({Value(1), Value(1), Value(false), Value(0)});
+    const struct {
+        bool transparentTarget;
+        Value mask;
+        bool merge;
+        quint32 first, second;
+    } cases[] = {
+        {true, Value(), false, 0x80ff0000u, 0x80ff0000u},
+        {true, halfMask, false, 0x40ff0000u, 0xff0000ffu},
+        {true, opaqueMask, false, 0x80ff0000u, 0x80ff0000u},
+        {true, Value(), true, 0xff80007fu, 0xff80007fu},
+        {false, Value(), false, 0xff80007fu, 0xff80007fu},
+        {false, halfMask, false, 0xff4000bfu, 0xff0000ffu},
+    };
+    for (const auto& c : cases) {
+        const Value target = r.bitmap({Value(2), Value(1), Value(c.transparentTarget), Value(double(0xff0000ffu))});
+        r.invoke(target, "copyPixels", {source, r.rectangle(0, 0, 2, 1), r.point(0, 0), c.mask, r.point(0, 0), Value(c.merge)});
+        EXPECT_EQ(r.pixel(target, 0, 0), c.first) << c.transparentTarget << c.merge;
+        EXPECT_EQ(r.pixel(target, 1, 0), c.second) << c.transparentTarget << c.merge;
+    }
+}
+
 // Filter properties clamp and round as the Flash Player stores them, and clone copies them.
 TEST(SwfFilters, PropertiesClampAndCloneCopies)
 {

@@ -52,6 +52,7 @@ TEST(SwfBitmapData, PremultipliedStorageRounding)
         quint32 readBack;
     } cases[] = {
         {0xaabbccdd, 0xaabbccdc}, {0x12345678, 0x12395571}, {0xff102030, 0xff102030}, {0x00ffffff, 0x00000000},
+        {0x45112233, 0x45122134}, {0xa8aeaeae, 0xa8aeaeae},
     };
     for (const auto& c : cases)
         EXPECT_EQ(swf::BitmapSurface::unpremultiply(swf::BitmapSurface::premultiply(c.stored)), c.readBack) << std::hex << c.stored;

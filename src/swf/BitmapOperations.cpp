@@ -216,10 +216,11 @@ void copyPixels(BitmapSurface& target, const BitmapSurface& source, const QRect&
 void copyChannel(BitmapSurface& target, const BitmapSurface& source, const QRect& sourceRect, QPoint targetPoint,
                  int sourceChannel, int targetChannel)
 {
-    if (channelOf(0, sourceChannel) < 0 || channelOf(0, targetChannel) < 0 || (targetChannel == 8 && !target.transparent()))
+    if (channelOf(0, targetChannel) < 0 || (targetChannel == 8 && !target.transparent()))
         return;
+    // A source channel that is none of the four reads as 0, clearing the target's channel.
     eachSourcePixel(target, source, sourceRect, targetPoint, [&](quint32 s, int tx, int ty) {
-        target.setPixel(tx, ty, withChannel(target.pixel(tx, ty), targetChannel, channelOf(s, sourceChannel)));
+        target.setPixel(tx, ty, withChannel(target.pixel(tx, ty), targetChannel, std::max(0, channelOf(s, sourceChannel))));
     });
 }
 
@@ -284,14 +285,16 @@ int threshold(BitmapSurface& target, const BitmapSurface& source, const QRect& s
     };
     int count = 0;
     std::size_t i = 0;
+    // The pixels are stored as they are, translucent ones even in an opaque target.
+    const QRgb stored = BitmapSurface::premultiply(color);
     target.touch();
     eachCopied(area, [&](int, int, int tx, int ty) {
         const quint32 s = pixels[i++];
         if (passes(s & mask)) {
-            target.setPixel(tx, ty, color);
+            target.store(tx, ty, stored);
             ++count;
         } else if (copySource) {
-            target.store(tx, ty, BitmapSurface::premultiply(target.fitted(BitmapSurface::unpremultiply(s))));
+            target.store(tx, ty, s);
         }
     });
     return count;

@@ -49,7 +49,8 @@ quint32 BitmapSurface::pixel(int x, int y) const
 {
     if (!m_image.rect().contains(x, y))
         return 0;
-    return unpremultiply(stored(x, y));
+    // An opaque surface answers what it stores, whatever the alpha (threshold can store any).
+    return m_transparent ? unpremultiply(stored(x, y)) : stored(x, y);
 }
 
 void BitmapSurface::setPixel(int x, int y, quint32 argb)

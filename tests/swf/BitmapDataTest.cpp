@@ -156,6 +156,27 @@ TEST(SwfBitmapData, CopyPixelsAlphaBitmapAndBlending)
     }
 }
 
+// copyChannel from a channel that is none of the four clears the target channel; threshold
+// stores its colour and the copied pixels as they are, so an opaque bitmap can hold translucent
+// pixels and answers them unchanged.
+TEST(SwfBitmapData, ChannelAndThresholdOddCases)
+{
+    Runtime r;
+    const Value source = r.bitmap({Value(1), Value(1), Value(true), Value(double(0x12345678u))});
+    for (const Value& channel : {Value(3), Value(-1), Value(), Value(16)}) {
+        const Value target = r.bitmap({Value(1), Value(1), Value(false), Value(double(0xffbbccddu))});
+        r.invoke(target, "copyChannel", {source, r.rectangle(0, 0, 1, 1), r.point(0, 0), channel, Value(4)});
+        EXPECT_EQ(r.pixel(target, 0, 0), 0xffbbcc00u);
+    }
+    const Value opaque = r.bitmap({Value(2), Value(1), Value(false), Value(double(0xffbbccddu))});
+    const Value pair = r.bitmap({Value(2), Value(1), Value(true), Value(double(0x12345678u))});
+    r.invoke(pair, "setPixel32", {Value(1), Value(0), Value(0)});
+    r.invoke(opaque, "threshold", {pair, r.rectangle(0, 0, 2, 1), r.point(0, 0), Value(QStringLiteral("==")), Value(0),
+                                   Value(double(0xaaaaaaaau)), Value(double(0xffffffffu)), Value(true)});
+    EXPECT_EQ(r.pixel(opaque, 0, 0), 0x12040608u);   // the source's premultiplied pixel
+    EXPECT_EQ(r.pixel(opaque, 1, 0), 0xaa717171u);   // the colour, premultiplied
+}
+
 // Filter properties clamp and round as the Flash Player stores them, and clone copies them.
 TEST(SwfFilters, PropertiesClampAndCloneCopies)
 {

@@ -300,12 +300,14 @@ int threshold(BitmapSurface& target, const BitmapSurface& source, const QRect& s
     return count;
 }
 
+// A seed of 0 or less starts where 1 minus the seed would, so 0 behaves as 1 and no seed
+// leaves the generator stuck at 0.
 NoiseRandom::NoiseRandom(qint64 seed)
 {
     const qint64 modulus = 2147483647;
-    m_state = seed % modulus;
-    if (m_state <= 0)
-        m_state += modulus - 1;
+    m_state = (seed > 0 ? seed : 1 - seed) % modulus;
+    if (m_state == 0)
+        m_state = 1;
 }
 
 int NoiseRandom::next()
@@ -329,7 +331,7 @@ void noise(BitmapSurface& surface, qint64 seed, int low, int high, int channels,
                 for (int bit : {1, 2, 4})
                     argb = withChannel(argb, bit, (channels & bit) ? value() : 0);
             }
-            if (channels & 8)
+            if ((channels & 8) && surface.transparent())   // an opaque surface draws no alpha
                 argb = withChannel(argb, 8, value());
             surface.setPixel(x, y, argb);
         }

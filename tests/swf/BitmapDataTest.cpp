@@ -177,6 +177,23 @@ TEST(SwfBitmapData, ChannelAndThresholdOddCases)
     EXPECT_EQ(r.pixel(opaque, 1, 0), 0xaa717171u);   // the colour, premultiplied
 }
 
+// noise: a seed of 0 or less draws what 1 minus it would; limits are clamped to 0..255; an
+// opaque bitmap draws no alpha, so its colours match those of a noise without alpha.
+TEST(SwfBitmapData, NoiseSeedsLimitsAndAlpha)
+{
+    Runtime r;
+    auto drawn = [&r](bool transparent, const Args& args) {
+        const Value bitmap = r.bitmap({Value(3), Value(1), Value(transparent)});
+        r.invoke(bitmap, "noise", args);
+        return std::vector<quint32>{r.pixel(bitmap, 0, 0), r.pixel(bitmap, 1, 0), r.pixel(bitmap, 2, 0)};
+    };
+    const Value gray(true);
+    EXPECT_EQ(drawn(true, {Value(0), Value(0), Value(255), Value(1), gray}), drawn(true, {Value(1), Value(0), Value(255), Value(1), gray}));
+    EXPECT_EQ(drawn(true, {Value(-1), Value(0), Value(255), Value(1), gray}), drawn(true, {Value(2), Value(0), Value(255), Value(1), gray}));
+    EXPECT_EQ(drawn(true, {Value(5), Value(-7), Value(300), Value(1), gray}), drawn(true, {Value(5), Value(0), Value(255), Value(1), gray}));
+    EXPECT_EQ(drawn(false, {Value(5), Value(0), Value(255), Value(15)}), drawn(false, {Value(5), Value(0), Value(255), Value(7)}));
+}
+
 // Filter properties clamp and round as the Flash Player stores them, and clone copies them.
 TEST(SwfFilters, PropertiesClampAndCloneCopies)
 {

@@ -138,8 +138,8 @@ void installCopies(Avm& avm, Object* proto)
     });
     surfaceMethod(proto, "pixelDissolve", avm, 3, [](Avm& a, BitmapSurface& s, const Args& args) {
         const CopyArgs copy = copyArgs(a, args);
-        if (copy.refusal)
-            return Value(copy.refusal);
+        if (copy.refusal)   // a source that is no live bitmap is plain misuse here
+            return Value(copy.refusal == -4 ? -4 : kBitmapMisuse);
         const int seed = args.size() > 3 ? pixelNumber(a, args[3]) : 0;
         const qint64 area = qint64(std::max(0, copy.rect.width())) * std::max(0, copy.rect.height());
         const int count = args.size() > 4 ? pixelNumber(a, args[4]) : int(std::min<qint64>(area / 30, 1 << 30));

@@ -342,25 +342,51 @@ void noise(BitmapSurface& surface, qint64 seed, int low, int high, int channels,
 
 namespace swf {
 
+namespace {
+
+// The pixel after `index` in pixelDissolve's order, which visits every index below `count`
+// once before coming back: a full-period congruential step over the next power of two (mask),
+// passing over the indices past the end.
+qint64 nextDissolveIndex(qint64 index, qint64 count, quint64 mask)
+{
+    do
+        index = qint64((quint64(index) * 1664525u + 1013904223u) & mask);
+    while (index >= count);
+    return index;
+}
+
+} // namespace
+
 int pixelDissolve(BitmapSurface& target, const BitmapSurface& source, const QRect& sourceRect, QPoint targetPoint,
                   int seed, int numPixels, quint32 fillColor)
 {
     const CopyArea area = copyArea(source, sourceRect, target, targetPoint);
     if (area.isEmpty())
         return seed;
-    NoiseRandom random(seed);
-    const qint64 count = qint64(area.source.width()) * area.source.height();
+    const int width = area.source.width();
+    const qint64 count = qint64(width) * area.source.height();
+    quint64 mask = 1;
+    while (mask < quint64(count))
+        mask = mask * 2 + 1;
+    // With the target as source the pixels are filled with the colour, stored as it is.
     const bool fill = &target == &source;
-    const qint64 wanted = std::min<qint64>(std::max(0, numPixels), count);
-    int next = seed;
-    for (qint64 i = 0; i < wanted; ++i) {
-        next = random.next();
-        const qint64 index = next % count;
-        const int dx = int(index % area.source.width()), dy = int(index / area.source.width());
-        const quint32 value = fill ? fillColor : source.pixel(area.source.x() + dx, area.source.y() + dy);
-        target.setPixel(area.target.x() + dx, area.target.y() + dy, value);
+    const QRgb fillStored = BitmapSurface::premultiply(fillColor);
+    auto dissolve = [&](qint64 index) {
+        const int dx = int(index % width), dy = int(index / width);
+        target.store(area.target.x() + dx, area.target.y() + dy,
+                     fill ? fillStored : source.stored(area.source.x() + dx, area.source.y() + dy));
+    };
+    // The seed's pixel and numPixels more; the last is the seed to go on from, and is done again.
+    qint64 index = qint64(quint64(quint32(seed)) & mask);
+    if (index >= count)
+        index = nextDissolveIndex(index, count, mask);
+    dissolve(index);
+    for (qint64 i = std::min<qint64>(std::max(0, numPixels), count - 1); i > 0; --i) {
+        index = nextDissolveIndex(index, count, mask);
+        dissolve(index);
     }
-    return next;
+    target.touch();
+    return int(index);
 }
 
 namespace {

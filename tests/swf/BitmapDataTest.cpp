@@ -194,6 +194,30 @@ TEST(SwfBitmapData, NoiseSeedsLimitsAndAlpha)
     EXPECT_EQ(drawn(false, {Value(5), Value(0), Value(255), Value(15)}), drawn(false, {Value(5), Value(0), Value(255), Value(7)}));
 }
 
+// pixelDissolve does the seed's pixel and numPixels more, and returns the last as the next
+// seed: calls that go on from each other reach every pixel of the area once before any again.
+TEST(SwfBitmapData, PixelDissolveReachesEveryPixelOnce)
+{
+    Runtime r;
+    const int width = 5, height = 7;
+    const Value bitmap = r.bitmap({Value(width), Value(height), Value(false), Value(0)});
+    const Value rect = r.member(bitmap, "rectangle");
+    auto filled = [&] {
+        int count = 0;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x)
+                count += r.pixel(bitmap, x, y) == 0xffff0000u;
+        }
+        return count;
+    };
+    Value seed(12345);
+    for (int round = 1; round <= width * height + 3; ++round) {
+        seed = r.invoke(bitmap, "pixelDissolve", {bitmap, rect, r.point(0, 0), seed, Value(1), Value(double(0xffff0000u))});
+        EXPECT_EQ(filled(), std::min(round + 1, width * height)) << round;
+    }
+    EXPECT_EQ(r.invoke(bitmap, "pixelDissolve", {Value(5), rect, r.point(0, 0)}).number(), -1);
+}
+
 // Filter properties clamp and round as the Flash Player stores them, and clone copies them.
 TEST(SwfFilters, PropertiesClampAndCloneCopies)
 {

@@ -40,7 +40,7 @@ class Object;
 class Avm {
 public:
     // Actions one script may run before it is stopped, and all scripts of one host call together.
-    static constexpr qint64 kInstructionBudget = 1'000'000;
+    static constexpr qint64 kInstructionBudget = 10'000'000;
     static constexpr qint64 kHostCallBudget = 2 * kInstructionBudget;
     // Live objects scripts may have before they are stopped.
     static constexpr std::size_t kMaxObjects = 250'000;

@@ -16,8 +16,11 @@ BitmapDataState* stateOf(const Value& value)
     return object ? dynamic_cast<BitmapDataState*>(object->nativeState()) : nullptr;
 }
 
+// A member the object holds itself: one it inherits does not count.
 std::optional<double> member(Avm& avm, const Value& object, const char* name)
 {
+    if (!object.object()->getOwn(QLatin1String(name), avm.caseSensitive()))
+        return std::nullopt;
     const Value value = avm.getMember(object, QLatin1String(name));
     if (value.isUndefined())
         return std::nullopt;

@@ -28,7 +28,7 @@ Value makeBitmapData(Avm& avm, std::shared_ptr<BitmapSurface> surface);
 // Whole pixels of a number: NaN and infinities give 0, as the Flash Player converts them.
 int pixelNumber(Avm& avm, const Value& value);
 quint32 colorNumber(Avm& avm, const Value& value);
-// A rectangle or point argument: any object with the members; none when one is missing.
+// A rectangle or point argument: any object with the members of its own; none when one is missing.
 std::optional<QRect> rectangleArgument(Avm& avm, const Value& value);
 std::optional<QPoint> pointArgument(Avm& avm, const Value& value);
 // A new flash.geom.Rectangle.

@@ -106,8 +106,8 @@ void installWholeSurfaceMethods(Avm& avm, Object* proto)
         return Value();
     });
     surfaceMethod(proto, "noise", avm, 1, [](Avm& a, BitmapSurface& s, const Args& args) {
-        const int low = args.size() > 1 ? pixelNumber(a, args[1]) & 0xff : 0;
-        const int high = args.size() > 2 ? pixelNumber(a, args[2]) & 0xff : 255;
+        const int low = args.size() > 1 ? std::clamp(pixelNumber(a, args[1]), 0, 255) : 0;
+        const int high = args.size() > 2 ? std::clamp(pixelNumber(a, args[2]), 0, 255) : 255;
         const int channels = args.size() > 3 ? pixelNumber(a, args[3]) : 7;
         const bool gray = args.size() > 4 && a.toBoolean(args[4]);
         noise(s, pixelNumber(a, args[0]), low, high, channels, gray);
@@ -146,7 +146,7 @@ void installBitmapData(Avm& avm)
                             return Value();
                         });
     for (const auto& [name, bit] : {std::pair("RED_CHANNEL", 1), {"GREEN_CHANNEL", 2}, {"BLUE_CHANNEL", 4}, {"ALPHA_CHANNEL", 8}})
-        constructor->setHidden(QLatin1String(name), Value(bit));
+        constructor->setOwn(QLatin1String(name), Value(bit), true);   // plain: enumerable, writable, deletable
     installProperties(avm, proto);
     installPixelAccess(avm, proto);
     installWholeSurfaceMethods(avm, proto);

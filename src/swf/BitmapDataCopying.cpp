@@ -138,8 +138,8 @@ void installCopies(Avm& avm, Object* proto)
     });
     surfaceMethod(proto, "pixelDissolve", avm, 3, [](Avm& a, BitmapSurface& s, const Args& args) {
         const CopyArgs copy = copyArgs(a, args);
-        if (copy.refusal)
-            return Value(copy.refusal);
+        if (copy.refusal)   // a source that is no live bitmap is plain misuse here
+            return Value(copy.refusal == -4 ? -4 : kBitmapMisuse);
         const int seed = args.size() > 3 ? pixelNumber(a, args[3]) : 0;
         const qint64 area = qint64(std::max(0, copy.rect.width())) * std::max(0, copy.rect.height());
         const int count = args.size() > 4 ? pixelNumber(a, args[4]) : int(std::min<qint64>(area / 30, 1 << 30));
@@ -187,10 +187,16 @@ Value compare(Avm& a, const BitmapSurface& s, const BitmapSurface& other)
 }
 
 // hitTest against a point, a rectangle or another bitmap: whether any pixel of this bitmap
-// at least as opaque as its threshold meets it.
+// at least as opaque as its threshold meets it. A clear pixel meets a rectangle with a threshold
+// of 0, but never a point or another bitmap.
+bool alphaAtLeast(const BitmapSurface& s, int x, int y, int threshold)
+{
+    return s.rect().contains(x, y) && qAlpha(s.pixel(x, y)) >= threshold;
+}
+
 bool opaqueAt(const BitmapSurface& s, int x, int y, int threshold)
 {
-    return s.rect().contains(x, y) && qAlpha(s.pixel(x, y)) >= std::max(1, threshold);   // never a clear pixel
+    return alphaAtLeast(s, x, y, std::max(1, threshold));
 }
 
 Value hitTest(Avm& a, const BitmapSurface& s, const Args& args)
@@ -219,7 +225,7 @@ Value hitTest(Avm& a, const BitmapSurface& s, const Args& args)
         const QRect area = rect->translated(-*first) & s.rect();
         for (int y = area.top(); y <= area.bottom(); ++y) {
             for (int x = area.left(); x <= area.right(); ++x) {
-                if (opaqueAt(s, x, y, threshold))
+                if (alphaAtLeast(s, x, y, threshold))
                     return Value(true);
             }
         }

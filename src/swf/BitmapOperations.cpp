@@ -27,13 +27,25 @@ quint32 withChannel(quint32 argb, int bit, int value)
     return (argb & ~(0xffu << shift)) | (quint32(value) << shift);
 }
 
-// Source over destination, both premultiplied.
+// Source over destination, both premultiplied; the player drops the fractions.
 QRgb over(QRgb source, QRgb target)
 {
     const int inverse = 255 - qAlpha(source);
-    auto part = [inverse](int s, int t) { return std::min(255, s + (t * inverse + 127) / 255); };
+    auto part = [inverse](int s, int t) { return std::min(255, s + t * inverse / 255); };
     return qRgba(part(qRed(source), qRed(target)), part(qGreen(source), qGreen(target)),
                  part(qBlue(source), qBlue(target)), part(qAlpha(source), qAlpha(target)));
+}
+
+// A premultiplied pixel made as opaque as an alpha value says: its colour, read back with
+// halves rounded up, is stored again at the lowered opacity.
+QRgb faded(QRgb premultiplied, int alpha)
+{
+    const int a = qAlpha(premultiplied);
+    if (a == 0)
+        return 0;
+    auto plain = [a](int c) { return std::min(255, (c * 255 + a / 2) / a); };
+    return BitmapSurface::premultiply(qRgba(plain(qRed(premultiplied)), plain(qGreen(premultiplied)),
+                                            plain(qBlue(premultiplied)), a * alpha / 255));
 }
 
 // Visits each pixel of a copy: the source's plain colour and the target's position.
@@ -45,15 +57,24 @@ template <class Visit> void eachCopied(const CopyArea& area, Visit visit)
     }
 }
 
-// Source pixels read before any is written, so that copying a surface onto itself works.
-std::vector<quint32> plainPixels(const BitmapSurface& source, const QRect& rect)
+// Source pixels read before any is written, so that copying a surface onto itself works:
+// as stored (premultiplied) or as plain colours.
+std::vector<quint32> storedPixels(const BitmapSurface& source, const QRect& rect)
 {
     std::vector<quint32> pixels;
     pixels.reserve(std::size_t(rect.width()) * std::size_t(rect.height()));
     for (int y = rect.top(); y <= rect.bottom(); ++y) {
         for (int x = rect.left(); x <= rect.right(); ++x)
-            pixels.push_back(source.pixel(x, y));
+            pixels.push_back(source.stored(x, y));
     }
+    return pixels;
+}
+
+std::vector<quint32> plainPixels(const BitmapSurface& source, const QRect& rect)
+{
+    std::vector<quint32> pixels = storedPixels(source, rect);
+    for (quint32& pixel : pixels)
+        pixel = BitmapSurface::unpremultiply(pixel);
     return pixels;
 }
 
@@ -167,22 +188,27 @@ void scroll(BitmapSurface& surface, int dx, int dy)
 void copyPixels(BitmapSurface& target, const BitmapSurface& source, const QRect& sourceRect, QPoint targetPoint,
                 const AlphaSource& alpha, bool mergeAlpha)
 {
-    const CopyArea area = copyArea(source, sourceRect, target, targetPoint);
+    // An opaque alpha bitmap changes nothing; a transparent one also limits the copy to the
+    // pixels it covers.
+    const BitmapSurface* mask = alpha.surface && alpha.surface->transparent() ? alpha.surface : nullptr;
+    const QPoint maskOffset = alpha.point - sourceRect.topLeft();
+    QRect rect = sourceRect;
+    if (mask && !sourceRect.isEmpty()) {
+        rect &= mask->rect().translated(-maskOffset);
+        targetPoint += rect.topLeft() - sourceRect.topLeft();
+    }
+    const CopyArea area = copyArea(source, rect, target, targetPoint);
     if (area.isEmpty())
         return;
-    const std::vector<quint32> pixels = plainPixels(source, area.source);
-    const QPoint alphaOffset = alpha.point - sourceRect.topLeft();
+    const std::vector<quint32> pixels = storedPixels(source, area.source);
+    // An opaque target shows what lay below through a translucent source.
+    const bool blend = mergeAlpha || !target.transparent();
     std::size_t i = 0;
     eachCopied(area, [&](int sx, int sy, int tx, int ty) {
-        quint32 argb = source.transparent() ? pixels[i++] : pixels[i++] | 0xff000000u;
-        if (alpha.surface) {
-            const int a = qAlpha(alpha.surface->pixel(sx + alphaOffset.x(), sy + alphaOffset.y()));
-            argb = (argb & 0xffffff) | (quint32((qAlpha(argb) * a + 127) / 255) << 24);
-        }
-        const QRgb value = BitmapSurface::premultiply(argb);
-        const bool blend = (mergeAlpha || alpha.surface || !target.transparent()) && source.transparent();
-        target.store(tx, ty, BitmapSurface::premultiply(target.fitted(
-                                 BitmapSurface::unpremultiply(blend ? over(value, target.stored(tx, ty)) : value))));
+        QRgb value = pixels[i++];
+        if (mask)
+            value = faded(value, qAlpha(mask->stored(sx + maskOffset.x(), sy + maskOffset.y())));
+        target.store(tx, ty, blend ? over(value, target.stored(tx, ty)) : value);
     });
     target.touch();
 }
@@ -190,10 +216,11 @@ void copyPixels(BitmapSurface& target, const BitmapSurface& source, const QRect&
 void copyChannel(BitmapSurface& target, const BitmapSurface& source, const QRect& sourceRect, QPoint targetPoint,
                  int sourceChannel, int targetChannel)
 {
-    if (channelOf(0, sourceChannel) < 0 || channelOf(0, targetChannel) < 0 || (targetChannel == 8 && !target.transparent()))
+    if (channelOf(0, targetChannel) < 0 || (targetChannel == 8 && !target.transparent()))
         return;
+    // A source channel that is none of the four reads as 0, clearing the target's channel.
     eachSourcePixel(target, source, sourceRect, targetPoint, [&](quint32 s, int tx, int ty) {
-        target.setPixel(tx, ty, withChannel(target.pixel(tx, ty), targetChannel, channelOf(s, sourceChannel)));
+        target.setPixel(tx, ty, withChannel(target.pixel(tx, ty), targetChannel, std::max(0, channelOf(s, sourceChannel))));
     });
 }
 
@@ -243,11 +270,7 @@ int threshold(BitmapSurface& target, const BitmapSurface& source, const QRect& s
     if (area.isEmpty())
         return 0;
     // The test looks at the pixels as they are stored, premultiplied.
-    std::vector<quint32> pixels;
-    for (int y = area.source.top(); y <= area.source.bottom(); ++y) {
-        for (int x = area.source.left(); x <= area.source.right(); ++x)
-            pixels.push_back(source.stored(x, y));
-    }
+    const std::vector<quint32> pixels = storedPixels(source, area.source);
     const quint32 limit = thresholdValue & mask;
     auto passes = [&](quint32 value) {
         switch (test) {
@@ -262,25 +285,29 @@ int threshold(BitmapSurface& target, const BitmapSurface& source, const QRect& s
     };
     int count = 0;
     std::size_t i = 0;
+    // The pixels are stored as they are, translucent ones even in an opaque target.
+    const QRgb stored = BitmapSurface::premultiply(color);
     target.touch();
     eachCopied(area, [&](int, int, int tx, int ty) {
         const quint32 s = pixels[i++];
         if (passes(s & mask)) {
-            target.setPixel(tx, ty, color);
+            target.store(tx, ty, stored);
             ++count;
         } else if (copySource) {
-            target.store(tx, ty, BitmapSurface::premultiply(target.fitted(BitmapSurface::unpremultiply(s))));
+            target.store(tx, ty, s);
         }
     });
     return count;
 }
 
+// A seed of 0 or less starts where 1 minus the seed would, so 0 behaves as 1 and no seed
+// leaves the generator stuck at 0.
 NoiseRandom::NoiseRandom(qint64 seed)
 {
     const qint64 modulus = 2147483647;
-    m_state = seed % modulus;
-    if (m_state <= 0)
-        m_state += modulus - 1;
+    m_state = (seed > 0 ? seed : 1 - seed) % modulus;
+    if (m_state == 0)
+        m_state = 1;
 }
 
 int NoiseRandom::next()
@@ -304,7 +331,7 @@ void noise(BitmapSurface& surface, qint64 seed, int low, int high, int channels,
                 for (int bit : {1, 2, 4})
                     argb = withChannel(argb, bit, (channels & bit) ? value() : 0);
             }
-            if (channels & 8)
+            if ((channels & 8) && surface.transparent())   // an opaque surface draws no alpha
                 argb = withChannel(argb, 8, value());
             surface.setPixel(x, y, argb);
         }
@@ -315,25 +342,51 @@ void noise(BitmapSurface& surface, qint64 seed, int low, int high, int channels,
 
 namespace swf {
 
+namespace {
+
+// The pixel after `index` in pixelDissolve's order, which visits every index below `count`
+// once before coming back: a full-period congruential step over the next power of two (mask),
+// passing over the indices past the end.
+qint64 nextDissolveIndex(qint64 index, qint64 count, quint64 mask)
+{
+    do
+        index = qint64((quint64(index) * 1664525u + 1013904223u) & mask);
+    while (index >= count);
+    return index;
+}
+
+} // namespace
+
 int pixelDissolve(BitmapSurface& target, const BitmapSurface& source, const QRect& sourceRect, QPoint targetPoint,
                   int seed, int numPixels, quint32 fillColor)
 {
     const CopyArea area = copyArea(source, sourceRect, target, targetPoint);
     if (area.isEmpty())
         return seed;
-    NoiseRandom random(seed);
-    const qint64 count = qint64(area.source.width()) * area.source.height();
+    const int width = area.source.width();
+    const qint64 count = qint64(width) * area.source.height();
+    quint64 mask = 1;
+    while (mask < quint64(count))
+        mask = mask * 2 + 1;
+    // With the target as source the pixels are filled with the colour, stored as it is.
     const bool fill = &target == &source;
-    const qint64 wanted = std::min<qint64>(std::max(0, numPixels), count);
-    int next = seed;
-    for (qint64 i = 0; i < wanted; ++i) {
-        next = random.next();
-        const qint64 index = next % count;
-        const int dx = int(index % area.source.width()), dy = int(index / area.source.width());
-        const quint32 value = fill ? fillColor : source.pixel(area.source.x() + dx, area.source.y() + dy);
-        target.setPixel(area.target.x() + dx, area.target.y() + dy, value);
+    const QRgb fillStored = BitmapSurface::premultiply(fillColor);
+    auto dissolve = [&](qint64 index) {
+        const int dx = int(index % width), dy = int(index / width);
+        target.store(area.target.x() + dx, area.target.y() + dy,
+                     fill ? fillStored : source.stored(area.source.x() + dx, area.source.y() + dy));
+    };
+    // The seed's pixel and numPixels more; the last is the seed to go on from, and is done again.
+    qint64 index = qint64(quint64(quint32(seed)) & mask);
+    if (index >= count)
+        index = nextDissolveIndex(index, count, mask);
+    dissolve(index);
+    for (qint64 i = std::min<qint64>(std::max(0, numPixels), count - 1); i > 0; --i) {
+        index = nextDissolveIndex(index, count, mask);
+        dissolve(index);
     }
-    return next;
+    target.touch();
+    return int(index);
 }
 
 namespace {

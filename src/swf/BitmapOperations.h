@@ -56,7 +56,7 @@ enum class ThresholdTest { Less, LessOrEqual, Greater, GreaterOrEqual, Equal, No
 int threshold(BitmapSurface& target, const BitmapSurface& source, const QRect& sourceRect, QPoint targetPoint,
               ThresholdTest test, quint32 thresholdValue, quint32 color, quint32 mask, bool copySource);
 
-// The pseudo-random numbers of noise and pixelDissolve (the Park-Miller generator).
+// The pseudo-random numbers of noise (the Park-Miller generator).
 class NoiseRandom {
 public:
     explicit NoiseRandom(qint64 seed);
@@ -66,8 +66,9 @@ private:
     qint64 m_state;
 };
 void noise(BitmapSurface& surface, qint64 seed, int low, int high, int channels, bool grayScale);
-// Copies (or, with the target as source, fills with the colour) numPixels pixels of the area
-// picked by the generator from the seed; returns the seed to continue with.
+// Copies (or, with the target as source, fills with the colour) the seed's pixel of the area
+// and numPixels more, in an order that reaches every pixel once before any again; returns the
+// seed to continue with.
 int pixelDissolve(BitmapSurface& target, const BitmapSurface& source, const QRect& sourceRect, QPoint targetPoint,
                   int seed, int numPixels, quint32 fillColor);
 // Fractal noise: octaves of smooth random values on a grid of the base size, each half the size

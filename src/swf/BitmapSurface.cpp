@@ -27,13 +27,15 @@ QRgb BitmapSurface::premultiply(quint32 argb)
     return qRgba(part(qRed(argb)), part(qGreen(argb)), part(qBlue(argb)), a);
 }
 
-// Halves round down, as the Flash Player's division does.
+// Divides by the alpha through a table of 255 * 256 / alpha, whole numbers, so results a
+// little over a half still round down, as the Flash Player's do.
 quint32 BitmapSurface::unpremultiply(QRgb premultiplied)
 {
     const int a = qAlpha(premultiplied);
     if (a == 0)
         return 0;
-    auto part = [a](int c) { return std::min(255, (c * 255 + (a - 1) / 2) / a); };
+    const int reciprocal = 255 * 256 / a;
+    auto part = [reciprocal](int c) { return std::min(255, (c * reciprocal + 127) >> 8); };
     return qRgba(part(qRed(premultiplied)), part(qGreen(premultiplied)), part(qBlue(premultiplied)), a);
 }
 
@@ -47,7 +49,8 @@ quint32 BitmapSurface::pixel(int x, int y) const
 {
     if (!m_image.rect().contains(x, y))
         return 0;
-    return unpremultiply(stored(x, y));
+    // An opaque surface answers what it stores, whatever the alpha (threshold can store any).
+    return m_transparent ? unpremultiply(stored(x, y)) : stored(x, y);
 }
 
 void BitmapSurface::setPixel(int x, int y, quint32 argb)

@@ -30,7 +30,7 @@ public:
     bool disposed() const { return m_image.isNull(); }
     void dispose();
 
-    // Plain ARGB of a pixel; 0 outside the surface.
+    // Plain ARGB of a pixel (an opaque surface's as stored); 0 outside the surface.
     quint32 pixel(int x, int y) const;
     // Stores a plain ARGB colour (its alpha ignored on an opaque surface); outside, nothing.
     void setPixel(int x, int y, quint32 argb);

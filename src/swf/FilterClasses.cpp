@@ -270,9 +270,10 @@ void setMapPoint(Avm& a, const Value& v, QPoint& point)
             return whole(std::nan(""));
         }
     };
-    const QPoint converted(convert(x), convert(y));
+    const int convertedX = convert(x);   // x first: its error is the one thrown
+    const int convertedY = convert(y);
     if (!x.isUndefined() && !y.isUndefined())
-        point = converted;
+        point = QPoint(convertedX, convertedY);
     if (thrown)
         throw *thrown;
 }

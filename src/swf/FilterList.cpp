@@ -57,8 +57,6 @@ void readGradient(ByteReader& in, Filter& filter)
         stops.push_back({0, rgba(in)});
     for (GradientStop& stop : stops)
         stop.ratio = in.u8() / 255.0;
-    if (stops.empty())
-        stops.push_back({0, Qt::transparent});
 }
 
 // A number of the file, or the fallback where it is not one.

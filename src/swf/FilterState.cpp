@@ -101,8 +101,6 @@ std::optional<Filter> FilterState::rendered() const
         color.setAlpha(gradient.alphas[i]);
         f.gradient.stops.push_back({gradient.ratios[i] / 255.0, color});
     }
-    if (f.gradient.stops.empty())
-        f.gradient.stops.push_back({0, Qt::transparent});
     return f;
 }
 

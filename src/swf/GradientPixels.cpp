@@ -38,8 +38,10 @@ QRgb mix(const QColor& a, const QColor& b, double t, bool linear)
 
 GradientTable gradientTable(const Gradient& gradient, const ColorTransform& cx)
 {
-    GradientTable table{};
+    GradientTable table{};   // without stops, clear throughout
     const auto& stops = gradient.stops;
+    if (stops.empty())
+        return table;
     std::size_t next = 0;
     for (int i = 0; i < kTableSize; ++i) {
         const double at = i / double(kTableSize - 1);

@@ -52,6 +52,7 @@ TEST(SwfBitmapData, PremultipliedStorageRounding)
         quint32 readBack;
     } cases[] = {
         {0xaabbccdd, 0xaabbccdc}, {0x12345678, 0x12395571}, {0xff102030, 0xff102030}, {0x00ffffff, 0x00000000},
+        {0x45112233, 0x45122134}, {0xa8aeaeae, 0xa8aeaeae},
     };
     for (const auto& c : cases)
         EXPECT_EQ(swf::BitmapSurface::unpremultiply(swf::BitmapSurface::premultiply(c.stored)), c.readBack) << std::hex << c.stored;
@@ -123,6 +124,98 @@ TEST(SwfBitmapData, CopyPixelsPlacesTheOverlap)
     EXPECT_EQ(r.pixel(target, 2, 2), 0xffff0000u);
     EXPECT_EQ(r.pixel(target, 3, 3), 0xffff0000u);
     EXPECT_EQ(r.pixel(target, 0, 3), 0xff000000u);
+}
+
+// copyPixels: a transparent alpha bitmap fades the source and limits the copy to what it
+// covers, an opaque one changes nothing; an opaque target or mergeAlpha blends the source over
+// the target, dropping fractions, where otherwise it replaces it.
+TEST(SwfBitmapData, CopyPixelsAlphaBitmapAndBlending)
+{
+    Runtime r;
+    const Value source = r.bitmap({Value(2), Value(1), Value(true), Value(double(0x80ff0000u))});
+    const Value halfMask = r.bitmap({Value(1), Value(1), Value(true), Value(double(0x80000000u))});
+    const Value opaqueMask = r.bitmap({Value(1), Value(1), Value(false), Value(0)});
+    const struct {
+        bool transparentTarget;
+        Value mask;
+        bool merge;
+        quint32 first, second;
+    } cases[] = {
+        {true, Value(), false, 0x80ff0000u, 0x80ff0000u},
+        {true, halfMask, false, 0x40ff0000u, 0xff0000ffu},
+        {true, opaqueMask, false, 0x80ff0000u, 0x80ff0000u},
+        {true, Value(), true, 0xff80007fu, 0xff80007fu},
+        {false, Value(), false, 0xff80007fu, 0xff80007fu},
+        {false, halfMask, false, 0xff4000bfu, 0xff0000ffu},
+    };
+    for (const auto& c : cases) {
+        const Value target = r.bitmap({Value(2), Value(1), Value(c.transparentTarget), Value(double(0xff0000ffu))});
+        r.invoke(target, "copyPixels", {source, r.rectangle(0, 0, 2, 1), r.point(0, 0), c.mask, r.point(0, 0), Value(c.merge)});
+        EXPECT_EQ(r.pixel(target, 0, 0), c.first) << c.transparentTarget << c.merge;
+        EXPECT_EQ(r.pixel(target, 1, 0), c.second) << c.transparentTarget << c.merge;
+    }
+}
+
+// copyChannel from a channel that is none of the four clears the target channel; threshold
+// stores its colour and the copied pixels as they are, so an opaque bitmap can hold translucent
+// pixels and answers them unchanged.
+TEST(SwfBitmapData, ChannelAndThresholdOddCases)
+{
+    Runtime r;
+    const Value source = r.bitmap({Value(1), Value(1), Value(true), Value(double(0x12345678u))});
+    for (const Value& channel : {Value(3), Value(-1), Value(), Value(16)}) {
+        const Value target = r.bitmap({Value(1), Value(1), Value(false), Value(double(0xffbbccddu))});
+        r.invoke(target, "copyChannel", {source, r.rectangle(0, 0, 1, 1), r.point(0, 0), channel, Value(4)});
+        EXPECT_EQ(r.pixel(target, 0, 0), 0xffbbcc00u);
+    }
+    const Value opaque = r.bitmap({Value(2), Value(1), Value(false), Value(double(0xffbbccddu))});
+    const Value pair = r.bitmap({Value(2), Value(1), Value(true), Value(double(0x12345678u))});
+    r.invoke(pair, "setPixel32", {Value(1), Value(0), Value(0)});
+    r.invoke(opaque, "threshold", {pair, r.rectangle(0, 0, 2, 1), r.point(0, 0), Value(QStringLiteral("==")), Value(0),
+                                   Value(double(0xaaaaaaaau)), Value(double(0xffffffffu)), Value(true)});
+    EXPECT_EQ(r.pixel(opaque, 0, 0), 0x12040608u);   // the source's premultiplied pixel
+    EXPECT_EQ(r.pixel(opaque, 1, 0), 0xaa717171u);   // the colour, premultiplied
+}
+
+// noise: a seed of 0 or less draws what 1 minus it would; limits are clamped to 0..255; an
+// opaque bitmap draws no alpha, so its colours match those of a noise without alpha.
+TEST(SwfBitmapData, NoiseSeedsLimitsAndAlpha)
+{
+    Runtime r;
+    auto drawn = [&r](bool transparent, const Args& args) {
+        const Value bitmap = r.bitmap({Value(3), Value(1), Value(transparent)});
+        r.invoke(bitmap, "noise", args);
+        return std::vector<quint32>{r.pixel(bitmap, 0, 0), r.pixel(bitmap, 1, 0), r.pixel(bitmap, 2, 0)};
+    };
+    const Value gray(true);
+    EXPECT_EQ(drawn(true, {Value(0), Value(0), Value(255), Value(1), gray}), drawn(true, {Value(1), Value(0), Value(255), Value(1), gray}));
+    EXPECT_EQ(drawn(true, {Value(-1), Value(0), Value(255), Value(1), gray}), drawn(true, {Value(2), Value(0), Value(255), Value(1), gray}));
+    EXPECT_EQ(drawn(true, {Value(5), Value(-7), Value(300), Value(1), gray}), drawn(true, {Value(5), Value(0), Value(255), Value(1), gray}));
+    EXPECT_EQ(drawn(false, {Value(5), Value(0), Value(255), Value(15)}), drawn(false, {Value(5), Value(0), Value(255), Value(7)}));
+}
+
+// pixelDissolve does the seed's pixel and numPixels more, and returns the last as the next
+// seed: calls that go on from each other reach every pixel of the area once before any again.
+TEST(SwfBitmapData, PixelDissolveReachesEveryPixelOnce)
+{
+    Runtime r;
+    const int width = 5, height = 7;
+    const Value bitmap = r.bitmap({Value(width), Value(height), Value(false), Value(0)});
+    const Value rect = r.member(bitmap, "rectangle");
+    auto filled = [&] {
+        int count = 0;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x)
+                count += r.pixel(bitmap, x, y) == 0xffff0000u;
+        }
+        return count;
+    };
+    Value seed(12345);
+    for (int round = 1; round <= width * height + 3; ++round) {
+        seed = r.invoke(bitmap, "pixelDissolve", {bitmap, rect, r.point(0, 0), seed, Value(1), Value(double(0xffff0000u))});
+        EXPECT_EQ(filled(), std::min(round + 1, width * height)) << round;
+    }
+    EXPECT_EQ(r.invoke(bitmap, "pixelDissolve", {Value(5), rect, r.point(0, 0)}).number(), -1);
 }
 
 // Filter properties clamp and round as the Flash Player stores them, and clone copies them.

@@ -195,7 +195,7 @@ TEST(SwfPlayer, RunawayScriptsAreStoppedAndTheMovieGoesOn)
     } cases[] = {
         {"endless loop", Actions().jump(-5), "ran too long"},   // the jump lands on itself
         {"text doubling", Actions().setVariable("s", "x").raw(doubling).jump(-int(doubling.size()) - 5), "longer than"},
-        {"joining a huge array", hugeJoin, "ran too long"},
+        {"joining a huge array", hugeJoin, "longer than"},   // the text limit comes before the action budget
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -103,6 +103,7 @@ void TextFieldObject::readHtmlInto(const QString& html, RichText& into)
     HtmlReading reading;
     reading.base = m_newFormat;
     reading.condenseWhite = m_settings.condenseWhite;
+    reading.multiline = m_field.multiline;
     if (const Value sheet = m_settings.styleSheet; sheet.isObject())
         reading.style = [this, sheet](const QString& selector) { return styleSheetFormat(m_avm, sheet, selector); };
     readHtml(html, reading, into);

@@ -17,9 +17,9 @@ namespace {
 constexpr double kTwips = 20;
 constexpr double kGutter = 2 * kTwips;   // between a field's box and its text, on every side
 
+// Every "\n" ends a line, so "\r\n" ends two.
 QString playerLineEnds(QString text)
 {
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
     text.replace(QLatin1Char('\n'), QLatin1Char('\r'));
     return text;
 }

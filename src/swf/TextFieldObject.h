@@ -24,7 +24,7 @@ public:
     QString text() const;
     // The formatted text, brought up to date with the bound variable.
     const RichText& content();
-    // Sets the field's text in the new-text format and its bound variable; line ends become "\r".
+    // Sets the field's text in the new-text format and its bound variable; each "\n" becomes "\r".
     void setText(const QString& text);
     void setHtmlText(const QString& html);
     QString htmlText();

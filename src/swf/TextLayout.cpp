@@ -8,7 +8,7 @@ namespace swf {
 namespace {
 
 constexpr double kTwips = 20;
-constexpr double kBulletIndent = 18 * kTwips;   // bullets hang this far left of their text
+constexpr double kBulletIndent = 36 * kTwips;   // the text of a bulleted paragraph starts this far right
 constexpr double kDefaultTabStop = 36 * kTwips;
 // Text beyond this many characters is not laid out: no field shows that much.
 constexpr qsizetype kMaxLaidOut = 1 << 20;
@@ -37,15 +37,15 @@ double nextTabStop(double x, const CharFormat& format)
 TextLayout::TextLayout(const RichText& text, const Options& options, const FontOf& fontOf)
 {
     const qsizetype size = std::min(text.size(), kMaxLaidOut);
+    // Each "\r" ends a paragraph; the text after the last one is a paragraph when there is any,
+    // or when the text is empty (an empty field has one line).
     qsizetype begin = 0;
-    for (;;) {
+    do {
         qsizetype end = text.text().indexOf(QLatin1Char('\r'), begin);
-        end = end < 0 || end > size ? -1 : end;
-        layParagraph(text, begin, end < 0 ? size : end, options, fontOf);
-        if (end < 0)
-            break;
+        end = end < 0 || end > size ? size : end;
+        layParagraph(text, begin, end, options, fontOf);
         begin = end + 1;
-    }
+    } while (begin < size);
 }
 
 int TextLayout::fontFor(const CharFormat& format, const FontOf& fontOf)

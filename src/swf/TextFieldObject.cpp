@@ -212,6 +212,7 @@ const TextLayout& TextFieldObject::layout()
         options.wordWrap = m_field.wordWrap;
         options.password = m_field.password;
         options.emptyFormat = m_newFormat;
+        options.alignedLinesKeepSpaces = m_avm.version() < 8;
         m_layout.emplace(m_content, options, fontChooser(m_avm, m_settings.embedFonts));
     }
     return *m_layout;

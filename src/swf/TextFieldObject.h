@@ -20,6 +20,7 @@ public:
                     std::shared_ptr<const FontDefinition> font);
 
     EditTextDefinition& field() { return m_field; }
+    QPointF positionOrigin() const override { return {double(m_field.bounds.xMin), double(m_field.bounds.yMin)}; }
     // The plain text: the bound variable's value when it has one, else the field's own.
     QString text() const;
     // The formatted text, brought up to date with the bound variable.

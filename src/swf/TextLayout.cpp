@@ -35,6 +35,7 @@ double nextTabStop(double x, const CharFormat& format)
 } // namespace
 
 TextLayout::TextLayout(const RichText& text, const Options& options, const FontOf& fontOf)
+    : m_alignedLinesKeepSpaces(options.alignedLinesKeepSpaces)
 {
     const qsizetype size = std::min(text.size(), kMaxLaidOut);
     // Each "\r" ends a paragraph; the text after the last one is a paragraph when there is any,
@@ -122,7 +123,7 @@ void TextLayout::finishLine(Line& line, const CharFormat& paragraph, double avai
     }
     const CharFormat::Align align = paragraph.align.value_or(CharFormat::Align::Left);
     // Trailing spaces count in a left-aligned line's width, not in an aligned one's.
-    const bool keepsSpaces = align == CharFormat::Align::Left;
+    const bool keepsSpaces = align == CharFormat::Align::Left || m_alignedLinesKeepSpaces;
     double width = 0;
     for (const Placed& placed : line.placed) {
         if (keepsSpaces || placed.character != QLatin1Char(' '))
@@ -153,10 +154,10 @@ double TextLayout::textWidth() const
     return widest;
 }
 
-// Leading goes between lines; a single line counts its own.
+// Leading goes between lines; a single line counts its own. A lone empty line has no height.
 double TextLayout::textHeight() const
 {
-    if (m_lines.empty())
+    if (m_lines.empty() || (m_lines.size() == 1 && m_lines.front().placed.empty()))
         return 0;
     return m_lines.back().bottom() + (m_lines.size() == 1 ? m_lines.front().leading : 0);
 }

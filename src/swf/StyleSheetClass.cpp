@@ -161,10 +161,10 @@ std::optional<std::vector<Rule>> parseCss(const QString& css)
             skipSpace();
             if (i >= css.size() || css.at(i) == QLatin1Char('}'))
                 break;
-            qsizetype colon = i;
-            while (colon < css.size() && css.at(colon) != QLatin1Char(':') && css.at(colon) != QLatin1Char('}'))
-                ++colon;
-            if (colon >= css.size() || css.at(colon) != QLatin1Char(':'))
+            // A name runs to its colon, past any brace; a value to its semicolon or brace, and
+            // a text ending inside either is malformed.
+            const qsizetype colon = css.indexOf(QLatin1Char(':'), i);
+            if (colon < 0)
                 return std::nullopt;
             const QString name = css.mid(i, colon - i).trimmed();
             i = colon + 1;
@@ -172,6 +172,8 @@ std::optional<std::vector<Rule>> parseCss(const QString& css)
             qsizetype end = i;
             while (end < css.size() && css.at(end) != QLatin1Char(';') && css.at(end) != QLatin1Char('}'))
                 ++end;
+            if (end >= css.size())
+                return std::nullopt;
             if (!name.isEmpty())
                 rule.declarations.emplace_back(propertyName(name), css.mid(i, end - i));
             i = end < css.size() && css.at(end) == QLatin1Char(';') ? end + 1 : end;
@@ -233,7 +235,7 @@ void installStyleSheet(Avm& avm, FunctionObject* textField)
 {
     Object* proto = avm.newObject();
     definePackagedClass(avm, textField, "StyleSheet", proto, [](Avm&, const Value&, const Args&) { return Value(); });
-    addTextLoadingMethods(avm, proto, "parseCSS");
+    addTextLoadingMethods(avm, proto, "parse");
     installMethods(avm, proto);
     proto->changeFlags([](const QString&) { return true; }, Object::DontEnum | Object::DontDelete | Object::ReadOnly, 0, avm.version());
 }

@@ -192,6 +192,27 @@ void TextFieldObject::replaceText(qsizetype begin, qsizetype end, const QString&
     changed();
 }
 
+// The selection within the text as it is now: a shorter text keeps what is left of it.
+TextFieldObject::Selection TextFieldObject::selection()
+{
+    const qsizetype size = content().size();
+    return {std::min(m_selection.anchor, size), std::min(m_selection.caret, size)};
+}
+
+void TextFieldObject::select(qsizetype anchor, qsizetype caret)
+{
+    const qsizetype size = content().size();
+    m_selection = {std::clamp<qsizetype>(anchor, 0, size), std::clamp<qsizetype>(caret, 0, size)};
+}
+
+void TextFieldObject::replaceSelection(const QString& text)
+{
+    const Selection now = selection();
+    replaceText(now.begin(), now.end(), text);
+    const qsizetype caret = std::min(now.begin() + playerLineEnds(text).size(), content().size());
+    m_selection = {caret, caret};
+}
+
 void TextFieldObject::applyFormat(qsizetype begin, qsizetype end, const CharFormat& format)
 {
     content();

@@ -9,6 +9,8 @@
 #include "NativeClass.h"
 #include "TextFieldObject.h"
 
+#include <algorithm>
+
 namespace swf {
 
 namespace {
@@ -18,7 +20,17 @@ using Args = std::vector<Value>;
 // The object with the focus is kept on the Selection object, where the collector sees it.
 const QString kFocus = QStringLiteral("__focus");
 
-// Text fields and buttons take the focus; another clip only while its focusEnabled is true.
+// A clip with a handler of a button's mouse events acts as a button.
+bool handlesButtonEvents(Avm& avm, MovieClip& clip)
+{
+    static const char* const events[] = {"onPress", "onRelease", "onReleaseOutside", "onRollOver", "onRollOut", "onDragOver", "onDragOut"};
+    const Value object(clip.object());
+    return std::any_of(std::begin(events), std::end(events),
+                       [&](const char* event) { return avm.getMember(object, QLatin1String(event)).isObject(); });
+}
+
+// Text fields and buttons take the focus, and clips that act as buttons; another clip only while
+// its focusEnabled is true.
 bool takesFocus(Avm& avm, MovieClip& clip)
 {
     if (dynamic_cast<TextFieldObject*>(clip.object()))
@@ -26,15 +38,14 @@ bool takesFocus(Avm& avm, MovieClip& clip)
     const Character* character = clip.movie().character(clip.characterId());
     if (character && (character->tagCode == TagCode::DefineButton || character->tagCode == TagCode::DefineButton2))
         return true;
-    return avm.toBoolean(avm.getMember(Value(clip.object()), QStringLiteral("focusEnabled")));
+    return handlesButtonEvents(avm, clip) || avm.toBoolean(avm.getMember(Value(clip.object()), QStringLiteral("focusEnabled")));
 }
 
-// The focused object, while it still reaches a clip that takes the focus.
+// The focused object, while it still reaches a clip.
 Value focusOf(Avm& avm, const Value& selection)
 {
     const Value focus = avm.getMember(selection, kFocus);
-    MovieClip* clip = focus.object() ? focus.object()->asClip() : nullptr;
-    return clip && takesFocus(avm, *clip) ? focus : Value::null();
+    return focus.object() && focus.object()->asClip() ? focus : Value::null();
 }
 
 // Moves the focus to a clip that takes it, or nowhere for null or undefined; listeners hear of

@@ -112,18 +112,16 @@ Value transform(Avm& avm, const Value& style)
     return makeTextFormat(avm, fields);
 }
 
-// "font-size" as a script names it: "fontSize".
+// "font-size" as a script names it: "fontSize". A dash goes and the character after it is
+// upper-cased, whatever it is.
 QString propertyName(const QString& css)
 {
     QString name;
-    bool upper = false;
-    for (const QChar c : css) {
-        if (c == QLatin1Char('-')) {
-            upper = true;
-            continue;
-        }
-        name += upper ? c.toUpper() : c;
-        upper = false;
+    for (qsizetype i = 0; i < css.size(); ++i) {
+        if (css.at(i) != QLatin1Char('-'))
+            name += css.at(i);
+        else if (++i < css.size())
+            name += css.at(i).toUpper();
     }
     return name;
 }
@@ -166,7 +164,11 @@ std::optional<std::vector<Rule>> parseCss(const QString& css)
             const qsizetype colon = css.indexOf(QLatin1Char(':'), i);
             if (colon < 0)
                 return std::nullopt;
-            const QString name = css.mid(i, colon - i).trimmed();
+            // Spaces may follow a name but not split it.
+            const QString name = css.mid(i, colon - i);
+            const QString word = name.trimmed();
+            if (std::any_of(word.begin(), word.end(), [](QChar c) { return c.isSpace(); }))
+                return std::nullopt;
             i = colon + 1;
             skipSpace();
             qsizetype end = i;

@@ -237,7 +237,7 @@ void installStyleSheet(Avm& avm, FunctionObject* textField)
 {
     Object* proto = avm.newObject();
     definePackagedClass(avm, textField, "StyleSheet", proto, [](Avm&, const Value&, const Args&) { return Value(); });
-    addTextLoadingMethods(avm, proto, "parse");
+    addTextLoadingMethods(avm, proto, "parse", ParseResult::TellsSuccess);
     installMethods(avm, proto);
     proto->changeFlags([](const QString&) { return true; }, Object::DontEnum | Object::DontDelete | Object::ReadOnly, 0, avm.version());
 }

@@ -144,3 +144,39 @@ TEST(SwfTextLayout, WrapsAtSpacesAndLineEnds)
     EXPECT_EQ(unwrapped.lines().size(), 2u);
     EXPECT_EQ(unwrapped.textWidth(), 800);
 }
+
+// A line end closing the text opens no empty line, though an empty text keeps its one line; a
+// lone empty line has no height.
+TEST(SwfTextLayout, ClosingLineEndAddsNoLine)
+{
+    struct Case {
+        const char* text;
+        std::size_t lines;
+        int heightInLines;
+    } const cases[] = {
+        {"", 1, 0}, {"\r", 1, 0}, {"ab\r", 1, 1}, {"ab\r\r", 2, 2}, {"ab\rcd", 2, 2},
+    };
+    for (const Case& c : cases) {
+        RichText text;
+        text.append(QString::fromUtf8(c.text), base());
+        const swf::TextLayout laid = layOut(text, 1000, false);
+        EXPECT_EQ(laid.lines().size(), c.lines) << c.text;
+        EXPECT_EQ(laid.textHeight(), c.heightInLines * (laid.lines()[0].ascent + laid.lines()[0].descent)) << c.text;
+    }
+}
+
+// Trailing spaces count in the width of a left-aligned line, and of an aligned one only where the
+// movie's version says so.
+TEST(SwfTextLayout, AlignedLinesDropTrailingSpacesByVersion)
+{
+    CharFormat right = base();
+    right.align = CharFormat::Align::Right;
+    RichText text;
+    text.append(QStringLiteral("ab  "), right);
+    swf::TextLayout::Options options;
+    options.width = 1000;
+    const auto font = [](const CharFormat&) { return swf::TextFont(QRawFont(), 200); };
+    EXPECT_EQ(swf::TextLayout(text, options, font).textWidth(), 200);
+    options.alignedLinesKeepSpaces = true;
+    EXPECT_EQ(swf::TextLayout(text, options, font).textWidth(), 400);
+}

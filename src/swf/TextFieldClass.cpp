@@ -213,9 +213,11 @@ void installMeasures(Avm& avm, Object* proto)
                   });
     flagProperty(avm, proto, "condenseWhite", [](TextFieldObject& f) -> bool& { return f.settings().condenseWhite; });
     flagProperty(avm, proto, "mouseWheelEnabled", [](TextFieldObject& f) -> bool& { return f.settings().mouseWheelEnabled; });
-    // A TextField.StyleSheet, or null.
+    // A TextField.StyleSheet or another plain object; anything else, a clip too, unsets it.
     fieldProperty(avm, proto, "styleSheet", [](Avm&, TextFieldObject& f) { return f.settings().styleSheet; },
-                  [](Avm&, TextFieldObject& f, const Value& v) { f.settings().styleSheet = v.isObject() ? v : Value(); });
+                  [](Avm&, TextFieldObject& f, const Value& v) {
+                      f.settings().styleSheet = v.isObject() && !v.object()->asClip() ? v : Value();
+                  });
 }
 
 // The properties of Flash Player 8; before version 8 their names are plain empty properties.

@@ -2,6 +2,8 @@
 
 #include "Object.h"
 
+#include <QPointF>
+
 namespace swf {
 
 class Avm;
@@ -19,6 +21,9 @@ public:
     std::optional<Value> getOwn(const QString& name, bool caseSensitive) const override;
     void setOwn(const QString& name, const Value& value, bool caseSensitive) override;
     QString className() const override { return QStringLiteral("MovieClip"); }
+    // Where _x and _y are measured from, in twips of the clip's own coordinates: its origin, or
+    // the corner of a text field's box.
+    virtual QPointF positionOrigin() const { return {}; }
 
 private:
     Avm& m_avm;

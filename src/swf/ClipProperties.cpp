@@ -1,6 +1,7 @@
 #include "ClipProperties.h"
 
 #include "Avm.h"
+#include "ClipObject.h"
 #include "ClipBounds.h"
 #include "ColorTransforms.h"
 #include "MovieClip.h"
@@ -112,14 +113,23 @@ int highQuality(DisplaySettings::Quality quality)
     }
 }
 
+// How far the point _x and _y report lies from the clip's origin, in twips of its parent.
+QPointF positionOrigin(const MovieClip& clip)
+{
+    const ClipObject* object = clip.objectIfMade();
+    const QPointF local = object ? object->positionOrigin() : QPointF();
+    const Matrix& m = clip.matrix();
+    return {m.a * local.x() + m.c * local.y(), m.b * local.x() + m.d * local.y()};
+}
+
 // The properties that take a number; NaN leaves them as they are.
 void setNumericProperty(MovieClip& clip, int index, double number, Avm& avm)
 {
     ClipTransform& transform = clip.transform();
     DisplaySettings& settings = avm.displaySettings();
     switch (index) {
-    case X: transform.setTranslation(twips(number), clip.matrix().ty); break;
-    case Y: transform.setTranslation(clip.matrix().tx, twips(number)); break;
+    case X: transform.setTranslation(twips(number) - positionOrigin(clip).x(), clip.matrix().ty); break;
+    case Y: transform.setTranslation(clip.matrix().tx, twips(number) - positionOrigin(clip).y()); break;
     case XScale: transform.setXScale(number); break;
     case YScale: transform.setYScale(number); break;
     case Rotation: transform.setRotation(number); break;
@@ -173,8 +183,8 @@ Value getClipProperty(const MovieClip& clip, int index, Avm& avm)
     const ClipTransform& transform = clip.transform();
     const DisplaySettings& settings = avm.displaySettings();
     switch (index) {
-    case X: return clip.matrix().tx / 20;
-    case Y: return clip.matrix().ty / 20;
+    case X: return (clip.matrix().tx + positionOrigin(clip).x()) / 20;
+    case Y: return (clip.matrix().ty + positionOrigin(clip).y()) / 20;
     case XScale: return transform.xScale();
     case YScale: return transform.yScale();
     case CurrentFrame: return currentFrame(clip);

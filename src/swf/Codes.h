@@ -158,6 +158,7 @@ enum class TagCode : quint16 {
     ScriptLimits = 65,
     FileAttributes = 69,
     PlaceObject3 = 70,
+    CsmTextSettings = 74,
     DefineFont3 = 75,
     DefineScalingGrid = 78,
     DefineShape4 = 83,

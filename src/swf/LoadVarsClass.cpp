@@ -76,7 +76,7 @@ bool startTextLoad(Avm& avm, const Value& self, const Value& url)
 
 } // namespace
 
-void addTextLoadingMethods(Avm& avm, Object* proto, const char* parse)
+void addTextLoadingMethods(Avm& avm, Object* proto, const char* parse, ParseResult result)
 {
     proto->setHidden(QStringLiteral("contentType"), Value(QStringLiteral("application/x-www-form-urlencoded")));
     method(proto, "load", avm, [](Avm& a, const Value& self, const Args& args) {
@@ -91,14 +91,15 @@ void addTextLoadingMethods(Avm& avm, Object* proto, const char* parse)
     method(proto, "getBytesLoaded", avm, [](Avm& a, const Value& self, const Args&) { return a.getMember(self, kBytesLoaded); });
     method(proto, "getBytesTotal", avm, [](Avm& a, const Value& self, const Args&) { return a.getMember(self, kBytesTotal); });
     method(proto, "onLoad", avm, [](Avm&, const Value&, const Args&) { return Value(); });
-    method(proto, "onData", avm, [parse](Avm& a, const Value& self, const Args& args) {
+    method(proto, "onData", avm, [parse, result](Avm& a, const Value& self, const Args& args) {
         if (arg(args, 0).isUndefined()) {
             callMethod(a, self, "onLoad", {Value(false)});
             return Value();
         }
-        callMethod(a, self, parse, {args[0]});
-        a.setMember(self, QStringLiteral("loaded"), Value(true));
-        callMethod(a, self, "onLoad", {Value(true)});
+        const Value parsed = callMethod(a, self, parse, {args[0]});
+        const bool success = result == ParseResult::Ignored || a.toBoolean(parsed);
+        a.setMember(self, QStringLiteral("loaded"), Value(success));
+        callMethod(a, self, "onLoad", {Value(success)});
         return Value();
     });
 }

@@ -14,7 +14,8 @@ void installLoadVars(Avm& avm);
 // sent), send (refused), addRequestHeader, getBytesLoaded and getBytesTotal. A load sets loaded
 // and the byte counts, and on a later tick calls the object's onData with the text, or with
 // undefined when it failed; the default onData hands the text to the named parse method and
-// calls onLoad.
-void addTextLoadingMethods(Avm& avm, Object* prototype, const char* parse);
+// calls onLoad, with what the parse method returns when it tells whether the text was good.
+enum class ParseResult { Ignored, TellsSuccess };
+void addTextLoadingMethods(Avm& avm, Object* prototype, const char* parse, ParseResult result = ParseResult::Ignored);
 
 } // namespace swf

@@ -113,6 +113,9 @@ std::shared_ptr<Timeline> MovieDefinition::parseTimeline(const QByteArray& strea
         case TagCode::DefineScalingGrid:
             addScalingGrid(tag->body);
             break;
+        case TagCode::CsmTextSettings:
+            addTextRendering(tag->body);
+            break;
         default:
             addDefinition(*tag, nesting);
         }
@@ -143,6 +146,17 @@ void MovieDefinition::addScalingGrid(const QByteArray& body)
     const int id = in.u16();
     if (const auto it = m_characters.find(id); it != m_characters.end())
         it->scalingGrid = in.rect();
+}
+
+// A damaged tag leaves the text as the player would smooth it anyway.
+void MovieDefinition::addTextRendering(const QByteArray& body)
+{
+    try {
+        const int id = ByteReader(body).u16();
+        if (const auto it = m_characters.find(id); it != m_characters.end())
+            it->textRendering = TextRendering::parse(body.mid(2));
+    } catch (const SwfError&) {
+    }
 }
 
 void MovieDefinition::addExports(const QByteArray& body)

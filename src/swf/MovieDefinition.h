@@ -2,6 +2,7 @@
 
 #include "Codes.h"
 #include "SwfFile.h"
+#include "TextDefinitions.h"
 #include "Timeline.h"
 
 #include <QByteArray>
@@ -22,6 +23,8 @@ struct Character {
     // The nine-slice grid of a sprite or button: scaling stretches only what lies between its
     // lines, and the corners keep their size.
     std::optional<Rect> scalingGrid;
+    // How a text field's glyphs are smoothed, when the movie says.
+    std::optional<TextRendering> textRendering;
 
     // Sprites, buttons and text fields are named "instanceN" when placed without a name;
     // shapes, static text and bitmaps have no name and use up no number.
@@ -61,6 +64,7 @@ private:
     void addDefinition(const struct Tag& tag, int nesting);
     void addExports(const QByteArray& body);
     void addScalingGrid(const QByteArray& body);
+    void addTextRendering(const QByteArray& body);
 
     SwfFile m_file;
     quint32 m_background = 0xffffff;

@@ -112,18 +112,16 @@ Value transform(Avm& avm, const Value& style)
     return makeTextFormat(avm, fields);
 }
 
-// "font-size" as a script names it: "fontSize".
+// "font-size" as a script names it: "fontSize". A dash goes and the character after it is
+// upper-cased, whatever it is.
 QString propertyName(const QString& css)
 {
     QString name;
-    bool upper = false;
-    for (const QChar c : css) {
-        if (c == QLatin1Char('-')) {
-            upper = true;
-            continue;
-        }
-        name += upper ? c.toUpper() : c;
-        upper = false;
+    for (qsizetype i = 0; i < css.size(); ++i) {
+        if (css.at(i) != QLatin1Char('-'))
+            name += css.at(i);
+        else if (++i < css.size())
+            name += css.at(i).toUpper();
     }
     return name;
 }
@@ -161,17 +159,23 @@ std::optional<std::vector<Rule>> parseCss(const QString& css)
             skipSpace();
             if (i >= css.size() || css.at(i) == QLatin1Char('}'))
                 break;
-            qsizetype colon = i;
-            while (colon < css.size() && css.at(colon) != QLatin1Char(':') && css.at(colon) != QLatin1Char('}'))
-                ++colon;
-            if (colon >= css.size() || css.at(colon) != QLatin1Char(':'))
+            // A name runs to its colon, past any brace; a value to its semicolon or brace, and
+            // a text ending inside either is malformed.
+            const qsizetype colon = css.indexOf(QLatin1Char(':'), i);
+            if (colon < 0)
                 return std::nullopt;
-            const QString name = css.mid(i, colon - i).trimmed();
+            // Spaces may follow a name but not split it.
+            const QString name = css.mid(i, colon - i);
+            const QString word = name.trimmed();
+            if (std::any_of(word.begin(), word.end(), [](QChar c) { return c.isSpace(); }))
+                return std::nullopt;
             i = colon + 1;
             skipSpace();
             qsizetype end = i;
             while (end < css.size() && css.at(end) != QLatin1Char(';') && css.at(end) != QLatin1Char('}'))
                 ++end;
+            if (end >= css.size())
+                return std::nullopt;
             if (!name.isEmpty())
                 rule.declarations.emplace_back(propertyName(name), css.mid(i, end - i));
             i = end < css.size() && css.at(end) == QLatin1Char(';') ? end + 1 : end;
@@ -233,7 +237,7 @@ void installStyleSheet(Avm& avm, FunctionObject* textField)
 {
     Object* proto = avm.newObject();
     definePackagedClass(avm, textField, "StyleSheet", proto, [](Avm&, const Value&, const Args&) { return Value(); });
-    addTextLoadingMethods(avm, proto, "parseCSS");
+    addTextLoadingMethods(avm, proto, "parse", ParseResult::TellsSuccess);
     installMethods(avm, proto);
     proto->changeFlags([](const QString&) { return true; }, Object::DontEnum | Object::DontDelete | Object::ReadOnly, 0, avm.version());
 }

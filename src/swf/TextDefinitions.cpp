@@ -99,4 +99,16 @@ EditTextDefinition EditTextDefinition::parse(const QByteArray& body, int version
     return field;
 }
 
+TextRendering TextRendering::parse(const QByteArray& body)
+{
+    ByteReader in(body);
+    TextRendering rendering;
+    const int flags = in.u8();
+    rendering.advanced = (flags >> 6) == 1;
+    rendering.gridFit = TextRendering::GridFit(std::min((flags >> 3) & 7, 2));
+    rendering.thickness = in.f32();
+    rendering.sharpness = in.f32();
+    return rendering;
+}
+
 } // namespace swf

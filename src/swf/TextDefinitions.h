@@ -53,4 +53,15 @@ struct EditTextDefinition {
     static EditTextDefinition parse(const QByteArray& body, int version);
 };
 
+// CSMTextSettings: how the glyphs of a text or text field are smoothed.
+struct TextRendering {
+    enum class GridFit { None, Pixel, Subpixel };
+    bool advanced = false;   // the advanced anti-aliasing of small text, else the normal one
+    GridFit gridFit = GridFit::Pixel;
+    double thickness = 0, sharpness = 0;
+
+    // The tag's body without its character id.
+    static TextRendering parse(const QByteArray& body);
+};
+
 } // namespace swf

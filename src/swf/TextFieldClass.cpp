@@ -213,9 +213,11 @@ void installMeasures(Avm& avm, Object* proto)
                   });
     flagProperty(avm, proto, "condenseWhite", [](TextFieldObject& f) -> bool& { return f.settings().condenseWhite; });
     flagProperty(avm, proto, "mouseWheelEnabled", [](TextFieldObject& f) -> bool& { return f.settings().mouseWheelEnabled; });
-    // A TextField.StyleSheet, or null.
+    // A TextField.StyleSheet or another plain object; anything else, a clip too, unsets it.
     fieldProperty(avm, proto, "styleSheet", [](Avm&, TextFieldObject& f) { return f.settings().styleSheet; },
-                  [](Avm&, TextFieldObject& f, const Value& v) { f.settings().styleSheet = v.isObject() ? v : Value(); });
+                  [](Avm&, TextFieldObject& f, const Value& v) {
+                      f.settings().styleSheet = v.isObject() && !v.object()->asClip() ? v : Value();
+                  });
 }
 
 // The properties of Flash Player 8; before version 8 their names are plain empty properties.
@@ -239,16 +241,13 @@ void installRenderingProperties(Avm& avm, Object* proto)
     };
     choice("gridFitType", &TextFieldObject::Settings::gridFitType, {"none", "pixel", "subpixel"});
     choice("antiAliasType", &TextFieldObject::Settings::antiAliasType, {"normal", "advanced"});
-    auto number = [&](const char* name, double TextFieldObject::Settings::*member, double least, double most) {
+    // Any number is kept as it is, NaN and the infinities too.
+    auto number = [&](const char* name, double TextFieldObject::Settings::*member) {
         fieldProperty(avm, proto, name, [member](Avm&, TextFieldObject& f) { return Value(f.settings().*member); },
-                      [member, least, most](Avm& a, TextFieldObject& f, const Value& v) {
-                          const double n = a.toNumber(v);
-                          if (!std::isnan(n))
-                              f.settings().*member = std::clamp(n, least, most);
-                      });
+                      [member](Avm& a, TextFieldObject& f, const Value& v) { f.settings().*member = a.toNumber(v); });
     };
-    number("thickness", &TextFieldObject::Settings::thickness, -200, 200);
-    number("sharpness", &TextFieldObject::Settings::sharpness, -400, 400);
+    number("thickness", &TextFieldObject::Settings::thickness);
+    number("sharpness", &TextFieldObject::Settings::sharpness);
     fieldProperty(avm, proto, "filters", [](Avm& a, TextFieldObject&) { return Value(a.newArray()); }, [](Avm&, TextFieldObject&, const Value&) {});
 }
 
@@ -307,12 +306,9 @@ void installTextMethods(Avm& avm, Object* proto)
         field->replaceText(begin, end, a.toString(args[2]));
         return Value();
     });
-    // Without a selection the text goes at the end.
     method(proto, "replaceSel", avm, [](Avm& a, const Value& self, const Args& args) {
-        if (TextFieldObject* field = fieldOf(self); field && !args.empty()) {
-            const qsizetype size = field->content().size();
-            field->replaceText(size, size, a.toString(args[0]));
-        }
+        if (TextFieldObject* field = fieldOf(self); field && !args.empty())
+            field->replaceSelection(a.toString(args[0]));
         return Value();
     });
     method(proto, "getDepth", avm, [](Avm&, const Value& self, const Args&) {
@@ -327,10 +323,16 @@ void installTextMethods(Avm& avm, Object* proto)
     });
 }
 
-// Pixels in twips, within what a field's box can hold.
-int twips(double pixels)
+// createTextField takes whole pixels: a value as an integer, in twips.
+qint64 wholePixelTwips(Avm& avm, const Value& pixels)
 {
-    return int(std::clamp<double>(std::trunc(pixels * kTwips), 0, std::numeric_limits<int>::max()));
+    return qint64(avm.toInt32(pixels)) * qint64(kTwips);
+}
+
+// A size in twips, within what a field's box can hold; a negative size counts as positive.
+int boxSize(Avm& avm, const Value& pixels)
+{
+    return int(std::min<qint64>(std::abs(wholePixelTwips(avm, pixels)), std::numeric_limits<int>::max()));
 }
 
 Object* textFieldPrototype(Avm& avm)
@@ -350,8 +352,8 @@ TextFieldObject* newTextField(Avm& avm, MovieClip* clip, const EditTextDefinitio
     return object;
 }
 
-// createTextField(name, depth, x, y, width, height): an empty dynamic field in Times 12 black;
-// from version 8 on it returns the field.
+// createTextField(name, depth, x, y, width, height): an empty dynamic field in Times 12 black,
+// placed and sized in whole pixels; from version 8 on it returns the field.
 void installCreateTextField(Avm& avm)
 {
     clipMethod(avm, "createTextField", [](Avm& a, MovieClip& clip, const Args& args) {
@@ -363,12 +365,10 @@ void installCreateTextField(Avm& avm)
         if (!field)
             return Value();
         EditTextDefinition definition;
-        const double width = a.toNumber(args[4]), height = a.toNumber(args[5]);
-        definition.bounds = {0, twips(std::isfinite(width) ? width : 0), 0, twips(std::isfinite(height) ? height : 0)};
+        definition.bounds = {0, boxSize(a, args[4]), 0, boxSize(a, args[5])};
         Matrix matrix = field->matrix();
-        const double x = a.toNumber(args[2]), y = a.toNumber(args[3]);
-        matrix.tx = std::isfinite(x) ? std::trunc(x * kTwips) : 0;
-        matrix.ty = std::isfinite(y) ? std::trunc(y * kTwips) : 0;
+        matrix.tx = double(wholePixelTwips(a, args[2]));
+        matrix.ty = double(wholePixelTwips(a, args[3]));
         field->setMatrix(matrix);
         field->replaceObject(newTextField(a, field, definition, nullptr));
         return a.version() >= 8 ? Value(field->object()) : Value();
@@ -417,6 +417,15 @@ void installPrototype(Avm& avm, Object* proto)
     installTextMethods(avm, proto);
 }
 
+void useRendering(TextFieldObject::Settings& settings, const TextRendering& rendering)
+{
+    static const char* const gridFits[] = {"none", "pixel", "subpixel"};
+    settings.antiAliasType = rendering.advanced ? QStringLiteral("advanced") : QStringLiteral("normal");
+    settings.gridFitType = QLatin1String(gridFits[int(rendering.gridFit)]);
+    settings.thickness = rendering.thickness;
+    settings.sharpness = rendering.sharpness;
+}
+
 } // namespace
 
 ClipObject* makeTextFieldObject(Avm& avm, MovieClip* clip)
@@ -426,7 +435,10 @@ ClipObject* makeTextFieldObject(Avm& avm, MovieClip* clip)
         return nullptr;
     try {
         const EditTextDefinition definition = EditTextDefinition::parse(character->body, avm.movie().version());
-        return newTextField(avm, clip, definition, avm.embeddedFonts().byId(definition.fontId));
+        TextFieldObject* field = newTextField(avm, clip, definition, avm.embeddedFonts().byId(definition.fontId));
+        if (character->textRendering)
+            useRendering(field->settings(), *character->textRendering);
+        return field;
     } catch (const SwfError&) {
         return nullptr;   // a damaged definition leaves a plain clip object
     }

@@ -17,9 +17,9 @@ namespace {
 constexpr double kTwips = 20;
 constexpr double kGutter = 2 * kTwips;   // between a field's box and its text, on every side
 
+// Every "\n" ends a line, so "\r\n" ends two.
 QString playerLineEnds(QString text)
 {
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
     text.replace(QLatin1Char('\n'), QLatin1Char('\r'));
     return text;
 }
@@ -103,6 +103,7 @@ void TextFieldObject::readHtmlInto(const QString& html, RichText& into)
     HtmlReading reading;
     reading.base = m_newFormat;
     reading.condenseWhite = m_settings.condenseWhite;
+    reading.multiline = m_field.multiline;
     if (const Value sheet = m_settings.styleSheet; sheet.isObject())
         reading.style = [this, sheet](const QString& selector) { return styleSheetFormat(m_avm, sheet, selector); };
     readHtml(html, reading, into);
@@ -191,6 +192,27 @@ void TextFieldObject::replaceText(qsizetype begin, qsizetype end, const QString&
     changed();
 }
 
+// The selection within the text as it is now: a shorter text keeps what is left of it.
+TextFieldObject::Selection TextFieldObject::selection()
+{
+    const qsizetype size = content().size();
+    return {std::min(m_selection.anchor, size), std::min(m_selection.caret, size)};
+}
+
+void TextFieldObject::select(qsizetype anchor, qsizetype caret)
+{
+    const qsizetype size = content().size();
+    m_selection = {std::clamp<qsizetype>(anchor, 0, size), std::clamp<qsizetype>(caret, 0, size)};
+}
+
+void TextFieldObject::replaceSelection(const QString& text)
+{
+    const Selection now = selection();
+    replaceText(now.begin(), now.end(), text);
+    const qsizetype caret = std::min(now.begin() + playerLineEnds(text).size(), content().size());
+    m_selection = {caret, caret};
+}
+
 void TextFieldObject::applyFormat(qsizetype begin, qsizetype end, const CharFormat& format)
 {
     content();
@@ -211,6 +233,7 @@ const TextLayout& TextFieldObject::layout()
         options.wordWrap = m_field.wordWrap;
         options.password = m_field.password;
         options.emptyFormat = m_newFormat;
+        options.alignedLinesKeepSpaces = m_avm.version() < 8;
         m_layout.emplace(m_content, options, fontChooser(m_avm, m_settings.embedFonts));
     }
     return *m_layout;

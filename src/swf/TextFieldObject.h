@@ -7,6 +7,7 @@
 #include "TextLayout.h"
 
 #include <QRgb>
+#include <algorithm>
 #include <memory>
 
 namespace swf {
@@ -20,11 +21,12 @@ public:
                     std::shared_ptr<const FontDefinition> font);
 
     EditTextDefinition& field() { return m_field; }
+    QPointF positionOrigin() const override { return {double(m_field.bounds.xMin), double(m_field.bounds.yMin)}; }
     // The plain text: the bound variable's value when it has one, else the field's own.
     QString text() const;
     // The formatted text, brought up to date with the bound variable.
     const RichText& content();
-    // Sets the field's text in the new-text format and its bound variable; line ends become "\r".
+    // Sets the field's text in the new-text format and its bound variable; each "\n" becomes "\r".
     void setText(const QString& text);
     void setHtmlText(const QString& html);
     QString htmlText();
@@ -33,6 +35,19 @@ public:
     // Applies a format to [begin, end); its paragraph fields reach the whole of each paragraph.
     void applyFormat(qsizetype begin, qsizetype end, const CharFormat& format);
     CharFormat& newTextFormat() { return m_newFormat; }
+
+    // The selected characters, from the anchor to the caret (either may come first); a
+    // field starts with the caret before its first character.
+    struct Selection {
+        qsizetype anchor = 0, caret = 0;
+        qsizetype begin() const { return std::min(anchor, caret); }
+        qsizetype end() const { return std::max(anchor, caret); }
+    };
+    Selection selection();
+    // Selects [anchor, caret) within the text.
+    void select(qsizetype anchor, qsizetype caret);
+    // Replaces the selection with the text and puts the caret after it.
+    void replaceSelection(const QString& text);
     // Binds the field to another variable, which it sets to its first text when unset.
     void setVariable(const QString& variable);
 
@@ -90,6 +105,7 @@ private:
     Settings m_settings;
     std::optional<TextLayout> m_layout;
     quint64 m_revision = 0;
+    Selection m_selection;
 };
 
 } // namespace swf

@@ -26,17 +26,18 @@ TextFont::TextFont(const QRawFont& device, double size) : m_device(device), m_si
         m_device.setPixelSize(std::max(1.0, size));
 }
 
+// An embedded font rises and falls whole twips, as its advances are.
 double TextFont::ascent() const
 {
     if (m_embedded)
-        return m_embedded->ascent * m_size / m_embedded->emSize;
+        return std::floor(m_embedded->ascent * m_size / m_embedded->emSize);
     return m_device.isValid() ? wholePixels(m_device.ascent()) : m_size * 0.9;
 }
 
 double TextFont::descent() const
 {
     if (m_embedded)
-        return m_embedded->descent * m_size / m_embedded->emSize;
+        return std::floor(m_embedded->descent * m_size / m_embedded->emSize);
     return m_device.isValid() ? wholePixels(m_device.descent()) : m_size * 0.2;
 }
 

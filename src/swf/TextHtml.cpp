@@ -140,6 +140,12 @@ CharFormat tagFormat(const Tag& tag, const CharFormat& outer)
     return format;
 }
 
+// The white space HTML condenses: not the no-break space, nor control characters.
+bool isWhite(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r');
+}
+
 class HtmlReader {
 public:
     HtmlReader(const HtmlReading& reading, RichText& into) : m_reading(reading), m_into(into)
@@ -180,19 +186,24 @@ private:
                 c = QLatin1Char('\r');
         }
         // Condensed, white space starting a paragraph goes too.
-        if (m_reading.condenseWhite && c.isSpace() && c != QLatin1Char('\r')) {
+        if (m_reading.condenseWhite && isWhite(c) && c != QLatin1Char('\r')) {
             if (m_lastWasSpace)
                 return;
-            m_lastWasSpace = true;
             c = QLatin1Char(' ');
-        } else {
-            m_lastWasSpace = false;
         }
-        if (m_paragraphEnded)
-            m_into.append(QStringLiteral("\r"), m_paragraphFormat);
-        m_paragraphEnded = false;
         m_into.append(QString(c), m_formats.back().second);
-        m_lastWasSpace = m_lastWasSpace || c == QLatin1Char('\r');
+        m_lastWasSpace = isWhite(c);
+    }
+
+    // A paragraph's end belongs to the paragraph: it takes the format of its last character.
+    void endLine()
+    {
+        if (!m_reading.multiline)
+            return;
+        const qsizetype size = m_into.size();
+        const bool paragraphHasText = size > 0 && m_into.text().at(size - 1) != QLatin1Char('\r');
+        m_into.append(QStringLiteral("\r"), paragraphHasText ? m_into.formatAt(size - 1) : m_formats.back().second);
+        m_lastWasSpace = true;
     }
 
     void tag(const Tag& tag)
@@ -204,7 +215,7 @@ private:
         const bool selfClosing = tag.name.endsWith(QLatin1Char('/'));
         const QString name = selfClosing ? tag.name.chopped(1) : tag.name;
         if (name == QLatin1String("br")) {
-            character(QLatin1Char('\r'));
+            endLine();
             return;
         }
         if (selfClosing || m_formats.size() >= kMaxNesting)
@@ -212,8 +223,6 @@ private:
         CharFormat format = m_formats.back().second;
         applyStyle(format, name, tag.attributes.value(QStringLiteral("class")));
         format.apply(tagFormat(tag, format));
-        if (name == QLatin1String("p") || name == QLatin1String("li"))
-            m_paragraphFormat = format;
         m_formats.push_back({name, format});
     }
 
@@ -231,21 +240,19 @@ private:
 
     void close(const QString& name)
     {
+        if (name == QLatin1String("p") || name == QLatin1String("li"))
+            endLine();
         for (std::size_t i = m_formats.size(); i-- > 1;) {
             if (m_formats[i].first == name) {
                 m_formats.resize(i);
                 break;
             }
         }
-        if (name == QLatin1String("p") || name == QLatin1String("li"))
-            m_paragraphEnded = true;
     }
 
     const HtmlReading& m_reading;
     RichText& m_into;
     std::vector<std::pair<QString, CharFormat>> m_formats;   // open tags and the format inside each
-    CharFormat m_paragraphFormat = m_reading.base;
-    bool m_paragraphEnded = false;
     bool m_lastWasSpace = true;   // at the start, as after one
 };
 
@@ -367,13 +374,10 @@ void readHtml(const QString& html, const HtmlReading& reading, RichText& into)
 QString writeHtml(const RichText& text, const CharFormat& emptyFormat)
 {
     QString html;
-    qsizetype begin = 0;
-    for (;;) {
+    for (qsizetype begin = 0; begin < text.size();) {
         const qsizetype end = text.text().indexOf(QLatin1Char('\r'), begin);
         html += paragraphHtml(text, begin, end < 0 ? text.size() : end, emptyFormat);
-        if (end < 0)
-            break;
-        begin = end + 1;
+        begin = end < 0 ? text.size() : end + 1;
     }
     return html;
 }

@@ -8,7 +8,7 @@ namespace swf {
 namespace {
 
 constexpr double kTwips = 20;
-constexpr double kBulletIndent = 18 * kTwips;   // bullets hang this far left of their text
+constexpr double kBulletIndent = 36 * kTwips;   // the text of a bulleted paragraph starts this far right
 constexpr double kDefaultTabStop = 36 * kTwips;
 // Text beyond this many characters is not laid out: no field shows that much.
 constexpr qsizetype kMaxLaidOut = 1 << 20;
@@ -35,17 +35,18 @@ double nextTabStop(double x, const CharFormat& format)
 } // namespace
 
 TextLayout::TextLayout(const RichText& text, const Options& options, const FontOf& fontOf)
+    : m_alignedLinesKeepSpaces(options.alignedLinesKeepSpaces)
 {
     const qsizetype size = std::min(text.size(), kMaxLaidOut);
+    // Each "\r" ends a paragraph; the text after the last one is a paragraph when there is any,
+    // or when the text is empty (an empty field has one line).
     qsizetype begin = 0;
-    for (;;) {
+    do {
         qsizetype end = text.text().indexOf(QLatin1Char('\r'), begin);
-        end = end < 0 || end > size ? -1 : end;
-        layParagraph(text, begin, end < 0 ? size : end, options, fontOf);
-        if (end < 0)
-            break;
+        end = end < 0 || end > size ? size : end;
+        layParagraph(text, begin, end, options, fontOf);
         begin = end + 1;
-    }
+    } while (begin < size);
 }
 
 int TextLayout::fontFor(const CharFormat& format, const FontOf& fontOf)
@@ -122,7 +123,7 @@ void TextLayout::finishLine(Line& line, const CharFormat& paragraph, double avai
     }
     const CharFormat::Align align = paragraph.align.value_or(CharFormat::Align::Left);
     // Trailing spaces count in a left-aligned line's width, not in an aligned one's.
-    const bool keepsSpaces = align == CharFormat::Align::Left;
+    const bool keepsSpaces = align == CharFormat::Align::Left || m_alignedLinesKeepSpaces;
     double width = 0;
     for (const Placed& placed : line.placed) {
         if (keepsSpaces || placed.character != QLatin1Char(' '))
@@ -153,10 +154,10 @@ double TextLayout::textWidth() const
     return widest;
 }
 
-// Leading goes between lines; a single line counts its own.
+// Leading goes between lines; a single line counts its own. A lone empty line has no height.
 double TextLayout::textHeight() const
 {
-    if (m_lines.empty())
+    if (m_lines.empty() || (m_lines.size() == 1 && m_lines.front().placed.empty()))
         return 0;
     return m_lines.back().bottom() + (m_lines.size() == 1 ? m_lines.front().leading : 0);
 }

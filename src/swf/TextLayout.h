@@ -18,6 +18,9 @@ public:
         bool wordWrap = false;
         bool password = false;
         CharFormat emptyFormat;   // the format of a line without characters
+        // Right-aligned and centred lines count their trailing spaces in their width, as
+        // left-aligned ones do (movies before version 8).
+        bool alignedLinesKeepSpaces = false;
     };
     using FontOf = std::function<TextFont(const CharFormat&)>;
 
@@ -55,6 +58,7 @@ private:
     std::vector<const CharFormat*> m_formats;   // where each font's format was found, while laying out
     std::vector<CharFormat> m_formatOfFont;
     double m_y = 0;
+    bool m_alignedLinesKeepSpaces = false;
 };
 
 } // namespace swf

@@ -96,6 +96,7 @@ CorpusCase::CorpusCase(const QString& name)
     const QString toml = readText(QDir(m_dir).filePath(QStringLiteral("test.toml")));
     m_frames = framesToRun(toml);
     m_logRequests = logsRequests(toml);
+    m_approximation = CorpusApproximation::fromToml(toml);
 }
 
 QString CorpusCase::expected() const
@@ -179,14 +180,14 @@ void CorpusCase::runMovie(QStringList& lines, const QString& sharedObjectFolder)
     }
 }
 
-QString CorpusCase::firstDifference(const QString& actual, const QString& expected)
+QString CorpusCase::firstDifference(const QString& actual, const QString& expected, const CorpusApproximation& approximation)
 {
     const QStringList a = actual.split(QLatin1Char('\n'));
     const QStringList e = expected.split(QLatin1Char('\n'));
     for (qsizetype i = 0; i < std::max(a.size(), e.size()); ++i) {
         const QString got = i < a.size() ? a[i] : QStringLiteral("<end>");
         const QString want = i < e.size() ? e[i] : QStringLiteral("<end>");
-        if (got != want)
+        if (!approximation.linesMatch(got, want))
             return QStringLiteral("line %1: got \"%2\", expected \"%3\"").arg(i + 1).arg(got, want);
     }
     return QString();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CorpusApproximation.h"
+
 #include <QString>
 #include <QStringList>
 #include <utility>
@@ -23,11 +25,15 @@ public:
 
     int frames() const { return m_frames; }
     QString expected() const;
+    // The numbers the test lets differ from its expected trace.
+    const CorpusApproximation& approximation() const { return m_approximation; }
     // Runs the movie headless and returns its trace lines, one per line, followed by a line for
     // each shared object it wrote otherwise than expected.
     QString run() const;
-    // Where two outputs part, for failure messages; empty when they are equal.
-    static QString firstDifference(const QString& actual, const QString& expected);
+    // Where two outputs part, for failure messages; empty when they are equal (within the
+    // approximation).
+    static QString firstDifference(const QString& actual, const QString& expected,
+                                   const CorpusApproximation& approximation = {});
 
 private:
     std::vector<std::pair<QString, QString>> sharedObjects() const;
@@ -39,4 +45,5 @@ private:
     QString m_dir;
     int m_frames = 1;
     bool m_logRequests = false;   // the test's log_fetch: requests to the host are part of the output
+    CorpusApproximation m_approximation;
 };

@@ -24,7 +24,7 @@ TEST(SwfCorpus, ListedTestsKeepPassing)
     ASSERT_FALSE(listed.isEmpty());
     for (const QString& name : listed) {
         const CorpusCase test(name);
-        const QString difference = CorpusCase::firstDifference(test.run(), test.expected());
+        const QString difference = CorpusCase::firstDifference(test.run(), test.expected(), test.approximation());
         EXPECT_TRUE(difference.isEmpty()) << name.toStdString() << ": " << difference.toStdString();
     }
 }
@@ -40,7 +40,7 @@ TEST(SwfCorpus, Survey)
     int passed = 0;
     for (const QString& name : all) {
         const CorpusCase test(name);
-        const QString difference = CorpusCase::firstDifference(test.run(), test.expected());
+        const QString difference = CorpusCase::firstDifference(test.run(), test.expected(), test.approximation());
         if (!difference.isEmpty()) {
             std::cout << "fails: " << name.toStdString() << ": " << difference.left(300).toStdString() << '\n';
             continue;

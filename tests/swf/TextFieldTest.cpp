@@ -69,14 +69,15 @@ TEST(SwfTextHtml, ReadsTagsAndWritesThePlayersForm)
         const char* text;
         const char* written;
     } const cases[] = {
-        {"<p align='center'>a<b>b</b></p><p>c</p>", "ab\rc",
+        {"<p align='center'>a<b>b</b></p><p>c</p>", "ab\rc\r",
          "<P ALIGN=\"CENTER\"><FONT FACE=\"Sans\" SIZE=\"12\" COLOR=\"#000000\" LETTERSPACING=\"0\" KERNING=\"0\">a<B>b</B></FONT></P>"
          "<P ALIGN=\"LEFT\"><FONT FACE=\"Sans\" SIZE=\"12\" COLOR=\"#000000\" LETTERSPACING=\"0\" KERNING=\"0\">c</FONT></P>"},
         {"<font color='#ff0000' size='+2'>x&amp;y</font><br>z", "x&y\rz",
          "<P ALIGN=\"LEFT\"><FONT FACE=\"Sans\" SIZE=\"14\" COLOR=\"#FF0000\" LETTERSPACING=\"0\" KERNING=\"0\">x&amp;y</FONT></P>"
          "<P ALIGN=\"LEFT\"><FONT FACE=\"Sans\" SIZE=\"12\" COLOR=\"#000000\" LETTERSPACING=\"0\" KERNING=\"0\">z</FONT></P>"},
-        {"<textformat leading='2'><li>i</li></textformat>", "i",
+        {"<textformat leading='2'><li>i</li></textformat>", "i\r",
          "<TEXTFORMAT LEADING=\"2\"><LI><FONT FACE=\"Sans\" SIZE=\"12\" COLOR=\"#000000\" LETTERSPACING=\"0\" KERNING=\"0\">i</FONT></LI></TEXTFORMAT>"},
+        {"<p></p>", "\r", "<P ALIGN=\"LEFT\"><FONT FACE=\"Sans\" SIZE=\"12\" COLOR=\"#000000\" LETTERSPACING=\"0\" KERNING=\"0\"></FONT></P>"},
         {"a < b", "a < b",
          "<P ALIGN=\"LEFT\"><FONT FACE=\"Sans\" SIZE=\"12\" COLOR=\"#000000\" LETTERSPACING=\"0\" KERNING=\"0\">a &lt; b</FONT></P>"},
     };
@@ -87,6 +88,30 @@ TEST(SwfTextHtml, ReadsTagsAndWritesThePlayersForm)
         swf::readHtml(QString::fromUtf8(c.html), reading, text);
         EXPECT_EQ(text.text(), QString::fromUtf8(c.text)) << c.html;
         EXPECT_EQ(swf::writeHtml(text, base()), QString::fromUtf8(c.written)) << c.html;
+    }
+}
+
+// A single-line field runs its paragraphs and line breaks together; white space condensed at the
+// start of the text goes.
+TEST(SwfTextHtml, SingleLineFieldsKeepOneLine)
+{
+    struct Case {
+        const char* html;
+        bool condenseWhite;
+        const char* text;
+    } const cases[] = {
+        {"<p>a</p><p>b<br>c</p>", false, "abc"},
+        {" <p>a</p>\n <li>b </li>\n", true, "a b "},
+        {"a\nb", false, "a\rb"},
+    };
+    for (const Case& c : cases) {
+        RichText text;
+        swf::HtmlReading reading;
+        reading.base = base();
+        reading.multiline = false;
+        reading.condenseWhite = c.condenseWhite;
+        swf::readHtml(QString::fromUtf8(c.html), reading, text);
+        EXPECT_EQ(text.text(), QString::fromUtf8(c.text)) << c.html;
     }
 }
 
@@ -118,4 +143,40 @@ TEST(SwfTextLayout, WrapsAtSpacesAndLineEnds)
     const swf::TextLayout unwrapped = layOut(text, 450, false);
     EXPECT_EQ(unwrapped.lines().size(), 2u);
     EXPECT_EQ(unwrapped.textWidth(), 800);
+}
+
+// A line end closing the text opens no empty line, though an empty text keeps its one line; a
+// lone empty line has no height.
+TEST(SwfTextLayout, ClosingLineEndAddsNoLine)
+{
+    struct Case {
+        const char* text;
+        std::size_t lines;
+        int heightInLines;
+    } const cases[] = {
+        {"", 1, 0}, {"\r", 1, 0}, {"ab\r", 1, 1}, {"ab\r\r", 2, 2}, {"ab\rcd", 2, 2},
+    };
+    for (const Case& c : cases) {
+        RichText text;
+        text.append(QString::fromUtf8(c.text), base());
+        const swf::TextLayout laid = layOut(text, 1000, false);
+        EXPECT_EQ(laid.lines().size(), c.lines) << c.text;
+        EXPECT_EQ(laid.textHeight(), c.heightInLines * (laid.lines()[0].ascent + laid.lines()[0].descent)) << c.text;
+    }
+}
+
+// Trailing spaces count in the width of a left-aligned line, and of an aligned one only where the
+// movie's version says so.
+TEST(SwfTextLayout, AlignedLinesDropTrailingSpacesByVersion)
+{
+    CharFormat right = base();
+    right.align = CharFormat::Align::Right;
+    RichText text;
+    text.append(QStringLiteral("ab  "), right);
+    swf::TextLayout::Options options;
+    options.width = 1000;
+    const auto font = [](const CharFormat&) { return swf::TextFont(QRawFont(), 200); };
+    EXPECT_EQ(swf::TextLayout(text, options, font).textWidth(), 200);
+    options.alignedLinesKeepSpaces = true;
+    EXPECT_EQ(swf::TextLayout(text, options, font).textWidth(), 400);
 }

@@ -52,6 +52,14 @@ Value defaultPrimitive(Avm& avm, const Value& value)
     return method.object() && method.object()->asFunction() ? avm.call(method, value, {}) : Value();
 }
 
+// Clips compare by their paths: another clip of the same name at the same place is the same.
+bool sameClipPath(const Object* a, const Object* b)
+{
+    const MovieClip* first = a->refersToClip() ? a->asClip() : nullptr;
+    const MovieClip* second = b->refersToClip() ? b->asClip() : nullptr;
+    return first && second && first->dotPath() == second->dotPath();
+}
+
 bool sameText(const QString& a, const char* b)
 {
     const QLatin1String text(b);
@@ -103,7 +111,7 @@ qsizetype ActionRunner::execute(qsizetype start, qsizetype end)
     qsizetype pc = start;
     while (!m_finished && pc >= start && pc < end) {
         m_avm.countInstruction();
-        if (m_baseClip && !m_context.timeline->asClip())
+        if (m_baseClip && m_context.timeline && !m_context.timeline->asClip())
             retargetRemovedClip();
         const ActionBlock::Action& action = m_block->at(pc);
         if (action.op == ActionCode::End) {
@@ -522,9 +530,23 @@ Value ActionRunner::getSpecial(const QString& name)
         return Value(m_avm.global());
     if (is("_root"))
         return Value(rootClip()->object());
-    if (MovieClip* level = name.startsWith(QLatin1String("_level"), cs) ? m_avm.level(levelNumber(name).value_or(-1)) : nullptr)
+    if (MovieClip* level = name.startsWith(QLatin1String("_level"), cs) ? levelOfName(name) : nullptr)
         return Value(level->object());
     return Value();
+}
+
+// The level a name starting with "_level" gives: the digits after that prefix count, and what
+// follows them is ignored ("_level0abc" names _level0).
+MovieClip* ActionRunner::levelOfName(const QString& name) const
+{
+    constexpr qsizetype kPrefix = 6;
+    constexpr qsizetype kMostDigits = 9;
+    qsizetype end = kPrefix;
+    while (end < name.size() && end < kPrefix + kMostDigits && name.at(end) >= u'0' && name.at(end) <= u'9')
+        ++end;
+    bool numeric = false;
+    const int number = name.mid(kPrefix, end - kPrefix).toInt(&numeric);
+    return numeric ? m_avm.level(number) : nullptr;
 }
 
 Value ActionRunner::getVariable(const QString& name)
@@ -681,7 +703,7 @@ Value ActionRunner::pathStep(const Value& current, const QString& part, bool fir
     if (sameText(part, "_root"))
         return Value(rootClip()->object());
     if (part.startsWith(QLatin1String("_level"), Qt::CaseInsensitive)) {
-        MovieClip* level = m_avm.level(levelNumber(part).value_or(-1));
+        MovieClip* level = levelOfName(part);
         return level ? Value(level->object()) : Value();
     }
     if (sameText(part, "this"))
@@ -760,6 +782,11 @@ void ActionRunner::setTarget(const Value& target)
     m_targetLost = false;
     if (target.isString() && target.string().isEmpty())
         return;
+    if (m_baseClip && !m_baseClip->asClip()) {   // from a clip that is gone they lead nowhere
+        m_targetLost = true;
+        m_context.timeline = nullptr;
+        return;
+    }
     MovieClip* clip = clipOf(target) ? clipOf(target) : clipOf(resolvePath(toString(target)));
     // A target that is not found leaves variables and timeline actions to the main timeline,
     // while the empty target path names no clip.
@@ -1196,7 +1223,7 @@ bool ActionRunner::strictEquals(const Value& a, const Value& b) const
     case Value::Type::Number:   // NaN equals NaN here, as in the Flash Player
         return a.number() == b.number() || (std::isnan(a.number()) && std::isnan(b.number()));
     case Value::Type::String: return a.string() == b.string();
-    case Value::Type::Object: return a.object() == b.object();
+    case Value::Type::Object: return a.object() == b.object() || sameClipPath(a.object(), b.object());
     }
     return false;
 }

@@ -55,6 +55,7 @@ private:
 
     // Variables and targets.
     Value getVariable(const QString& name);
+    MovieClip* levelOfName(const QString& name) const;
     void setVariable(const QString& name, const Value& value);
     Value getSpecial(const QString& name);
     static qsizetype memberSeparator(const QString& path);

@@ -65,6 +65,8 @@ public:
     MovieClip& makeLevel(int number);
     void removeLevel(int number);
     const std::map<int, std::unique_ptr<MovieClip>>& levels() const { return m_levels; }
+    // The clip a dot path ("_level0.a.b") names now: the first child of each name, by depth.
+    MovieClip* clipAtPath(const QString& dotPath) const;
 
     // A call from the host that may run scripts (a tick, a goto, a variable access). The
     // outermost one starts a fresh budget and, when it ends, collects the heap if it has grown;

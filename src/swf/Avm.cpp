@@ -44,6 +44,7 @@ Avm::Avm(std::shared_ptr<const MovieDefinition> movie)
     : m_movie(std::move(movie)), m_version(m_movie->version()), m_clipBounds(std::make_unique<ClipBounds>())
 {
     m_embeddedFonts = std::make_unique<EmbeddedFonts>(*m_movie);
+    m_clipBounds->noteMeasuringVersion(m_version);
     m_clock.start();
     // The movie's own limit counts the frame script as the first level.
     if (const int limit = m_movie->maxRecursionDepth(); limit > 0)

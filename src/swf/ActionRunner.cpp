@@ -530,23 +530,15 @@ Value ActionRunner::getSpecial(const QString& name)
         return Value(m_avm.global());
     if (is("_root"))
         return Value(rootClip()->object());
-    if (MovieClip* level = name.startsWith(QLatin1String("_level"), cs) ? levelOfName(name) : nullptr)
+    if (MovieClip* level = levelOfName(name))
         return Value(level->object());
     return Value();
 }
 
-// The level a name starting with "_level" gives: the digits after that prefix count, and what
-// follows them is ignored ("_level0abc" names _level0).
 MovieClip* ActionRunner::levelOfName(const QString& name) const
 {
-    constexpr qsizetype kPrefix = 6;
-    constexpr qsizetype kMostDigits = 9;
-    qsizetype end = kPrefix;
-    while (end < name.size() && end < kPrefix + kMostDigits && name.at(end) >= u'0' && name.at(end) <= u'9')
-        ++end;
-    bool numeric = false;
-    const int number = name.mid(kPrefix, end - kPrefix).toInt(&numeric);
-    return numeric ? m_avm.level(number) : nullptr;
+    const std::optional<qint32> number = m_avm.levelNumberOfName(name);
+    return number ? m_avm.level(*number) : nullptr;
 }
 
 Value ActionRunner::getVariable(const QString& name)
@@ -661,10 +653,10 @@ std::vector<Object*> ActionRunner::pathBases(const QString& path) const
     return path.contains(QLatin1Char('/')) ? std::vector<Object*>{nullptr} : scopeChain();
 }
 
-bool ActionRunner::isSpecialSegment(const QString& part)
+bool ActionRunner::isSpecialSegment(const QString& part) const
 {
     return part == QLatin1String("..") || sameText(part, "_parent") || sameText(part, "this")
-           || sameText(part, "_global") || part.startsWith(QLatin1String("_level"), Qt::CaseInsensitive)
+           || sameText(part, "_global") || m_avm.levelNumberOfName(part)
            || sameText(part, "_root");
 }
 
@@ -702,7 +694,7 @@ Value ActionRunner::pathStep(const Value& current, const QString& part, bool fir
         return clip && clip->parent() ? Value(clip->parent()->object()) : Value();
     if (sameText(part, "_root"))
         return Value(rootClip()->object());
-    if (part.startsWith(QLatin1String("_level"), Qt::CaseInsensitive)) {
+    if (m_avm.levelNumberOfName(part)) {
         MovieClip* level = levelOfName(part);
         return level ? Value(level->object()) : Value();
     }
@@ -964,7 +956,8 @@ void ActionRunner::callFrame(const Value& frame)
     }
 }
 
-// The names come off the stack newest first, an object's own before its prototype's.
+// The names come off the stack newest first, an object's own before its prototype's; a clip
+// lists its named children after its variables, the deepest first.
 void ActionRunner::enumerate(const Value& value)
 {
     std::vector<QString> names;
@@ -972,10 +965,21 @@ void ActionRunner::enumerate(const Value& value)
     for (int hops = 0; object && hops < 256; ++hops, object = object->prototype()) {
         const std::vector<QString> own = object->enumerableNames();
         names.insert(names.end(), own.begin(), own.end());
+        if (const MovieClip* clip = hops == 0 ? object->asClip() : nullptr)
+            appendChildNames(*clip, names);
     }
     push(Value());
     for (auto it = names.rbegin(); it != names.rend(); ++it)
         push(*it);
+}
+
+void ActionRunner::appendChildNames(const MovieClip& clip, std::vector<QString>& names)
+{
+    const auto& children = clip.children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        if (it->second->isScriptable() && !it->second->name().isEmpty())
+            names.push_back(it->second->name());
+    }
 }
 
 void ActionRunner::callFunction()

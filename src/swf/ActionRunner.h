@@ -63,7 +63,7 @@ private:
     std::optional<std::pair<Value, Object*>> lookupInScope(const QString& name, bool withGlobal);
     std::vector<Object*> pathBases(const QString& path) const;
     std::pair<Value, QString> pathOwner(const QString& name);
-    static bool isSpecialSegment(const QString& part);
+    bool isSpecialSegment(const QString& part) const;
     Value resolvePath(const QString& path, Object* base = nullptr);
     Value pathStep(const Value& current, const QString& part, bool first);
     void defineLocal(const QString& name, const Value& value);
@@ -83,6 +83,7 @@ private:
     MovieClip* rootClip() const;
     void callFrame(const Value& frame);
     void enumerate(const Value& value);
+    static void appendChildNames(const MovieClip& clip, std::vector<QString>& names);
     void callFunction();
     void stopIfClipRemoved();
     void retargetRemovedClip();

@@ -89,13 +89,27 @@ void Avm::removeLevel(int number)
     m_levels.erase(number);
 }
 
+std::optional<qint32> Avm::levelNumberOfName(const QString& name) const
+{
+    const Qt::CaseSensitivity cs = caseSensitive() ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    if (!name.startsWith(QLatin1String("_level"), cs) && !name.startsWith(QLatin1String("_flash"), cs))
+        return std::nullopt;
+    constexpr qsizetype kPrefix = 6;
+    qsizetype at = kPrefix;
+    const bool negative = at < name.size() && name.at(at) == u'-';
+    if (negative || (at < name.size() && name.at(at) == u'+'))
+        ++at;
+    quint32 number = 0;
+    for (; at < name.size() && name.at(at) >= u'0' && name.at(at) <= u'9'; ++at)
+        number = number * 10 + quint32(name.at(at).unicode() - u'0');
+    return static_cast<qint32>(negative ? 0u - number : number);
+}
+
 MovieClip* Avm::clipAtPath(const QString& dotPath) const
 {
     const QStringList names = dotPath.split(QLatin1Char('.'));
-    const QString& levelName = names.front();
-    bool numeric = false;
-    const int number = levelName.startsWith(QLatin1String("_level")) ? levelName.mid(6).toInt(&numeric) : 0;
-    MovieClip* clip = numeric ? level(number) : nullptr;
+    const std::optional<qint32> number = levelNumberOfName(names.front());
+    MovieClip* clip = number ? level(*number) : nullptr;
     for (qsizetype i = 1; clip && i < names.size(); ++i) {
         clip = clip->childByName(names.at(i), caseSensitive());
         if (clip && !clip->isScriptable())

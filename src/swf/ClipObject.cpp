@@ -30,12 +30,21 @@ std::optional<Value> ClipObject::getOwn(const QString& name, bool caseSensitive)
     return standIn ? standIn->getOwn(name, caseSensitive) : std::nullopt;
 }
 
+// A child named like a display property ("_x") hides the property from members (not from
+// GetProperty); a variable hides _parent, _root, the levels and children. The name of a level
+// that does not exist reads undefined, without asking the prototypes.
 std::optional<Value> ClipObject::ownMember(const QString& name, bool caseSensitive) const
 {
-    if (auto index = name.startsWith(QLatin1Char('_')) ? clipPropertyIndex(name) : std::nullopt)
-        return getClipProperty(*m_clip, *index, m_avm);
-    if (auto own = Object::getOwn(name, caseSensitive))   // a variable may hide _parent and _root
+    if (auto index = name.startsWith(QLatin1Char('_')) ? clipPropertyIndex(name) : std::nullopt) {
+        MovieClip* child = m_clip->scriptChild(name, caseSensitive);
+        return child ? Value(child->object()) : getClipProperty(*m_clip, *index, m_avm);
+    }
+    if (auto own = Object::getOwn(name, caseSensitive))
         return own;
+    if (const std::optional<qint32> level = m_avm.levelNumberOfName(name)) {
+        MovieClip* clip = m_avm.level(*level);
+        return clip ? Value(clip->object()) : Value();
+    }
     if (name.compare(QLatin1String("_parent"), Qt::CaseInsensitive) == 0)
         return m_clip->parent() ? Value(m_clip->parent()->object()) : Value();
     if (name.compare(QLatin1String("_root"), Qt::CaseInsensitive) == 0)

@@ -957,7 +957,7 @@ void ActionRunner::callFrame(const Value& frame)
 }
 
 // The names come off the stack newest first, an object's own before its prototype's; a clip
-// lists its named children after its variables, the deepest first.
+// lists its named children after its variables, the deepest first (shapes given a name too).
 void ActionRunner::enumerate(const Value& value)
 {
     std::vector<QString> names;
@@ -977,7 +977,7 @@ void ActionRunner::appendChildNames(const MovieClip& clip, std::vector<QString>&
 {
     const auto& children = clip.children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        if (it->second->isScriptable() && !it->second->name().isEmpty())
+        if (!it->second->name().isEmpty())
             names.push_back(it->second->name());
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <utility>
@@ -39,4 +40,5 @@ private:
     QString m_dir;
     int m_frames = 1;
     bool m_logRequests = false;   // the test's log_fetch: requests to the host are part of the output
+    QSize m_viewport;   // the host's area for the movie, when the test gives one
 };

@@ -53,6 +53,14 @@ Value defaultPrimitive(Avm& avm, const Value& value)
     return method.object() && method.object()->asFunction() ? avm.call(method, value, {}) : Value();
 }
 
+// Clips compare by their paths: another clip of the same name at the same place is the same.
+bool sameClipPath(const Object* a, const Object* b)
+{
+    const MovieClip* first = a->refersToClip() ? a->asClip() : nullptr;
+    const MovieClip* second = b->refersToClip() ? b->asClip() : nullptr;
+    return first && second && first->dotPath() == second->dotPath();
+}
+
 bool sameText(const QString& a, const char* b)
 {
     const QLatin1String text(b);
@@ -104,7 +112,7 @@ qsizetype ActionRunner::execute(qsizetype start, qsizetype end)
     qsizetype pc = start;
     while (!m_finished && pc >= start && pc < end) {
         m_avm.countInstruction();
-        if (m_baseClip && !m_context.timeline->asClip())
+        if (m_baseClip && m_context.timeline && !m_context.timeline->asClip())
             retargetRemovedClip();
         const ActionBlock::Action& action = m_block->at(pc);
         if (action.op == ActionCode::End) {
@@ -523,9 +531,15 @@ Value ActionRunner::getSpecial(const QString& name)
         return Value(m_avm.global());
     if (is("_root"))
         return Value(rootClip()->object());
-    if (MovieClip* level = name.startsWith(QLatin1String("_level"), cs) ? m_avm.level(levelNumber(name).value_or(-1)) : nullptr)
+    if (MovieClip* level = levelOfName(name))
         return Value(level->object());
     return Value();
+}
+
+MovieClip* ActionRunner::levelOfName(const QString& name) const
+{
+    const std::optional<qint32> number = m_avm.levelNumberOfName(name);
+    return number ? m_avm.level(*number) : nullptr;
 }
 
 Value ActionRunner::getVariable(const QString& name)
@@ -640,10 +654,10 @@ std::vector<Object*> ActionRunner::pathBases(const QString& path) const
     return path.contains(QLatin1Char('/')) ? std::vector<Object*>{nullptr} : scopeChain();
 }
 
-bool ActionRunner::isSpecialSegment(const QString& part)
+bool ActionRunner::isSpecialSegment(const QString& part) const
 {
     return part == QLatin1String("..") || sameText(part, "_parent") || sameText(part, "this")
-           || sameText(part, "_global") || part.startsWith(QLatin1String("_level"), Qt::CaseInsensitive)
+           || sameText(part, "_global") || m_avm.levelNumberOfName(part)
            || sameText(part, "_root");
 }
 
@@ -681,8 +695,8 @@ Value ActionRunner::pathStep(const Value& current, const QString& part, bool fir
         return clip && clip->parent() ? Value(clip->parent()->object()) : Value();
     if (sameText(part, "_root"))
         return Value(rootClip()->object());
-    if (part.startsWith(QLatin1String("_level"), Qt::CaseInsensitive)) {
-        MovieClip* level = m_avm.level(levelNumber(part).value_or(-1));
+    if (m_avm.levelNumberOfName(part)) {
+        MovieClip* level = levelOfName(part);
         return level ? Value(level->object()) : Value();
     }
     if (sameText(part, "this"))
@@ -761,6 +775,11 @@ void ActionRunner::setTarget(const Value& target)
     m_targetLost = false;
     if (target.isString() && target.string().isEmpty())
         return;
+    if (m_baseClip && !m_baseClip->asClip()) {   // from a clip that is gone they lead nowhere
+        m_targetLost = true;
+        m_context.timeline = nullptr;
+        return;
+    }
     MovieClip* clip = clipOf(target) ? clipOf(target) : clipOf(resolvePath(toString(target)));
     // A target that is not found leaves variables and timeline actions to the main timeline,
     // while the empty target path names no clip.
@@ -940,12 +959,15 @@ void ActionRunner::callFrame(const Value& frame)
 
 // The names go on the stack oldest first, an object's own before its prototype's, each name
 // once (a prototype's property under an own one is not listed); the loop takes them off the top.
+// A clip lists its named children after its variables, the deepest first (shapes given a name too).
 void ActionRunner::enumerate(const Value& value)
 {
     std::vector<QString> names;
     QSet<QString> listed;
     Object* object = value.object();
     for (int hops = 0; object && hops < 256; ++hops, object = object->prototype()) {
+        if (const MovieClip* clip = hops == 0 ? object->asClip() : nullptr)
+            appendChildNames(*clip, names);
         const std::vector<QString> own = object->enumerableNames();
         for (auto it = own.rbegin(); it != own.rend(); ++it) {
             if (!listed.contains(*it)) {
@@ -957,6 +979,15 @@ void ActionRunner::enumerate(const Value& value)
     push(Value());
     for (const QString& name : names)
         push(name);
+}
+
+// Shallowest first, so that the deepest comes off the stack first.
+void ActionRunner::appendChildNames(const MovieClip& clip, std::vector<QString>& names)
+{
+    for (const auto& [depth, child] : clip.children()) {
+        if (!child->name().isEmpty())
+            names.push_back(child->name());
+    }
 }
 
 void ActionRunner::callFunction()
@@ -1204,7 +1235,7 @@ bool ActionRunner::strictEquals(const Value& a, const Value& b) const
     case Value::Type::Number:   // NaN equals NaN here, as in the Flash Player
         return a.number() == b.number() || (std::isnan(a.number()) && std::isnan(b.number()));
     case Value::Type::String: return a.string() == b.string();
-    case Value::Type::Object: return a.object() == b.object();
+    case Value::Type::Object: return a.object() == b.object() || sameClipPath(a.object(), b.object());
     }
     return false;
 }

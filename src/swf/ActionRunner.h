@@ -55,6 +55,7 @@ private:
 
     // Variables and targets.
     Value getVariable(const QString& name);
+    MovieClip* levelOfName(const QString& name) const;
     void setVariable(const QString& name, const Value& value);
     Value getSpecial(const QString& name);
     static qsizetype memberSeparator(const QString& path);
@@ -62,7 +63,7 @@ private:
     std::optional<std::pair<Value, Object*>> lookupInScope(const QString& name, bool withGlobal);
     std::vector<Object*> pathBases(const QString& path) const;
     std::pair<Value, QString> pathOwner(const QString& name);
-    static bool isSpecialSegment(const QString& part);
+    bool isSpecialSegment(const QString& part) const;
     Value resolvePath(const QString& path, Object* base = nullptr);
     Value pathStep(const Value& current, const QString& part, bool first);
     void defineLocal(const QString& name, const Value& value);
@@ -82,6 +83,7 @@ private:
     MovieClip* rootClip() const;
     void callFrame(const Value& frame);
     void enumerate(const Value& value);
+    static void appendChildNames(const MovieClip& clip, std::vector<QString>& names);
     void callFunction();
     void stopIfClipRemoved();
     void retargetRemovedClip();

@@ -44,6 +44,7 @@ Avm::Avm(std::shared_ptr<const MovieDefinition> movie)
     : m_movie(std::move(movie)), m_version(m_movie->version()), m_clipBounds(std::make_unique<ClipBounds>())
 {
     m_embeddedFonts = std::make_unique<EmbeddedFonts>(*m_movie);
+    m_clipBounds->noteMeasuringVersion(m_version);
     m_clock.start();
     // The movie's own limit counts the frame script as the first level.
     if (const int limit = m_movie->maxRecursionDepth(); limit > 0)
@@ -86,6 +87,35 @@ MovieClip& Avm::makeLevel(int number)
 void Avm::removeLevel(int number)
 {
     m_levels.erase(number);
+}
+
+std::optional<qint32> Avm::levelNumberOfName(const QString& name) const
+{
+    const Qt::CaseSensitivity cs = caseSensitive() ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    if (!name.startsWith(QLatin1String("_level"), cs) && !name.startsWith(QLatin1String("_flash"), cs))
+        return std::nullopt;
+    constexpr qsizetype kPrefix = 6;
+    qsizetype at = kPrefix;
+    const bool negative = at < name.size() && name.at(at) == u'-';
+    if (negative || (at < name.size() && name.at(at) == u'+'))
+        ++at;
+    quint32 number = 0;
+    for (; at < name.size() && name.at(at) >= u'0' && name.at(at) <= u'9'; ++at)
+        number = number * 10 + quint32(name.at(at).unicode() - u'0');
+    return static_cast<qint32>(negative ? 0u - number : number);
+}
+
+MovieClip* Avm::clipAtPath(const QString& dotPath) const
+{
+    const QStringList names = dotPath.split(QLatin1Char('.'));
+    const std::optional<qint32> number = levelNumberOfName(names.front());
+    MovieClip* clip = number ? level(*number) : nullptr;
+    for (qsizetype i = 1; clip && i < names.size(); ++i) {
+        clip = clip->childByName(names.at(i), caseSensitive());
+        if (clip && !clip->isScriptable())
+            return nullptr;
+    }
+    return clip;
 }
 
 Object* Avm::newObject()
@@ -224,7 +254,7 @@ double Avm::toNumber(const Value& value)
         const Value primitive = toPrimitive(value);
         if (!primitive.isObject())
             return toNumber(primitive);
-        return m_version < 5 && !value.object()->asClip() ? 0 : std::nan("");   // version 4 reads objects as 0
+        return m_version < 5 && !value.object()->refersToClip() ? 0 : std::nan("");   // version 4 reads objects as 0
     }
     }
     return 0;
@@ -249,8 +279,10 @@ QString Avm::toString(const Value& value)
         break;
     }
     Object* object = value.object();
-    if (MovieClip* clip = object->asClip())
-        return clip->dotPath();
+    if (object->refersToClip()) {   // a clip that is gone has no path
+        const MovieClip* clip = object->asClip();
+        return clip ? clip->dotPath() : QString();
+    }
     // A toString that returns anything but a string is ignored. Conversions never ask __resolve.
     const Value method = lookup(object, QStringLiteral("toString")).value_or(Value());
     if (method.object() && method.object()->asFunction()) {
@@ -292,7 +324,7 @@ bool Avm::toBoolean(const Value& value)
 Value Avm::toPrimitive(const Value& value)
 {
     Object* object = value.object();
-    if (!object || object->asClip())
+    if (!object || object->refersToClip())
         return value;
     // Whatever valueOf returns counts, objects included; an object without one has no value.
     const Value method = lookup(object, QStringLiteral("valueOf")).value_or(Value());
@@ -311,7 +343,7 @@ QString Avm::typeOf(const Value& value)
     case Value::Type::String: return QStringLiteral("string");
     case Value::Type::Object: break;
     }
-    if (value.object()->asClip())
+    if (value.object()->refersToClip())
         return QStringLiteral("movieclip");
     return value.object()->asFunction() ? QStringLiteral("function") : QStringLiteral("object");
 }
@@ -501,7 +533,10 @@ Value Avm::callScript(FunctionObject* function, const Value& self, std::vector<V
     const ScriptFunction& script = *function->script();
     ExecContext context;
     context.timeline = script.timeline;
-    if (m_version < 6)   // no closures: the function runs on the clip it is called on, else the caller's
+    // Without closures, or once the clip that defined it is gone, the function runs on the clip
+    // it is called on, else on the caller's timeline.
+    const bool timelineGone = script.timeline && script.timeline->refersToClip() && !script.timeline->asClip();
+    if (m_version < 6 || timelineGone)
         context.timeline = self.object() && self.object()->asClip() ? self.object() : m_runningTimeline;
     if (!context.timeline)
         context.timeline = script.timeline;
@@ -582,7 +617,7 @@ void Avm::bindSelf(const ScriptFunction& script, ExecContext& context, const Val
             context.registers[next++] = value();
     };
     Activation* activation = context.activation;
-    MovieClip* clip = script.timeline ? script.timeline->asClip() : nullptr;
+    MovieClip* clip = context.timeline ? context.timeline->asClip() : nullptr;
     preload(PreloadThis, [&] { return (flags & SuppressThis) ? Value() : self; });
     preload(PreloadArguments, [&] { return Value(activation->arguments()); });
     preload(PreloadSuper, [&] { return (flags & SuppressSuper) ? Value() : Value(activation->super()); });
@@ -686,7 +721,7 @@ void Avm::runConstruction()
 // A removed clip runs nothing more but its unload events.
 void Avm::runQueued(const ActionQueue::Entry& entry, std::vector<Value>* stack)
 {
-    MovieClip* clip = entry.clip->asClip();
+    MovieClip* clip = entry.clip->ownClip();
     if (!clip && !entry.runsAfterRemoval)
         return;
     switch (entry.kind) {

@@ -66,6 +66,11 @@ public:
     MovieClip& makeLevel(int number);
     void removeLevel(int number);
     const std::map<int, std::unique_ptr<MovieClip>>& levels() const { return m_levels; }
+    // The clip a dot path ("_level0.a.b") names now: the first child of each name, by depth.
+    MovieClip* clipAtPath(const QString& dotPath) const;
+    // The number a level's name gives: "_level" or "_flash", then a number read as far as it
+    // goes ("_level0abc" and "_level" are _level0) and wrapped at 32 bits. None for other names.
+    std::optional<qint32> levelNumberOfName(const QString& name) const;
 
     // A call from the host that may run scripts (a tick, a goto, a variable access). The
     // outermost one starts a fresh budget and, when it ends, collects the heap if it has grown;

@@ -34,6 +34,12 @@ public:
     static QTransform inWholeTwips(const QTransform& transform);
     // The characters of the movie the clip shows.
     CharacterLibrary& library(const MovieClip& clip);
+    // From version 8 the player keeps bounds it maps from one clip into another in single
+    // precision, which shows far outside the stage (the empty rectangle's corner moves by a
+    // twip). The main movie of version 8 starts so, an older one once a movie of version 8
+    // measures a clip.
+    void noteMeasuringVersion(int version) { m_singlePrecision = m_singlePrecision || version >= 8; }
+    bool mapsInSinglePrecision() const { return m_singlePrecision; }
 
     // Nesting deeper than this is left out (scripts can nest clips without end).
     static constexpr int kMaxNesting = 64;
@@ -48,6 +54,7 @@ private:
     std::optional<QRectF> fieldBounds(const MovieClip& clip);
 
     std::map<const MovieDefinition*, std::unique_ptr<CharacterLibrary>> m_libraries;
+    bool m_singlePrecision = false;
 };
 
 QRectF toRectF(const Rect& twips);

@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 namespace swf {
 
@@ -69,10 +70,14 @@ std::optional<DisplaySettings::Quality> qualityNamed(const QString& name)
     return std::nullopt;
 }
 
-// The clip's box in its parent, in twips.
+// The clip's box in its parent, in whole twips.
 std::optional<QRectF> boundsInParent(const MovieClip& clip, Avm& avm)
 {
-    return avm.clipBounds().in(clip, ClipBounds::Edges::WithStrokes, toTransform(clip.matrix()));
+    const auto box = avm.clipBounds().in(clip, ClipBounds::Edges::WithStrokes, toTransform(clip.matrix()));
+    if (!box)
+        return std::nullopt;
+    return QRectF(QPointF(std::round(box->left()), std::round(box->top())),
+                  QPointF(std::round(box->right()), std::round(box->bottom())));
 }
 
 double sizeInParent(const MovieClip& clip, Avm& avm, bool horizontal)
@@ -81,22 +86,39 @@ double sizeInParent(const MovieClip& clip, Avm& avm, bool horizontal)
     return box ? (horizontal ? box->width() : box->height()) / 20 : 0;
 }
 
-// Scales the clip along one of its axes so that its box in the parent gets the size; a clip
-// with nothing in it, or nothing along that axis, keeps its scale.
+// The scale an axis gets from a size in the parent and the extent of the clip's own box
+// turned by its rotation along that axis; the scale's sign stays. None when nothing of the clip
+// lies along the axis.
+std::optional<double> scaleFor(double sizeTwips, double turnedExtent, double oldScale)
+{
+    if (!(turnedExtent > 0))
+        return std::nullopt;
+    return std::copysign(sizeTwips / turnedExtent * 100, oldScale);
+}
+
+// Gives the clip's box in the parent a width or height: the player takes the scale of an axis as
+// the size wanted along it over the extent of the clip's own box turned by its rotation, and sets
+// the other axis likewise from its present size, so a turned clip keeps its box's other size.
 void setSizeInParent(MovieClip& clip, Avm& avm, double pixels, bool horizontal)
 {
     const auto local = avm.clipBounds().local(clip, ClipBounds::Edges::WithStrokes);
-    const double extent = local ? (horizontal ? local->width() : local->height()) : 0;
-    if (!(extent > 0))
+    const auto box = boundsInParent(clip, avm);
+    if (!local || !box)
         return;
     ClipTransform& transform = clip.transform();
-    const double current = sizeInParent(clip, avm, horizontal) * 20;
-    const double scale = horizontal ? transform.xScale() : transform.yScale();
-    const double wanted = current > 0 ? scale * pixels * 20 / current : pixels * 20 / extent * 100;
-    if (horizontal)
-        transform.setXScale(wanted);
-    else
-        transform.setYScale(wanted);
+    const double angle = transform.rotation() * std::numbers::pi / 180;
+    const double cosine = std::abs(std::cos(angle));
+    const double sine = std::abs(std::sin(angle));
+    const double turnedWidth = cosine * local->width() + sine * local->height();
+    const double turnedHeight = sine * local->width() + cosine * local->height();
+    const std::optional<double> xScale = scaleFor(horizontal ? pixels * 20 : box->width(), turnedWidth, transform.xScale());
+    const std::optional<double> yScale = scaleFor(horizontal ? box->height() : pixels * 20, turnedHeight, transform.yScale());
+    if (!(horizontal ? xScale : yScale))
+        return;
+    if (xScale)
+        transform.setXScale(*xScale);
+    if (yScale)
+        transform.setYScale(*yScale);
 }
 
 Value currentFrame(const MovieClip& clip)

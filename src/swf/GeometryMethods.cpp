@@ -6,6 +6,7 @@
 #include "ClipObject.h"
 #include "ColorTransforms.h"
 #include "MovieClip.h"
+#include "MovieDefinition.h"
 
 #include <cmath>
 
@@ -16,9 +17,21 @@ namespace {
 using Args = std::vector<Value>;
 
 // What bounds read when a clip has nothing in it: the player's empty rectangle, whose corners
-// lie far outside any stage. Mapped into another clip from version 8 on, the corners come out a
-// twip further.
+// lie far outside any stage.
 constexpr double kEmptyCorner = 134217727;
+
+QRectF inSinglePrecision(const QRectF& twips)
+{
+    const auto single = [](double value) { return double(static_cast<float>(value)); };
+    return QRectF(QPointF(single(twips.left()), single(twips.top())), QPointF(single(twips.right()), single(twips.bottom())));
+}
+
+// The version of the movie whose script is running.
+int callerVersion(Avm& avm)
+{
+    const MovieClip* timeline = avm.runningTimeline() ? avm.runningTimeline()->asClip() : nullptr;
+    return timeline ? timeline->movie().version() : avm.version();
+}
 
 Value rectangleObject(Avm& avm, const QRectF& twips)
 {
@@ -38,15 +51,14 @@ Value boundsIn(Avm& avm, MovieClip& clip, const Args& args, ClipBounds::Edges ed
     MovieClip* target = args.empty() ? &clip : namedClip(avm, clip, args[0]);
     if (!target)
         return Value();
+    ClipBounds& measure = avm.clipBounds();
+    measure.noteMeasuringVersion(callerVersion(avm));
     // The player takes the clip's box on the stage and maps that into the target.
-    const std::optional<QRectF> onStage = avm.clipBounds().in(clip, edges, ClipBounds::toStage(clip));
-    const std::optional<QRectF> bounds = target == &clip ? avm.clipBounds().local(clip, edges)
+    const std::optional<QRectF> onStage = measure.in(clip, edges, ClipBounds::toStage(clip));
+    const std::optional<QRectF> bounds = target == &clip ? measure.local(clip, edges)
         : onStage ? std::optional<QRectF>(ClipBounds::fromStage(*target, nullptr).mapRect(*onStage)) : std::nullopt;
-    if (!bounds) {
-        const double corner = target != &clip && avm.version() >= 8 ? kEmptyCorner + 1 : kEmptyCorner;
-        return rectangleObject(avm, QRectF(QPointF(corner, corner), QPointF(corner, corner)));
-    }
-    return rectangleObject(avm, *bounds);
+    const QRectF twips = bounds.value_or(QRectF(QPointF(kEmptyCorner, kEmptyCorner), QPointF(kEmptyCorner, kEmptyCorner)));
+    return rectangleObject(avm, target != &clip && measure.mapsInSinglePrecision() ? inSinglePrecision(twips) : twips);
 }
 
 // localToGlobal and globalToLocal change the x and y of the object in place; both must be its

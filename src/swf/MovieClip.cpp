@@ -88,8 +88,8 @@ bool MovieClip::isScriptable() const
 {
     if (m_bitmap)
         return false;
-    const Character* character = m_movie->character(m_characterId);
-    return !character || character->getsInstanceName();
+    const Character* character = m_movie->character(m_characterId);   // videos get no instance name
+    return !character || character->getsInstanceName() || character->tagCode == TagCode::DefineVideoStream;
 }
 
 ClipObject* MovieClip::object()
@@ -418,7 +418,7 @@ MovieClip* MovieClip::create(const PlaceObject& place)
     clip->m_depth = place.depth;
     clip->m_fromTimeline = true;
     clip->m_placedCharacterId = id;
-    if (!place.name && clip->isScriptable())
+    if (!place.name && character->getsInstanceName())
         clip->m_name = m_avm.nextInstanceName();
     clip->m_clipActions = place.clipActions;
     clip->applyPlacement(place);

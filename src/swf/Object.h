@@ -102,6 +102,8 @@ public:
     virtual FunctionObject* asFunction() { return nullptr; }
     virtual Activation* asActivation() { return nullptr; }
     virtual MovieClip* asClip() const { return nullptr; }
+    // A movie clip's object, also once its clip is gone (asClip then finds no clip).
+    virtual bool refersToClip() const { return false; }
     virtual QString className() const { return QStringLiteral("Object"); }
 
 private:

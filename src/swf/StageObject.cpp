@@ -6,6 +6,7 @@
 #include "MovieDefinition.h"
 #include "NativeClass.h"
 
+#include <QSize>
 #include <memory>
 
 namespace swf {
@@ -19,7 +20,32 @@ struct StageState {
     QString align;
     bool showMenu = true;
     bool fullScreen = false;
+    QSize viewport;   // the host's area for the movie; empty until the host tells it
 };
+
+// Keeps the state with the Stage object, where the host finds it.
+struct StageHolder : NativeState {
+    explicit StageHolder(std::shared_ptr<StageState> held) : state(std::move(held)) {}
+    std::shared_ptr<StageState> state;
+};
+
+// The movie's own size, or in the noScale mode the host's area once it is known.
+QSizeF stageSize(Avm& avm, const StageState& state)
+{
+    if (state.scaleMode == QLatin1String("noScale") && !state.viewport.isEmpty())
+        return QSizeF(state.viewport);
+    const Rect& movie = avm.movie().stage();
+    return QSizeF((movie.xMax - movie.xMin) / 20.0, (movie.yMax - movie.yMin) / 20.0);
+}
+
+// Runs a change of the state and tells the listeners when the stage's size changed with it.
+template <class Change> void resizing(Avm& avm, const Value& stage, StageState& state, Change change)
+{
+    const QSizeF before = stageSize(avm, state);
+    change();
+    if (stageSize(avm, state) != before)
+        broadcast(avm, stage, QStringLiteral("onResize"), {});
+}
 
 // One of the four modes, named in any case; anything else means showAll.
 QString scaleModeOf(const QString& name)
@@ -48,11 +74,13 @@ void installStage(Avm& avm)
 {
     Object* stage = globalObject(avm, "Stage");
     auto state = std::make_shared<StageState>();
-    nativeProperty(stage, "width", avm, [](Avm& a, const Value&, const Args&) { return Value((a.movie().stage().xMax - a.movie().stage().xMin) / 20.0); });
-    nativeProperty(stage, "height", avm, [](Avm& a, const Value&, const Args&) { return Value((a.movie().stage().yMax - a.movie().stage().yMin) / 20.0); });
+    stage->setNativeState(std::make_unique<StageHolder>(state));
+    nativeProperty(stage, "width", avm, [state](Avm& a, const Value&, const Args&) { return Value(stageSize(a, *state).width()); });
+    nativeProperty(stage, "height", avm, [state](Avm& a, const Value&, const Args&) { return Value(stageSize(a, *state).height()); });
     nativeProperty(stage, "scaleMode", avm, [state](Avm&, const Value&, const Args&) { return Value(state->scaleMode); },
-                   [state](Avm& a, const Value&, const Args& args) {
-                       state->scaleMode = scaleModeOf(a.toString(arg(args, 0)));
+                   [state](Avm& a, const Value& self, const Args& args) {
+                       const QString mode = scaleModeOf(a.toString(arg(args, 0)));
+                       resizing(a, self, *state, [&] { state->scaleMode = mode; });
                        return Value();
                    });
     nativeProperty(stage, "align", avm, [state](Avm&, const Value&, const Args&) { return Value(state->align); },
@@ -80,6 +108,14 @@ void installStage(Avm& avm)
                        return Value();
                    });
     makeBroadcaster(avm, stage);
+}
+
+void resizeStage(Avm& avm, QSize viewport)
+{
+    Object* stage = avm.global()->getOwn(QStringLiteral("Stage"), false).value_or(Value()).object();
+    auto* holder = stage ? dynamic_cast<StageHolder*>(stage->nativeState()) : nullptr;
+    if (holder)
+        resizing(avm, Value(stage), *holder->state, [&] { holder->state->viewport = viewport; });
 }
 
 } // namespace swf

@@ -7,6 +7,7 @@
 #include "MovieClip.h"
 #include "MovieDefinition.h"
 #include "SharedObjectClass.h"
+#include "StageObject.h"
 #include "SwfError.h"
 
 #include <QDir>
@@ -35,6 +36,7 @@ void SwfPlayer::load(const QByteArray& bytes, const QUrl& url)
     m_started = false;
     m_quitRequested = false;
     connectHandlers();
+    resizeStage(*m_avm, m_viewport);
 }
 
 void SwfPlayer::loadFile(const QString& path)
@@ -83,6 +85,18 @@ void SwfPlayer::gotoFrame(int frame)
     m_started = true;
     m_avm->reportingErrors([&] {
         m_avm->root().gotoFrame(frame, false);
+        m_avm->runQueue();
+    });
+}
+
+void SwfPlayer::setViewportSize(QSize size)
+{
+    m_viewport = size;
+    if (!m_avm)
+        return;
+    const Avm::HostCall call(*m_avm);
+    m_avm->reportingErrors([&] {
+        resizeStage(*m_avm, size);
         m_avm->runQueue();
     });
 }

@@ -4,6 +4,7 @@
 #include "HostRequest.h"
 
 #include <QByteArray>
+#include <QSize>
 #include <QString>
 #include <QUrl>
 #include <optional>
@@ -54,6 +55,9 @@ public:
     void gotoFrame(int frame);
     // Shows the first frame on the first call, then advances every playing timeline one frame.
     void tick();
+    // The size of the host's area for the movie, in pixels, which a movie that does not scale
+    // takes as its stage's size.
+    void setViewportSize(QSize size);
 
     void setVariable(const QString& path, const QString& value);
     QString getVariable(const QString& path);
@@ -87,6 +91,7 @@ private:
     std::function<std::optional<QByteArray>(const QString&)> m_loader;
     QUrl m_url;
     QString m_sharedObjectFolder;
+    QSize m_viewport;
 };
 
 } // namespace swf

@@ -34,6 +34,16 @@ int framesToRun(const QString& toml)
     return match.hasMatch() ? match.captured(2).toInt() : 1;
 }
 
+// The player_options' viewport_dimensions: the host's area for the movie; empty when not given.
+QSize viewportOf(const QString& toml)
+{
+    static const QRegularExpression key(
+        QStringLiteral("^\\s*viewport_dimensions\\s*=\\s*\\{\\s*width\\s*=\\s*(\\d+)\\s*,\\s*height\\s*=\\s*(\\d+)"),
+        QRegularExpression::MultilineOption);
+    const auto match = key.match(toml);
+    return match.hasMatch() ? QSize(match.captured(1).toInt(), match.captured(2).toInt()) : QSize();
+}
+
 bool logsRequests(const QString& toml)
 {
     static const QRegularExpression key(QStringLiteral("^\\s*log_fetch\\s*=\\s*true"), QRegularExpression::MultilineOption);
@@ -97,6 +107,7 @@ CorpusCase::CorpusCase(const QString& name)
     m_frames = framesToRun(toml);
     m_logRequests = logsRequests(toml);
     m_approximation = CorpusApproximation::fromToml(toml);
+    m_viewport = viewportOf(toml);
 }
 
 QString CorpusCase::expected() const
@@ -168,6 +179,7 @@ void CorpusCase::runMovie(QStringList& lines, const QString& sharedObjectFolder)
     chooseDeviceFonts();
     swf::SwfPlayer player;
     player.setSharedObjectFolder(sharedObjectFolder);
+    player.setViewportSize(m_viewport);
     player.setTraceHandler([&](const QString& line) { lines << line; });
     if (m_logRequests)
         player.setRequestHandler([&](const swf::HostRequest& request) { lines << requestLog(request); });

@@ -2,6 +2,7 @@
 
 #include "CorpusApproximation.h"
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <utility>
@@ -46,4 +47,5 @@ private:
     int m_frames = 1;
     bool m_logRequests = false;   // the test's log_fetch: requests to the host are part of the output
     CorpusApproximation m_approximation;
+    QSize m_viewport;   // the host's area for the movie, when the test gives one
 };

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Value.h"
+
+#include <QString>
 
 namespace swf {
 
@@ -16,5 +19,9 @@ void installLoadVars(Avm& avm);
 // undefined when it failed; the default onData hands the text to the named parse method and
 // calls onLoad.
 void addTextLoadingMethods(Avm& avm, Object* prototype, const char* parse);
+
+// An object's enumerable properties as a form ("name=value&…"), in the order for..in visits
+// them, newest first.
+QString formVariables(Avm& avm, const Value& object);
 
 } // namespace swf

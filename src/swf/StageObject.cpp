@@ -2,6 +2,7 @@
 
 #include "AsBroadcaster.h"
 #include "Avm.h"
+#include "MovieClip.h"
 #include "MovieClipMethods.h"
 #include "MovieDefinition.h"
 #include "NativeClass.h"
@@ -48,8 +49,15 @@ void installStage(Avm& avm)
 {
     Object* stage = globalObject(avm, "Stage");
     auto state = std::make_shared<StageState>();
-    nativeProperty(stage, "width", avm, [](Avm& a, const Value&, const Args&) { return Value((a.movie().stage().xMax - a.movie().stage().xMin) / 20.0); });
-    nativeProperty(stage, "height", avm, [](Avm& a, const Value&, const Args&) { return Value((a.movie().stage().yMax - a.movie().stage().yMin) / 20.0); });
+    // The stage is the size of the movie on _level0, which a movie loaded there replaces.
+    nativeProperty(stage, "width", avm, [](Avm& a, const Value&, const Args&) {
+        const Rect size = a.root().movie().stage();
+        return Value((size.xMax - size.xMin) / 20.0);
+    });
+    nativeProperty(stage, "height", avm, [](Avm& a, const Value&, const Args&) {
+        const Rect size = a.root().movie().stage();
+        return Value((size.yMax - size.yMin) / 20.0);
+    });
     nativeProperty(stage, "scaleMode", avm, [state](Avm&, const Value&, const Args&) { return Value(state->scaleMode); },
                    [state](Avm& a, const Value&, const Args& args) {
                        state->scaleMode = scaleModeOf(a.toString(arg(args, 0)));

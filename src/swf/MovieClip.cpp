@@ -86,7 +86,7 @@ void MovieClip::setMask(MovieClip* mask)
 
 bool MovieClip::isScriptable() const
 {
-    if (m_bitmap)
+    if (m_bitmap && !m_imageFileSize)   // a bitmap attached by a script; a loaded picture's clip stays a clip
         return false;
     const Character* character = m_movie->character(m_characterId);
     return !character || character->getsInstanceName();

@@ -153,7 +153,8 @@ QString sendVariables(Avm& avm, const QString& url, VariablesMethod method, Obje
 {
     if (method == VariablesMethod::None)
         return url;
-    const QString form = formVariables(avm, Value(clip));
+    // Sent forms write spaces as "+" (a "+" itself is escaped, so nothing else reads as one).
+    const QString form = formVariables(avm, Value(clip)).replace(QLatin1String("%20"), QLatin1String("+"));
     if (method == VariablesMethod::Get)
         return url + (url.contains(QLatin1Char('?')) ? QLatin1Char('&') : QLatin1Char('?')) + form;
     HostRequest request;

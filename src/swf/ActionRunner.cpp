@@ -911,7 +911,7 @@ void ActionRunner::getUrl(const QString& url, const QString& target, int flags)
     if (const std::optional<int> level = levelNumber(target)) {
         if (variables) {
             if (MovieClip* clip = m_avm.level(*level))
-                loadVariablesInto(m_avm, *clip, url);
+                loadVariablesInto(m_avm, *clip, url, VariablesMethod(flags & 0x03));
         } else if (url.isEmpty()) {
             unloadLevel(m_avm, *level);
         } else {
@@ -928,7 +928,7 @@ void ActionRunner::getUrl(const QString& url, const QString& target, int flags)
     if (!clip)
         return;
     if (variables)
-        loadVariablesInto(m_avm, *clip, url);
+        loadVariablesInto(m_avm, *clip, url, VariablesMethod(flags & 0x03));
     else if (url.isEmpty())
         unloadMovieFrom(m_avm, *clip);
     else

@@ -203,6 +203,7 @@ std::vector<Object*> Avm::roots() const
     m_timers.appendReferences(roots);
     m_requests.appendReferences(roots);
     m_deferredEvents.appendReferences(roots);
+    m_sounds.appendReferences(roots);
     return roots;
 }
 
@@ -802,7 +803,9 @@ void Avm::reportUncaught(const Value& value)
 void Avm::runTimers()
 {
     const double frameRate = m_movie->frameRate();
-    m_timers.advance(*this, frameRate > 0 ? 1000.0 / frameRate : 1000.0);
+    const double frame = frameRate > 0 ? 1000.0 / frameRate : 1000.0;
+    m_timers.advance(*this, frame);
+    m_sounds.advance(*this, frame);
 }
 
 void Avm::countInstructions(qint64 count)

@@ -11,6 +11,7 @@
 #include "HostRequest.h"
 #include "NativeTable.h"
 #include "ScriptTimers.h"
+#include "SoundMixer.h"
 #include "ResourceRequests.h"
 #include "Value.h"
 
@@ -212,7 +213,9 @@ public:
     double elapsedMs() const { return static_cast<double>(m_clock.elapsed()); }
     ScriptTimers& timers() { return m_timers; }
     DeferredEvents& deferredEvents() { return m_deferredEvents; }
-    // Advances the movie clock by one frame and runs the timers that are due.
+    SoundMixer& sounds() { return m_sounds; }
+    // Advances the movie clock by one frame: runs the timers that are due and moves the playing
+    // sounds on.
     void runTimers();
 
 private:
@@ -284,6 +287,7 @@ private:
     QElapsedTimer m_clock;
     ScriptTimers m_timers;
     DeferredEvents m_deferredEvents;
+    SoundMixer m_sounds;
 };
 
 } // namespace swf

@@ -35,6 +35,7 @@
 #include "RectangleClass.h"
 #include "SelectionObject.h"
 #include "SharedObjectClass.h"
+#include "SoundClass.h"
 #include "StageObject.h"
 #include "StringClass.h"
 #include "SystemObject.h"
@@ -134,6 +135,7 @@ void installBuiltins(Avm& avm)
     installXml(avm);
     installMovieClipLoader(avm);
     installSharedObject(avm);
+    installSound(avm);
     installBitmapData(avm);
     installFilterClasses(avm);
     installExternalInterface(avm);

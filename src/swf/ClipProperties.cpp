@@ -5,6 +5,7 @@
 #include "ClipBounds.h"
 #include "ColorTransforms.h"
 #include "MovieClip.h"
+#include "NativeClass.h"
 
 #include <array>
 #include <cmath>
@@ -25,15 +26,6 @@ enum Index { X, Y, XScale, YScale, CurrentFrame, TotalFrames, Alpha, Visible, Wi
              SoundBufTime, Quality, XMouse, YMouse };
 
 const std::array<const char*, 4> kQualityNames = {"LOW", "MEDIUM", "HIGH", "BEST"};
-
-// A number the player keeps as a 32-bit integer: what does not fit (infinities too) becomes the
-// smallest one.
-qint32 playerInt(double value)
-{
-    if (!(std::abs(value) < 2147483648.0))
-        return std::numeric_limits<qint32>::min();
-    return static_cast<qint32>(value);
-}
 
 // Positions are whole twips.
 double twips(double pixels)

@@ -17,8 +17,9 @@ using Args = std::vector<Value>;
 const QString kBytesLoaded = QStringLiteral("_bytesLoaded");
 const QString kBytesTotal = QStringLiteral("_bytesTotal");
 
-// The enumerable properties as for..in visits them, newest first.
-QString variablesText(Avm& avm, const Value& self)
+} // namespace
+
+QString formVariables(Avm& avm, const Value& self)
 {
     QStringList pairs;
     std::vector<QString> names;
@@ -38,12 +39,21 @@ QString variablesText(Avm& avm, const Value& self)
     return pairs.join(QLatin1Char('&'));
 }
 
+namespace {
+
 void decodeInto(Avm& avm, const Value& self, const QString& text)
 {
     for (const auto& [name, value] : decodeVariables(text)) {
         avm.countInstruction();
         avm.setMember(self, name, Value(value));
     }
+}
+
+// The byte counts of a load are kept where scripts cannot delete them.
+void storeByteCount(Avm& avm, Object* object, const QString& name, qsizetype bytes)
+{
+    object->setHidden(name, Value(static_cast<double>(bytes)));
+    object->changeFlags([&name](const QString& property) { return property == name; }, Object::DontDelete, 0, avm.version());
 }
 
 Value callMethod(Avm& avm, const Value& self, const char* name, const Args& args)
@@ -58,14 +68,14 @@ bool startTextLoad(Avm& avm, const Value& self, const Value& url)
     if (!object || url.isUndefined())
         return false;
     object->setOwn(QStringLiteral("loaded"), Value(false), true);
-    object->setHidden(kBytesLoaded, Value(0));
-    object->removeOwn(kBytesTotal, true);
+    storeByteCount(avm, object, kBytesLoaded, 0);
+    object->removeOwnIf([](const QString& name) { return name == kBytesTotal; });
     avm.requests().cancel(object);   // a new load replaces the one under way
     avm.requests().request(avm.toString(url), object, [&avm, object](const std::optional<QByteArray>& bytes) {
         const Value target(object);
         if (bytes) {
-            object->setHidden(kBytesLoaded, Value(static_cast<double>(bytes->size())));
-            object->setHidden(kBytesTotal, Value(static_cast<double>(bytes->size())));
+            storeByteCount(avm, object, kBytesLoaded, bytes->size());
+            storeByteCount(avm, object, kBytesTotal, bytes->size());
         }
         avm.reportingErrors([&] {
             callMethod(avm, target, "onData", {bytes ? Value(decodeLoadedText(*bytes, avm.version())) : Value()});
@@ -113,7 +123,7 @@ void installLoadVars(Avm& avm)
             decodeInto(a, self, a.toString(args[0]));
         return Value();
     });
-    method(proto, "toString", avm, [](Avm& a, const Value& self, const Args&) { return Value(variablesText(a, self)); });
+    method(proto, "toString", avm, [](Avm& a, const Value& self, const Args&) { return Value(formVariables(a, self)); });
 }
 
 } // namespace swf

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Value.h"
+
+#include <QString>
 
 namespace swf {
 
@@ -17,5 +20,9 @@ void installLoadVars(Avm& avm);
 // calls onLoad, with what the parse method returns when it tells whether the text was good.
 enum class ParseResult { Ignored, TellsSuccess };
 void addTextLoadingMethods(Avm& avm, Object* prototype, const char* parse, ParseResult result = ParseResult::Ignored);
+
+// An object's enumerable properties as a form ("name=value&…"), in the order for..in visits
+// them, newest first.
+QString formVariables(Avm& avm, const Value& object);
 
 } // namespace swf

@@ -86,7 +86,7 @@ void MovieClip::setMask(MovieClip* mask)
 
 bool MovieClip::isScriptable() const
 {
-    if (m_bitmap)
+    if (m_bitmap && !m_imageFileSize)   // a bitmap attached by a script; a loaded picture's clip stays a clip
         return false;
     const Character* character = m_movie->character(m_characterId);   // videos get no instance name
     return !character || character->getsInstanceName() || character->tagCode == TagCode::DefineVideoStream;
@@ -508,6 +508,8 @@ void MovieClip::clearContent()
         child->queueUnload();
     m_children.clear();
     m_drawing.reset();
+    m_bitmap.reset();
+    m_imageFileSize.reset();
     m_currentFrame = 0;
     m_playing = true;
     if (m_object)
@@ -522,6 +524,16 @@ void MovieClip::replaceMovie(std::shared_ptr<const MovieDefinition> movie, const
     m_timeline = &m_movie->root();
     m_characterId = 0;
     enterFirstFrame();
+}
+
+void MovieClip::showImage(std::shared_ptr<BitmapSurface> image, const QString& url, qsizetype fileSize)
+{
+    clearContent();
+    m_url = url;
+    m_timeline = nullptr;
+    m_characterId = 0;
+    m_bitmap = std::move(image);
+    m_imageFileSize = fileSize;
 }
 
 QString MovieClip::url() const

@@ -3,6 +3,7 @@
 #include "ClipTransform.h"
 #include "Geometry.h"
 #include "PlaceObject.h"
+#include "SoundTransform.h"
 
 #include <QRectF>
 #include <QString>
@@ -75,6 +76,8 @@ public:
     void setFocusRect(std::optional<bool> focusRect) { m_focusRect = focusRect; }
     const ColorTransform& colorTransform() const { return m_colorTransform; }
     void setColorTransform(const ColorTransform& cx) { m_colorTransform = cx; }
+    // The volume and speaker mix of the sounds a Sound made for this clip plays.
+    SoundTransform& soundTransform() { return m_soundTransform; }
     bool visible() const { return m_visible; }
     void setVisible(bool visible) { m_visible = visible; }
     int clipDepth() const { return m_clipDepth; }
@@ -132,6 +135,10 @@ public:
     // loadMovie: the clip shows the main timeline of another movie from its first frame; its
     // children, variables and drawing go, its name, depth, placement and clip events stay.
     void replaceMovie(std::shared_ptr<const MovieDefinition> movie, const QString& url);
+    // loadMovie of a picture (JPEG, PNG, GIF): the clip shows it in place of its content, and
+    // counts the picture's file as its bytes.
+    void showImage(std::shared_ptr<BitmapSurface> image, const QString& url, qsizetype fileSize);
+    std::optional<qsizetype> imageFileSize() const { return m_imageFileSize; }
     // The URL of the movie the clip belongs to (_url).
     QString url() const;
     // unloadMovie: the clip stays, empty.
@@ -190,6 +197,7 @@ private:
     std::optional<bool> m_focusRect;
     bool m_cacheAsBitmap = false;
     ColorTransform m_colorTransform;
+    SoundTransform m_soundTransform;
     bool m_visible = true;
     bool m_lockRoot = false;
     int m_clipDepth = 0;
@@ -199,6 +207,7 @@ private:
     std::optional<QRgb> m_background;
     std::unique_ptr<ClipDrawing> m_drawing;
     std::shared_ptr<BitmapSurface> m_bitmap;
+    std::optional<qsizetype> m_imageFileSize;   // of a loaded picture
     bool m_smoothing = false;
     quint64 m_maskSerial = 0;       // of the clip masking this one
     quint64 m_maskingSerial = 0;    // of the clip this one masks

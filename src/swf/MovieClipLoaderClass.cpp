@@ -39,22 +39,29 @@ Target targetOf(Avm& avm, const Value& value)
     return Target{value.object() ? value.object()->asClip() : nullptr, std::nullopt};
 }
 
+// Events go out through the loader's broadcastMessage, which a script may replace.
+void announce(Avm& avm, const Value& loader, const QString& event, std::vector<Value> args)
+{
+    args.insert(args.begin(), Value(event));
+    avm.call(avm.getMember(loader, QStringLiteral("broadcastMessage")), loader, std::move(args));
+}
+
 // The listeners hear of the arrival at once and of the first frame after it has run.
 MovieArrived reportTo(Avm& avm, Object* loader)
 {
     const auto report = [&avm, loader](MovieClip* clip, qsizetype bytes) {
         const Value self(loader);
         if (!clip) {
-            broadcast(avm, self, QStringLiteral("onLoadError"), {Value(), Value(QStringLiteral("URLNotFound")), Value(0)});
+            announce(avm, self, QStringLiteral("onLoadError"), {Value(), Value(QStringLiteral("URLNotFound")), Value(0)});
             return;
         }
         const Value target(clip->object());
         const Value size(static_cast<double>(bytes));
-        broadcast(avm, self, QStringLiteral("onLoadStart"), {target});
-        broadcast(avm, self, QStringLiteral("onLoadProgress"), {target, size, size});
-        broadcast(avm, self, QStringLiteral("onLoadComplete"), {target, Value(0)});
+        announce(avm, self, QStringLiteral("onLoadStart"), {target});
+        announce(avm, self, QStringLiteral("onLoadProgress"), {target, size, size});
+        announce(avm, self, QStringLiteral("onLoadComplete"), {target, Value(0)});
         avm.requests().afterScripts(loader, [&avm, self, target] {
-            avm.reportingErrors([&] { broadcast(avm, self, QStringLiteral("onLoadInit"), {target}); });
+            avm.reportingErrors([&] { announce(avm, self, QStringLiteral("onLoadInit"), {target}); });
         });
     };
     return MovieArrived{report, loader};
@@ -80,7 +87,7 @@ Value loadClip(Avm& avm, const Value& self, const Args& args)
 Value progressOf(Avm& avm, MovieClip* clip)
 {
     Object* progress = avm.newObject();
-    const Value bytes = clip ? Value(static_cast<double>(clip->movie().fileLength())) : Value();
+    const Value bytes = clip ? Value(static_cast<double>(clip->movie().storedLength())) : Value();
     progress->setOwn(QStringLiteral("bytesLoaded"), bytes, true);
     progress->setOwn(QStringLiteral("bytesTotal"), bytes, true);
     return Value(progress);

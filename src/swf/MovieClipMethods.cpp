@@ -69,10 +69,12 @@ Value objectOf(MovieClip* clip)
     return clip ? Value(clip->object()) : Value();
 }
 
-// A movie counts its file, a sprite the tags of its timeline; an empty clip made by a script
-// has none.
+// A movie or a loaded picture counts its file, a sprite the tags of its timeline; an empty clip
+// made by a script has none.
 Value bytesOf(Avm&, MovieClip& clip, const Args&)
 {
+    if (const std::optional<qsizetype> size = clip.imageFileSize())
+        return Value(double(*size));
     const bool movieRoot = !clip.parent() || &clip.parent()->movie() != &clip.movie();
     if (movieRoot)
         return Value(double(clip.movie().fileLength()));
@@ -156,14 +158,16 @@ void installLoadingMethods(Avm& avm)
         return Value();
     });
     clipMethod(avm, "loadVariables", [](Avm& a, MovieClip& clip, const Args& args) {
-        loadVariablesInto(a, clip, a.toString(arg(args, 0)));
+        loadVariablesInto(a, clip, a.toString(arg(args, 0)), variablesMethodNamed(a.toString(arg(args, 1))));
         return Value();
     });
     clipMethod(avm, "unloadMovie", [](Avm& a, MovieClip& clip, const Args&) {
         unloadMovieFrom(a, clip);
         return Value();
     });
-    clipMethod(avm, "getSWFVersion", [](Avm&, MovieClip& clip, const Args&) { return Value(clip.movie().version()); });
+    clipMethod(avm, "getSWFVersion", [](Avm&, MovieClip& clip, const Args&) {
+        return Value(clip.imageFileSize() ? -1 : clip.movie().version());   // a picture is no movie
+    });
 }
 
 } // namespace

@@ -35,6 +35,7 @@ std::shared_ptr<const MovieDefinition> MovieDefinition::fromBytes(const QByteArr
 {
     std::shared_ptr<MovieDefinition> movie(new MovieDefinition(SwfFile::fromBytes(bytes)));
     movie->m_root = movie->parseTimeline(movie->m_file.tags(), movie->m_file.frameCount(), 0);
+    movie->m_storedLength = bytes.size();
     return movie;
 }
 

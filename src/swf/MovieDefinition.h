@@ -44,6 +44,8 @@ public:
     Rect stage() const { return m_file.stage(); }
     double frameRate() const { return m_file.frameRate(); }
     qsizetype fileLength() const { return m_file.length(); }
+    // The size of the file as it was loaded, compressed or not.
+    qsizetype storedLength() const { return m_storedLength; }
     quint32 backgroundColor() const { return m_background; }
     const Timeline& root() const { return *m_root; }
     const Character* character(int id) const;
@@ -74,6 +76,7 @@ private:
     QHash<int, QStringList> m_exportNames;
     QByteArray m_jpegTables;
     int m_maxRecursionDepth = 0;
+    qsizetype m_storedLength = 0;
     bool m_usesNetwork = false;
 };
 

@@ -1,12 +1,15 @@
 #include "MovieLoading.h"
 
 #include "Avm.h"
+#include "BitmapSurface.h"
 #include "ClipObject.h"
 #include "FormEncoding.h"
+#include "LoadVarsClass.h"
 #include "MovieClip.h"
 #include "MovieDefinition.h"
 #include "SwfError.h"
 
+#include <QImage>
 #include <QRegularExpression>
 
 namespace swf {
@@ -24,12 +27,37 @@ std::shared_ptr<const MovieDefinition> parseMovie(const std::optional<QByteArray
     }
 }
 
+// A picture file (JPEG, PNG, GIF), recognised by its content rather than its name.
+std::shared_ptr<BitmapSurface> parseImage(const QByteArray& bytes)
+{
+    const QImage image = QImage::fromData(bytes);
+    if (image.isNull() || !BitmapSurface::allowedSize(image.width(), image.height()))
+        return nullptr;
+    return std::make_shared<BitmapSurface>(image, image.hasAlphaChannel());
+}
+
 // A movie shows with its URL, the variables of the URL's query set on its main timeline.
 void showMovie(Avm& avm, MovieClip& clip, std::shared_ptr<const MovieDefinition> movie, const QString& url)
 {
     clip.replaceMovie(std::move(movie), avm.requests().absoluteUrl(url));
     for (const auto& [name, value] : decodeVariables(url.section(QLatin1Char('?'), 1)))
         avm.setMember(Value(clip.object()), name, Value(value));
+}
+
+// Shows a file that arrived for a clip: a movie or a picture, and the clip emptied for
+// anything else. Returns the bytes that count as loaded: none of a file that is neither.
+qsizetype showFile(Avm& avm, MovieClip& clip, const QByteArray& bytes, const QString& url)
+{
+    if (const auto movie = parseMovie(bytes)) {
+        showMovie(avm, clip, movie, url);
+        return bytes.size();
+    }
+    if (auto image = parseImage(bytes)) {
+        clip.showImage(std::move(image), avm.requests().absoluteUrl(url), bytes.size());
+        return bytes.size();
+    }
+    clip.unloadMovie();
+    return 0;
 }
 
 } // namespace
@@ -49,11 +77,9 @@ void loadMovieInto(Avm& avm, MovieClip& target, const QString& url, MovieArrived
     Object* listener = arrived.listener;
     const auto done = [&avm, owner, url, arrived = std::move(arrived.call)](const std::optional<QByteArray>& bytes) {
         MovieClip* clip = owner->asClip();
-        const auto movie = clip ? parseMovie(bytes) : nullptr;
-        if (movie)
-            showMovie(avm, *clip, movie, url);
+        const qsizetype size = clip && bytes ? showFile(avm, *clip, *bytes, url) : 0;
         if (arrived)
-            arrived(movie ? owner->asClip() : nullptr, bytes ? bytes->size() : 0);
+            arrived(bytes ? owner->asClip() : nullptr, size);
     };
     avm.requests().request(url, owner, done, listener);
 }
@@ -122,10 +148,29 @@ void unloadLevel(Avm& avm, int level)
     });
 }
 
-void loadVariablesInto(Avm& avm, MovieClip& target, const QString& url)
+// The URL a load of variables asks for, the clip's variables sent along as the method says.
+QString sendVariables(Avm& avm, const QString& url, VariablesMethod method, Object* clip)
+{
+    if (method == VariablesMethod::None)
+        return url;
+    // Sent forms write spaces as "+" (a "+" itself is escaped, so nothing else reads as one).
+    const QString form = formVariables(avm, Value(clip)).replace(QLatin1String("%20"), QLatin1String("+"));
+    if (method == VariablesMethod::Get)
+        return url + (url.contains(QLatin1Char('?')) ? QLatin1Char('&') : QLatin1Char('?')) + form;
+    HostRequest request;
+    request.kind = HostRequest::Kind::Fetch;
+    request.url = url;
+    request.method = QStringLiteral("POST");
+    request.mimeType = QStringLiteral("application/x-www-form-urlencoded");
+    request.body = form.toUtf8();
+    avm.request(request);
+    return url;
+}
+
+void loadVariablesInto(Avm& avm, MovieClip& target, const QString& url, VariablesMethod method)
 {
     ClipObject* owner = target.object();
-    avm.requests().request(url, owner, [&avm, owner](const std::optional<QByteArray>& bytes) {
+    avm.requests().request(sendVariables(avm, url, method, owner), owner, [&avm, owner](const std::optional<QByteArray>& bytes) {
         MovieClip* clip = owner->asClip();
         if (!clip || !bytes)
             return;

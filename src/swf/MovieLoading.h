@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PageNavigation.h"
+
 #include <QString>
 #include <functional>
 #include <optional>
@@ -29,7 +31,9 @@ void loadMovieIntoLevel(Avm& avm, int level, const QString& url, MovieArrived ar
 MovieClip* clipAtPath(Avm& avm, const QString& path);
 void unloadMovieFrom(Avm& avm, MovieClip& target);
 void unloadLevel(Avm& avm, int level);
-void loadVariablesInto(Avm& avm, MovieClip& target, const QString& url);
+// With a method, the clip's variables go along: added to the URL's query (GET), or sent as a
+// form, which the host hears of (POST).
+void loadVariablesInto(Avm& avm, MovieClip& target, const QString& url, VariablesMethod method = VariablesMethod::None);
 
 // The level a target of GetURL names ("_level2"), if it names one.
 std::optional<int> levelNumber(const QString& target);

@@ -6,6 +6,8 @@
 #include "MovieClipMethods.h"
 
 #include <QRegularExpression>
+#include <cmath>
+#include <limits>
 #include <typeinfo>
 
 namespace swf {
@@ -51,6 +53,13 @@ bool inherits(const Value& value, Object* prototype)
             return true;
     }
     return false;
+}
+
+qint32 playerInt(double value)
+{
+    if (!(std::abs(value) < 2147483648.0))
+        return std::numeric_limits<qint32>::min();
+    return static_cast<qint32>(value);
 }
 
 double numberMember(Avm& avm, const Value& object, const char* name)

@@ -36,6 +36,9 @@ Object* wrapPrimitive(Avm& avm, const Value& primitive);
 Value storePrimitive(const Value& self, Object* prototype, const Value& primitive);
 // Whether the value's prototype chain holds the prototype.
 bool inherits(const Value& value, Object* prototype);
+// A number the player keeps as a 32-bit integer, cut toward zero: what does not fit (NaN and
+// infinities too) becomes the smallest one.
+qint32 playerInt(double value);
 // A member of an object read as a number.
 double numberMember(Avm& avm, const Value& object, const char* name);
 

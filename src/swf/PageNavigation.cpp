@@ -16,7 +16,9 @@ QString windowName(const QString& target)
     return bare.compare(QLatin1String("blank"), Qt::CaseInsensitive) == 0 ? QStringLiteral("_blank") : target;
 }
 
-VariablesMethod methodNamed(const QString& name)
+} // namespace
+
+VariablesMethod variablesMethodNamed(const QString& name)
 {
     if (name.compare(QLatin1String("GET"), Qt::CaseInsensitive) == 0)
         return VariablesMethod::Get;
@@ -25,11 +27,11 @@ VariablesMethod methodNamed(const QString& name)
     return VariablesMethod::None;
 }
 
-} // namespace
-
 void navigateToUrl(Avm& avm, const QString& url, const QString& target, VariablesMethod method, Object* variables)
 {
-    HostRequest request{HostRequest::Kind::OpenPage, url, windowName(target), QString(), {}, 0};
+    HostRequest request;
+    request.url = url;
+    request.target = windowName(target);
     if (method != VariablesMethod::None && variables) {
         request.method = method == VariablesMethod::Get ? QStringLiteral("GET") : QStringLiteral("POST");
         for (const QString& name : variables->enumerableNames())
@@ -49,7 +51,7 @@ void installClipGetUrl(Avm& avm)
         else if (const std::optional<int> level = levelNumber(target))
             loadMovieIntoLevel(a, *level, url);
         else
-            navigateToUrl(a, url, target, methodNamed(a.toString(arg(args, 2))), clip.object());
+            navigateToUrl(a, url, target, variablesMethodNamed(a.toString(arg(args, 2))), clip.object());
         return Value();
     });
 }

@@ -7,6 +7,13 @@
 
 namespace swf {
 
+namespace {
+
+// Timer calls of one frame, all timers together; a timer due more often misses the rest.
+constexpr int kMaxCallsPerFrame = 1000;
+
+} // namespace
+
 Value ScriptTimers::add(Avm& avm, const std::vector<Value>& args, bool repeat)
 {
     if (args.empty() || !args[0].isObject() || m_timers.size() >= kMaxTimers)
@@ -38,28 +45,28 @@ bool ScriptTimers::remove(int id)
     return std::erase_if(m_timers, [id](const Timer& timer) { return timer.id == id; }) > 0;
 }
 
+// A timer runs as often as its interval fits into the time that passed, so a short one runs
+// several times a frame; the actions each call queues run before the next call.
 void ScriptTimers::advance(Avm& avm, double milliseconds)
 {
     m_now += milliseconds;
-    std::vector<int> due;
-    for (const Timer& timer : m_timers) {
-        if (timer.due <= m_now)
-            due.push_back(timer.id);
-    }
-    for (int id : due) {
-        // A timer may have been cleared by one that ran before it.
-        auto it = std::find_if(m_timers.begin(), m_timers.end(), [id](const Timer& timer) { return timer.id == id; });
-        if (it == m_timers.end())
-            continue;
-        const Timer timer = *it;
-        if (timer.repeat) {
-            it->due = timer.due + timer.interval;
-            if (it->due <= m_now)   // a late tick does not make up for the calls it missed
-                it->due = m_now + timer.interval;
-        } else {
-            m_timers.erase(it);
-        }
+    for (int calls = 0; calls < kMaxCallsPerFrame; ++calls) {
+        const auto next = std::min_element(m_timers.begin(), m_timers.end(),
+                                           [](const Timer& a, const Timer& b) { return a.due < b.due; });
+        if (next == m_timers.end() || next->due > m_now)
+            return;
+        const Timer timer = *next;
+        if (timer.repeat)
+            next->due = timer.due + timer.interval;
+        else
+            m_timers.erase(next);
         fire(avm, timer);
+        avm.reportingErrors([&] { avm.runQueue(); });
+    }
+    // Calls past the limit are dropped rather than owed to the next frame.
+    for (Timer& timer : m_timers) {
+        if (timer.due <= m_now)
+            timer.due = m_now + timer.interval;
     }
 }
 

@@ -21,7 +21,8 @@ public:
     // undefined when the arguments name nothing to call.
     Value add(Avm& avm, const std::vector<Value>& args, bool repeat);
     bool remove(int id);
-    // Advances the clock and runs the timers that are due, each at most once.
+    // Advances the clock and runs the timers that are due, each as often as it fell due (up to a
+    // limit a frame), the actions each call queues run before the next call.
     void advance(Avm& avm, double milliseconds);
     void appendReferences(std::vector<Object*>& found) const;
 

@@ -2,6 +2,7 @@
 
 #include "AsBroadcaster.h"
 #include "Avm.h"
+#include "MovieClip.h"
 #include "MovieClipMethods.h"
 #include "MovieDefinition.h"
 #include "NativeClass.h"
@@ -34,7 +35,8 @@ QSizeF stageSize(Avm& avm, const StageState& state)
 {
     if (state.scaleMode == QLatin1String("noScale") && !state.viewport.isEmpty())
         return QSizeF(state.viewport);
-    const Rect& movie = avm.movie().stage();
+    // Otherwise the size of the movie on _level0, which a movie loaded there replaces.
+    const Rect& movie = avm.root().movie().stage();
     return QSizeF((movie.xMax - movie.xMin) / 20.0, (movie.yMax - movie.yMin) / 20.0);
 }
 

@@ -39,7 +39,7 @@ void SwfPlayer::load(const QByteArray& bytes, const QUrl& url)
     resizeStage(*m_avm, m_viewport);
 }
 
-void SwfPlayer::loadFile(const QString& path)
+void SwfPlayer::loadFile(const QString& path, const std::optional<QUrl>& url)
 {
     const QFileInfo info(path);
     QFile file(info.absoluteFilePath());
@@ -52,7 +52,7 @@ void SwfPlayer::loadFile(const QString& path)
             return std::nullopt;
         return loaded.readAll();
     });
-    load(bytes, QUrl::fromLocalFile(info.absoluteFilePath()));
+    load(bytes, url.value_or(QUrl::fromLocalFile(info.absoluteFilePath())));
 }
 
 int SwfPlayer::version() const { return m_movie ? m_movie->version() : 0; }

@@ -36,8 +36,9 @@ public:
     // Where the movie's shared objects are kept (for each course its own); empty keeps none.
     void setSharedObjectFolder(const QString& folder);
     // Loads a movie file that loads its files from its own folder (the standalone player's way).
-    // Throws SwfError when the file cannot be read or is not a movie.
-    void loadFile(const QString& path);
+    // The URL the movie sees as its own is the file's unless one is given. Throws SwfError when
+    // the file cannot be read or is not a movie.
+    void loadFile(const QString& path, const std::optional<QUrl>& url = std::nullopt);
     bool isLoaded() const { return m_avm != nullptr; }
 
     int version() const;
@@ -72,7 +73,8 @@ public:
     void setTraceHandler(std::function<void(const QString&)> handler);
     void setFsCommandHandler(std::function<void(const QString&, const QString&)> handler);
     void setErrorHandler(std::function<void(const QString&)> handler);
-    // Told of the pages the movie asks to open; none is opened.
+    // Told of the pages the movie asks to open, the sockets it connects and the data it sends
+    // with its loads; none is opened, connected or sent.
     void setRequestHandler(std::function<void(const HostRequest&)> handler);
 
 private:

@@ -175,6 +175,15 @@ void parseInto(Avm& avm, XmlNode& document, const QString& text, Object* nodePro
     }
 }
 
+// Nodes a document makes inherit from what XMLNode.prototype is when they are made, so that a
+// script may give them a class of its own; the original stands in when it is no object.
+Object* nodePrototype(Avm& avm, Object* original)
+{
+    const Value constructor = avm.getMember(Value(avm.global()), QStringLiteral("XMLNode"));
+    Object* current = avm.getMember(constructor, QStringLiteral("prototype")).object();
+    return current ? current : original;
+}
+
 XmlNode* makeNode(Avm& avm, Object* prototype, int type, const Value& text)
 {
     auto* node = avm.make<XmlNode>(avm, prototype, type);
@@ -202,20 +211,20 @@ void installDocument(Avm& avm, Object* nodeProto)
             return Value();
         auto* document = a.make<XmlNode>(a, self.object()->prototype(), XmlNode::Element);
         if (!arg(args, 0).isUndefined())
-            parseInto(a, *document, a.toString(args[0]), nodeProto);
+            parseInto(a, *document, a.toString(args[0]), nodePrototype(a, nodeProto));
         return Value(document);
     });
     proto->setPrototype(nodeProto);
     addTextLoadingMethods(avm, proto, "parseXML");
     nodeMethod(avm, proto, "parseXML", [nodeProto](Avm& a, XmlNode& n, const Args& args) {
-        parseInto(a, n, a.toString(arg(args, 0)), nodeProto);
+        parseInto(a, n, a.toString(arg(args, 0)), nodePrototype(a, nodeProto));
         return Value();
     });
     method(proto, "createElement", avm, [nodeProto](Avm& a, const Value&, const Args& args) {
-        return Value(makeNode(a, nodeProto, XmlNode::Element, arg(args, 0)));
+        return Value(makeNode(a, nodePrototype(a, nodeProto), XmlNode::Element, arg(args, 0)));
     });
     method(proto, "createTextNode", avm, [nodeProto](Avm& a, const Value&, const Args& args) {
-        return Value(makeNode(a, nodeProto, XmlNode::Text, arg(args, 0)));
+        return Value(makeNode(a, nodePrototype(a, nodeProto), XmlNode::Text, arg(args, 0)));
     });
     nodeMethod(avm, proto, "toString", [](Avm& a, XmlNode& n, const Args&) { return Value(documentMarkup(a, n)); });
     proto->setHidden(QStringLiteral("ignoreWhite"), Value(false));

@@ -55,6 +55,10 @@ QStringList requestLog(const swf::HostRequest& request)
 {
     if (request.kind == swf::HostRequest::Kind::ConnectSocket)
         return {QStringLiteral("Navigator::connect_socket"), QStringLiteral("    Host: %1; Port: %2").arg(request.url).arg(request.port)};
+    if (request.kind == swf::HostRequest::Kind::Fetch)
+        return {QStringLiteral("Navigator::fetch:"), QStringLiteral("  URL: ") + request.url,
+                QStringLiteral("  Method: ") + request.method, QStringLiteral("  Mime-Type: ") + request.mimeType,
+                QStringLiteral("  Body: ") + QString::fromUtf8(request.body)};
     QStringList lines = {QStringLiteral("Navigator::navigate_to_url:"), QStringLiteral("  URL: ") + request.url,
                          QStringLiteral("  Target: ") + request.target};
     if (!request.method.isEmpty())
@@ -184,7 +188,8 @@ void CorpusCase::runMovie(QStringList& lines, const QString& sharedObjectFolder)
     if (m_logRequests)
         player.setRequestHandler([&](const swf::HostRequest& request) { lines << requestLog(request); });
     try {
-        player.loadFile(QDir(m_dir).filePath(QStringLiteral("test.swf")));
+        // The corpus' movies know themselves as file:///test.swf.
+        player.loadFile(QDir(m_dir).filePath(QStringLiteral("test.swf")), QUrl(QStringLiteral("file:///test.swf")));
         for (int i = 0; i < m_frames && !player.quitRequested(); ++i)
             player.tick();
     } catch (const swf::SwfError& error) {

@@ -117,15 +117,16 @@ CorpusImages::CorpusImages(const QString& name)
 
 QString CorpusImages::run() const
 {
-    QFile file(QDir(m_dir).filePath(QStringLiteral("test.swf")));
-    if (!file.open(QIODevice::ReadOnly) || m_comparisons.empty())
+    const QString movie = QDir(m_dir).filePath(QStringLiteral("test.swf"));
+    if (!QFile::exists(movie) || m_comparisons.empty())
         return QStringLiteral("no movie or no comparisons");
     swf::SwfPlayer player;
     player.setTraceHandler([](const QString&) {});
     swf::MovieRenderer renderer;
     renderer.setAntialiased(m_antialiased);
     try {
-        player.load(file.readAll());
+        // As in CorpusCase: the files the movie loads come from its folder.
+        player.loadFile(movie, QUrl(QStringLiteral("file:///test.swf")));
         for (int frame = 1; frame <= m_frames; ++frame) {
             player.tick();
             for (const Comparison& c : m_comparisons) {

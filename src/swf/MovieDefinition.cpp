@@ -131,7 +131,7 @@ void MovieDefinition::addDefinition(const Tag& tag, int nesting)
         return;
     ByteReader in(tag.body);
     const int id = in.u16();
-    Character character{tag.code, tag.body, nullptr, std::nullopt};
+    Character character{tag.code, tag.body, nullptr, std::nullopt, std::nullopt};
     if (tag.code == TagCode::DefineSprite) {
         if (nesting >= kMaxNesting)
             throw SwfError(QStringLiteral("Damaged SWF data: sprites nested too deeply"));

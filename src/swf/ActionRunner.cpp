@@ -1,6 +1,7 @@
 #include "ActionRunner.h"
 
 #include "Activation.h"
+#include "ArgumentLists.h"
 #include "ArrayObject.h"
 #include "Avm.h"
 #include "ByteReader.h"
@@ -331,8 +332,27 @@ bool ActionRunner::stepTimeline(ActionCode op)
     return false;
 }
 
-// The frequent actions use the operands decoded with the block; the others read their payload.
+// The frequent actions use the operands decoded with the block, before anything else is looked at.
 qsizetype ActionRunner::stepWithPayload(const ActionBlock::Action& action)
+{
+    const qsizetype next = action.next;
+    switch (action.op) {
+    case ActionCode::Push: pushValues(action); return next;
+    case ActionCode::Jump: return next + action.number;
+    case ActionCode::If: return m_avm.toBoolean(pop()) ? next + action.number : next;
+    case ActionCode::StoreRegister:
+        if (Value* slot = registerSlot(static_cast<size_t>(action.number)))
+            *slot = stackDepth() == 0 ? Value() : m_stack.back();
+        return next;
+    case ActionCode::ConstantPool: setConstants(action); return next;
+    case ActionCode::DefineFunction2:
+    case ActionCode::DefineFunction: return defineFunction(action);
+    default: return stepWithBytes(action);
+    }
+}
+
+// The other actions with a payload read it from the bytes.
+qsizetype ActionRunner::stepWithBytes(const ActionBlock::Action& action)
 {
     const ActionCode op = action.op;
     const qsizetype next = action.next;
@@ -351,12 +371,6 @@ qsizetype ActionRunner::stepWithPayload(const ActionBlock::Action& action)
         getUrl(url, decodeText(payload.cString(), version), 0);
         break;
     }
-    case ActionCode::StoreRegister: {
-        if (Value* slot = registerSlot(static_cast<size_t>(action.number)))
-            *slot = stackDepth() == 0 ? Value() : m_stack.back();
-        break;
-    }
-    case ActionCode::ConstantPool: setConstants(action); break;
     case ActionCode::WaitForFrame: {
         const int frame = payload.u16();
         return waitForFrame(frame, payload.u8(), next);
@@ -367,13 +381,8 @@ qsizetype ActionRunner::stepWithPayload(const ActionBlock::Action& action)
     }
     case ActionCode::SetTarget: setTarget(Value(decodeText(payload.cString(), version))); break;
     case ActionCode::GotoLabel: if (clip) clip->gotoLabel(decodeText(payload.cString(), version), false); break;         // GoToLabel
-    case ActionCode::DefineFunction2:
-    case ActionCode::DefineFunction: return defineFunction(action);
     case ActionCode::Try: return runTry(payload, next);
     case ActionCode::With: { const int size = payload.u16(); return runWith(next, size); }
-    case ActionCode::Push: pushValues(action); break;
-    case ActionCode::Jump: return next + action.number;
-    case ActionCode::If: return m_avm.toBoolean(pop()) ? next + action.number : next;
     case ActionCode::GetUrl2: {                                                                                         // GetURL2
         const int flags = payload.u8();
         const QString target = popString();
@@ -420,18 +429,18 @@ Value ActionRunner::pop()
     return value;
 }
 
-void ActionRunner::push(const Value& value)
+void ActionRunner::push(Value value)
 {
     if (stackDepth() >= kMaxStackSize)
         throw SwfError(QStringLiteral("Damaged script: more than %1 values on the stack").arg(kMaxStackSize));
-    m_stack.push_back(value);
+    m_stack.push_back(std::move(value));
 }
 
 // Count, then the values; the first value popped is the first argument.
 std::vector<Value> ActionRunner::popArgs()
 {
     const double count = popNumber();
-    std::vector<Value> args;
+    std::vector<Value> args = ArgumentLists::take();
     // Clamped while still a double: a huge count must not overflow the conversion.
     const auto n = static_cast<qsizetype>(std::isfinite(count) ? std::clamp(count, 0.0, double(stackDepth())) : 0.0);
     for (qsizetype i = 0; i < n; ++i)
@@ -546,7 +555,7 @@ Value ActionRunner::getVariable(const QString& name)
     if (sameText(name, "this"))
         return m_context.thisValue;
     if (auto found = lookupInScope(name, true))
-        return found->first;
+        return std::move(found->first);
     return getSpecial(name);
 }
 
@@ -622,12 +631,12 @@ std::optional<std::pair<Value, Object*>> ActionRunner::lookupInScope(const QStri
 {
     for (auto it = m_context.scope.rbegin(); it != m_context.scope.rend(); ++it) {
         if (auto found = m_avm.lookup(*it, name))
-            return std::pair{*found, *it};
+            return std::pair{std::move(*found), *it};
     }
     Object* const last[] = {m_context.timeline, withGlobal ? m_avm.global() : nullptr};
     for (Object* scope : last) {
         if (auto found = scope ? m_avm.lookup(scope, name) : std::nullopt)
-            return std::pair{*found, scope};
+            return std::pair{std::move(*found), scope};
     }
     return std::nullopt;
 }

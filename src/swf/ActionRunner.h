@@ -6,6 +6,7 @@
 #include "Value.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -40,12 +41,13 @@ private:
     bool stepObjects(ActionCode op);
     bool stepTimeline(ActionCode op);
     qsizetype stepWithPayload(const ActionBlock::Action& action);
+    qsizetype stepWithBytes(const ActionBlock::Action& action);
     qsizetype waitForFrame(qint32 frameIndex, int skipCount, qsizetype next);
 
     // Stack.
     std::size_t stackDepth() const { return m_stack.size() - m_stackFloor; }
     Value pop();
-    void push(const Value& value);
+    void push(Value value);
     std::vector<Value> popArgs();
     double popNumber();
     QString popString();
@@ -110,7 +112,7 @@ private:
     Avm& m_avm;
     ExecContext& m_context;
     std::shared_ptr<ActionBlock> m_block;
-    QByteArray m_code;
+    QByteArrayView m_code;   // the block's bytes
     const bool m_sharedStack;
     std::vector<Value>& m_stack;
     const std::size_t m_stackFloor;   // values below belong to the callers

@@ -518,7 +518,8 @@ Value Avm::callScript(FunctionObject* function, const Value& self, std::vector<V
     if (m_version >= 6)
         context.scope.assign(script.scope.begin(), script.scope.end());
     context.scope.push_back(context.activation);
-    context.registers.reset(script.isFunction2 ? std::max<std::size_t>(script.registerCount, 1) : RegisterFile::kInline);
+    if (script.isFunction2)   // other bodies have the four registers the context starts with
+        context.registers.reset(std::max<std::size_t>(script.registerCount, 1));
     context.frameRegisters = m_frameRegisters;
 
     bindSelf(script, context, self);

@@ -61,6 +61,13 @@ bool sameText(const QString& a, const char* b)
 
 } // namespace
 
+template <class V> void ActionRunner::push(V&& value)
+{
+    if (stackDepth() >= kMaxStackSize)
+        throw SwfError(QStringLiteral("Damaged script: more than %1 values on the stack").arg(kMaxStackSize));
+    m_stack.emplace_back(std::forward<V>(value));
+}
+
 ActionRunner::ActionRunner(Avm& avm, ExecContext& context, std::vector<Value>* sharedStack)
     : m_avm(avm), m_context(context), m_sharedStack(sharedStack), m_stack(sharedStack ? *sharedStack : avm.callStack()),
       m_stackFloor(sharedStack ? 0 : m_stack.size())
@@ -429,13 +436,6 @@ Value ActionRunner::pop()
     return value;
 }
 
-void ActionRunner::push(Value value)
-{
-    if (stackDepth() >= kMaxStackSize)
-        throw SwfError(QStringLiteral("Damaged script: more than %1 values on the stack").arg(kMaxStackSize));
-    m_stack.push_back(std::move(value));
-}
-
 // Count, then the values; the first value popped is the first argument.
 std::vector<Value> ActionRunner::popArgs()
 {
@@ -629,14 +629,20 @@ std::vector<Object*> ActionRunner::scopeChain() const
 // first, the timeline, then _global when asked. Gives the value and the object that has it.
 std::optional<std::pair<Value, Object*>> ActionRunner::lookupInScope(const QString& name, bool withGlobal)
 {
+    auto lookIn = [&](Object* scope) {
+        auto found = m_avm.lookupWithHolder(scope, name);
+        if (found)
+            found->second = scope;
+        return found;
+    };
     for (auto it = m_context.scope.rbegin(); it != m_context.scope.rend(); ++it) {
-        if (auto found = m_avm.lookup(*it, name))
-            return std::pair{std::move(*found), *it};
+        if (auto found = lookIn(*it))
+            return found;
     }
     Object* const last[] = {m_context.timeline, withGlobal ? m_avm.global() : nullptr};
     for (Object* scope : last) {
-        if (auto found = scope ? m_avm.lookup(scope, name) : std::nullopt)
-            return std::pair{std::move(*found), scope};
+        if (auto found = scope ? lookIn(scope) : std::nullopt)
+            return found;
     }
     return std::nullopt;
 }

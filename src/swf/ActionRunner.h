@@ -47,7 +47,7 @@ private:
     // Stack.
     std::size_t stackDepth() const { return m_stack.size() - m_stackFloor; }
     Value pop();
-    void push(Value value);
+    template <class V> void push(V&& value);   // anything a value is made of, made in place
     std::vector<Value> popArgs();
     double popNumber();
     QString popString();

@@ -545,12 +545,11 @@ Value ActionRunner::getVariable(const QString& name)
         const QString member = name.mid(separator + 1);
         if (separator == 0)
             return m_avm.getMember(Value(m_context.timeline), member);
-        for (Object* base : pathBases(name)) {
+        const auto found = firstFromPathBase(name, [&](Object* base) {
             const Value owner = resolvePath(name.left(separator), base);
-            if (auto found = owner.isObject() ? m_avm.lookup(owner.object(), member) : std::nullopt)
-                return *found;
-        }
-        return Value();
+            return owner.isObject() ? m_avm.lookup(owner.object(), member) : std::nullopt;
+        });
+        return found.value_or(Value());
     }
     if (sameText(name, "this"))
         return m_context.thisValue;
@@ -589,14 +588,15 @@ std::pair<Value, QString> ActionRunner::pathOwner(const QString& name)
         separator = name.lastIndexOf(QLatin1Char('/'));
     const QString member = name.mid(separator + 1);
     Value primitive;
-    for (Object* base : pathBases(name)) {
-        const Value owner = separator == 0 ? Value(m_context.timeline) : resolvePath(name.left(separator), base);
+    const auto owner = firstFromPathBase(name, [&](Object* base) -> std::optional<Value> {
+        Value owner = separator == 0 ? Value(m_context.timeline) : resolvePath(name.left(separator), base);
         if (owner.isObject())
-            return {owner, member};
+            return owner;
         if (primitive.isNullish())
-            primitive = owner;
-    }
-    return {primitive, member};
+            primitive = std::move(owner);
+        return std::nullopt;
+    });
+    return {owner.value_or(primitive), member};
 }
 
 // The separator before the member name of a path: the last ':' or '.' that is not part of
@@ -615,43 +615,38 @@ qsizetype ActionRunner::memberSeparator(const QString& path)
     return -1;
 }
 
-// Where names are looked up, innermost first: With and function scopes, the timeline, _global.
-std::vector<Object*> ActionRunner::scopeChain() const
+// Offers the objects of the scope chain to tryScope, innermost first: With and function scopes,
+// the timeline, then _global when asked. Gives the first answer, without building the chain.
+template <class Try> auto ActionRunner::firstInScope(bool withGlobal, Try tryScope) -> decltype(tryScope(nullptr))
 {
-    std::vector<Object*> chain(m_context.scope.rbegin(), m_context.scope.rend());
-    if (m_context.timeline)
-        chain.push_back(m_context.timeline);
-    chain.push_back(m_avm.global());
-    return chain;
-}
-
-// Looks a name up along the scope chain without building it: With and function scopes innermost
-// first, the timeline, then _global when asked. Gives the value and the object that has it.
-std::optional<std::pair<Value, Object*>> ActionRunner::lookupInScope(const QString& name, bool withGlobal)
-{
-    auto lookIn = [&](Object* scope) {
-        auto found = m_avm.lookupWithHolder(scope, name);
-        if (found)
-            found->second = scope;
-        return found;
-    };
     for (auto it = m_context.scope.rbegin(); it != m_context.scope.rend(); ++it) {
-        if (auto found = lookIn(*it))
+        if (auto found = tryScope(*it))
             return found;
     }
     Object* const last[] = {m_context.timeline, withGlobal ? m_avm.global() : nullptr};
     for (Object* scope : last) {
-        if (auto found = scope ? lookIn(scope) : std::nullopt)
+        if (auto found = scope ? tryScope(scope) : decltype(tryScope(nullptr))())
             return found;
     }
-    return std::nullopt;
+    return {};
+}
+
+// Looks a name up along the scope chain. Gives the value and the scope object that has it.
+std::optional<std::pair<Value, Object*>> ActionRunner::lookupInScope(const QString& name, bool withGlobal)
+{
+    return firstInScope(withGlobal, [&](Object* scope) {
+        auto found = m_avm.lookupWithHolder(scope, name);
+        if (found)
+            found->second = scope;
+        return found;
+    });
 }
 
 // A variable path with dots is tried from each object of the scope chain until one has the
 // variable; a slash path starts from the timeline only (null base).
-std::vector<Object*> ActionRunner::pathBases(const QString& path) const
+template <class Try> auto ActionRunner::firstFromPathBase(const QString& path, Try tryBase) -> decltype(tryBase(nullptr))
 {
-    return path.contains(QLatin1Char('/')) ? std::vector<Object*>{nullptr} : scopeChain();
+    return path.contains(QLatin1Char('/')) ? tryBase(nullptr) : firstInScope(true, tryBase);
 }
 
 bool ActionRunner::isSpecialSegment(const QString& part)

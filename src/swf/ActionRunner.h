@@ -60,9 +60,9 @@ private:
     void setVariable(const QString& name, const Value& value);
     Value getSpecial(const QString& name);
     static qsizetype memberSeparator(const QString& path);
-    std::vector<Object*> scopeChain() const;
+    template <class Try> auto firstInScope(bool withGlobal, Try tryScope) -> decltype(tryScope(nullptr));
     std::optional<std::pair<Value, Object*>> lookupInScope(const QString& name, bool withGlobal);
-    std::vector<Object*> pathBases(const QString& path) const;
+    template <class Try> auto firstFromPathBase(const QString& path, Try tryBase) -> decltype(tryBase(nullptr));
     std::pair<Value, QString> pathOwner(const QString& name);
     static bool isSpecialSegment(const QString& part);
     Value resolvePath(const QString& path, Object* base = nullptr);

@@ -589,11 +589,11 @@ std::pair<Value, QString> ActionRunner::pathOwner(const QString& name)
     const QString member = name.mid(separator + 1);
     Value primitive;
     const auto owner = firstFromPathBase(name, [&](Object* base) -> std::optional<Value> {
-        Value owner = separator == 0 ? Value(m_context.timeline) : resolvePath(name.left(separator), base);
-        if (owner.isObject())
-            return owner;
+        Value candidate = separator == 0 ? Value(m_context.timeline) : resolvePath(name.left(separator), base);
+        if (candidate.isObject())
+            return candidate;
         if (primitive.isNullish())
-            primitive = std::move(owner);
+            primitive = std::move(candidate);
         return std::nullopt;
     });
     return {owner.value_or(primitive), member};

@@ -9,7 +9,7 @@
 namespace swf {
 
 ActionBlock::ActionBlock(const QByteArray& code, int version)
-    : m_code(code), m_version(version), m_indexAt(static_cast<std::size_t>(code.size()), 0)
+    : m_code(code), m_version(version), m_actionAt(static_cast<std::size_t>(code.size()), nullptr)
 {
 }
 
@@ -17,9 +17,9 @@ const ActionBlock::Action& ActionBlock::decodeAt(qsizetype pc)
 {
     if (pc < 0 || pc >= m_code.size())
         ByteReader(m_code.constData(), std::min<qsizetype>(m_code.size() - pc, 0)).u8();   // fails as reading there would
-    m_actions.push_back(decode(pc));
-    m_indexAt[static_cast<std::size_t>(pc)] = static_cast<qint32>(m_actions.size());
-    return m_actions.back();
+    const Action& action = m_actions.emplace_back(decode(pc));
+    m_actionAt[static_cast<std::size_t>(pc)] = &action;
+    return action;
 }
 
 // The record header: the code, then for codes with a payload its length. A header or payload

@@ -57,8 +57,8 @@ public:
     // decode more actions.
     const Action& at(qsizetype pc)
     {
-        const qint32 index = pc >= 0 && pc < m_code.size() ? m_indexAt[static_cast<std::size_t>(pc)] : 0;
-        return index > 0 ? m_actions[static_cast<std::size_t>(index - 1)] : decodeAt(pc);
+        const Action* action = pc >= 0 && pc < m_code.size() ? m_actionAt[static_cast<std::size_t>(pc)] : nullptr;
+        return action ? *action : decodeAt(pc);
     }
 
 private:
@@ -72,7 +72,7 @@ private:
 
     QByteArray m_code;
     int m_version;
-    std::vector<qint32> m_indexAt;   // by offset: 1 + the action's index, 0 before its first visit
+    std::vector<const Action*> m_actionAt;   // by offset: the action, null before its first visit
     std::deque<Action> m_actions;
 };
 

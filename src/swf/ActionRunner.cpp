@@ -1,6 +1,7 @@
 #include "ActionRunner.h"
 
 #include "Activation.h"
+#include "ArgumentLists.h"
 #include "ArrayObject.h"
 #include "Avm.h"
 #include "ByteReader.h"
@@ -68,6 +69,13 @@ bool sameText(const QString& a, const char* b)
 }
 
 } // namespace
+
+template <class V> void ActionRunner::push(V&& value)
+{
+    if (stackDepth() >= kMaxStackSize)
+        throw SwfError(QStringLiteral("Damaged script: more than %1 values on the stack").arg(kMaxStackSize));
+    m_stack.emplace_back(std::forward<V>(value));
+}
 
 ActionRunner::ActionRunner(Avm& avm, ExecContext& context, std::vector<Value>* sharedStack)
     : m_avm(avm), m_context(context), m_sharedStack(sharedStack), m_stack(sharedStack ? *sharedStack : avm.callStack()),
@@ -340,8 +348,27 @@ bool ActionRunner::stepTimeline(ActionCode op)
     return false;
 }
 
-// The frequent actions use the operands decoded with the block; the others read their payload.
+// The frequent actions use the operands decoded with the block, before anything else is looked at.
 qsizetype ActionRunner::stepWithPayload(const ActionBlock::Action& action)
+{
+    const qsizetype next = action.next;
+    switch (action.op) {
+    case ActionCode::Push: pushValues(action); return next;
+    case ActionCode::Jump: return next + action.number;
+    case ActionCode::If: return m_avm.toBoolean(pop()) ? next + action.number : next;
+    case ActionCode::StoreRegister:
+        if (Value* slot = registerSlot(static_cast<size_t>(action.number)))
+            *slot = stackDepth() == 0 ? Value() : m_stack.back();
+        return next;
+    case ActionCode::ConstantPool: setConstants(action); return next;
+    case ActionCode::DefineFunction2:
+    case ActionCode::DefineFunction: return defineFunction(action);
+    default: return stepWithBytes(action);
+    }
+}
+
+// The other actions with a payload read it from the bytes.
+qsizetype ActionRunner::stepWithBytes(const ActionBlock::Action& action)
 {
     const ActionCode op = action.op;
     const qsizetype next = action.next;
@@ -360,12 +387,6 @@ qsizetype ActionRunner::stepWithPayload(const ActionBlock::Action& action)
         getUrl(url, decodeText(payload.cString(), version), 0);
         break;
     }
-    case ActionCode::StoreRegister: {
-        if (Value* slot = registerSlot(static_cast<size_t>(action.number)))
-            *slot = stackDepth() == 0 ? Value() : m_stack.back();
-        break;
-    }
-    case ActionCode::ConstantPool: setConstants(action); break;
     case ActionCode::WaitForFrame: {
         const int frame = payload.u16();
         return waitForFrame(frame, payload.u8(), next);
@@ -376,13 +397,8 @@ qsizetype ActionRunner::stepWithPayload(const ActionBlock::Action& action)
     }
     case ActionCode::SetTarget: setTarget(Value(decodeText(payload.cString(), version))); break;
     case ActionCode::GotoLabel: if (clip) clip->gotoLabel(decodeText(payload.cString(), version), false); break;         // GoToLabel
-    case ActionCode::DefineFunction2:
-    case ActionCode::DefineFunction: return defineFunction(action);
     case ActionCode::Try: return runTry(payload, next);
     case ActionCode::With: { const int size = payload.u16(); return runWith(next, size); }
-    case ActionCode::Push: pushValues(action); break;
-    case ActionCode::Jump: return next + action.number;
-    case ActionCode::If: return m_avm.toBoolean(pop()) ? next + action.number : next;
     case ActionCode::GetUrl2: {                                                                                         // GetURL2
         const int flags = payload.u8();
         const QString target = popString();
@@ -429,18 +445,11 @@ Value ActionRunner::pop()
     return value;
 }
 
-void ActionRunner::push(const Value& value)
-{
-    if (stackDepth() >= kMaxStackSize)
-        throw SwfError(QStringLiteral("Damaged script: more than %1 values on the stack").arg(kMaxStackSize));
-    m_stack.push_back(value);
-}
-
 // Count, then the values; the first value popped is the first argument.
 std::vector<Value> ActionRunner::popArgs()
 {
     const double count = popNumber();
-    std::vector<Value> args;
+    std::vector<Value> args = ArgumentLists::take();
     // Clamped while still a double: a huge count must not overflow the conversion.
     const auto n = static_cast<qsizetype>(std::isfinite(count) ? std::clamp(count, 0.0, double(stackDepth())) : 0.0);
     for (qsizetype i = 0; i < n; ++i)
@@ -551,17 +560,16 @@ Value ActionRunner::getVariable(const QString& name)
         const QString member = name.mid(separator + 1);
         if (separator == 0)
             return m_avm.getMember(Value(m_context.timeline), member);
-        for (Object* base : pathBases(name)) {
+        const auto found = firstFromPathBase(name, [&](Object* base) {
             const Value owner = resolvePath(name.left(separator), base);
-            if (auto found = owner.isObject() ? m_avm.lookup(owner.object(), member) : std::nullopt)
-                return *found;
-        }
-        return Value();
+            return owner.isObject() ? m_avm.lookup(owner.object(), member) : std::nullopt;
+        });
+        return found.value_or(Value());
     }
     if (sameText(name, "this"))
         return m_context.thisValue;
     if (auto found = lookupInScope(name, true))
-        return found->first;
+        return std::move(found->first);
     return getSpecial(name);
 }
 
@@ -595,14 +603,15 @@ std::pair<Value, QString> ActionRunner::pathOwner(const QString& name)
         separator = name.lastIndexOf(QLatin1Char('/'));
     const QString member = name.mid(separator + 1);
     Value primitive;
-    for (Object* base : pathBases(name)) {
-        const Value owner = separator == 0 ? Value(m_context.timeline) : resolvePath(name.left(separator), base);
-        if (owner.isObject())
-            return {owner, member};
+    const auto owner = firstFromPathBase(name, [&](Object* base) -> std::optional<Value> {
+        Value candidate = separator == 0 ? Value(m_context.timeline) : resolvePath(name.left(separator), base);
+        if (candidate.isObject())
+            return candidate;
         if (primitive.isNullish())
-            primitive = owner;
-    }
-    return {primitive, member};
+            primitive = std::move(candidate);
+        return std::nullopt;
+    });
+    return {owner.value_or(primitive), member};
 }
 
 // The separator before the member name of a path: the last ':' or '.' that is not part of
@@ -621,37 +630,38 @@ qsizetype ActionRunner::memberSeparator(const QString& path)
     return -1;
 }
 
-// Where names are looked up, innermost first: With and function scopes, the timeline, _global.
-std::vector<Object*> ActionRunner::scopeChain() const
-{
-    std::vector<Object*> chain(m_context.scope.rbegin(), m_context.scope.rend());
-    if (m_context.timeline)
-        chain.push_back(m_context.timeline);
-    chain.push_back(m_avm.global());
-    return chain;
-}
-
-// Looks a name up along the scope chain without building it: With and function scopes innermost
-// first, the timeline, then _global when asked. Gives the value and the object that has it.
-std::optional<std::pair<Value, Object*>> ActionRunner::lookupInScope(const QString& name, bool withGlobal)
+// Offers the objects of the scope chain to tryScope, innermost first: With and function scopes,
+// the timeline, then _global when asked. Gives the first answer, without building the chain.
+template <class Try> auto ActionRunner::firstInScope(bool withGlobal, Try tryScope) -> decltype(tryScope(nullptr))
 {
     for (auto it = m_context.scope.rbegin(); it != m_context.scope.rend(); ++it) {
-        if (auto found = m_avm.lookup(*it, name))
-            return std::pair{*found, *it};
+        if (auto found = tryScope(*it))
+            return found;
     }
     Object* const last[] = {m_context.timeline, withGlobal ? m_avm.global() : nullptr};
     for (Object* scope : last) {
-        if (auto found = scope ? m_avm.lookup(scope, name) : std::nullopt)
-            return std::pair{*found, scope};
+        if (auto found = scope ? tryScope(scope) : decltype(tryScope(nullptr))())
+            return found;
     }
-    return std::nullopt;
+    return {};
+}
+
+// Looks a name up along the scope chain. Gives the value and the scope object that has it.
+std::optional<std::pair<Value, Object*>> ActionRunner::lookupInScope(const QString& name, bool withGlobal)
+{
+    return firstInScope(withGlobal, [&](Object* scope) {
+        auto found = m_avm.lookupWithHolder(scope, name);
+        if (found)
+            found->second = scope;
+        return found;
+    });
 }
 
 // A variable path with dots is tried from each object of the scope chain until one has the
 // variable; a slash path starts from the timeline only (null base).
-std::vector<Object*> ActionRunner::pathBases(const QString& path) const
+template <class Try> auto ActionRunner::firstFromPathBase(const QString& path, Try tryBase) -> decltype(tryBase(nullptr))
 {
-    return path.contains(QLatin1Char('/')) ? std::vector<Object*>{nullptr} : scopeChain();
+    return path.contains(QLatin1Char('/')) ? tryBase(nullptr) : firstInScope(true, tryBase);
 }
 
 bool ActionRunner::isSpecialSegment(const QString& part) const

@@ -6,6 +6,7 @@
 #include "Value.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -40,12 +41,13 @@ private:
     bool stepObjects(ActionCode op);
     bool stepTimeline(ActionCode op);
     qsizetype stepWithPayload(const ActionBlock::Action& action);
+    qsizetype stepWithBytes(const ActionBlock::Action& action);
     qsizetype waitForFrame(qint32 frameIndex, int skipCount, qsizetype next);
 
     // Stack.
     std::size_t stackDepth() const { return m_stack.size() - m_stackFloor; }
     Value pop();
-    void push(const Value& value);
+    template <class V> void push(V&& value);   // anything a value is made of, made in place
     std::vector<Value> popArgs();
     double popNumber();
     QString popString();
@@ -59,9 +61,9 @@ private:
     void setVariable(const QString& name, const Value& value);
     Value getSpecial(const QString& name);
     static qsizetype memberSeparator(const QString& path);
-    std::vector<Object*> scopeChain() const;
+    template <class Try> auto firstInScope(bool withGlobal, Try tryScope) -> decltype(tryScope(nullptr));
     std::optional<std::pair<Value, Object*>> lookupInScope(const QString& name, bool withGlobal);
-    std::vector<Object*> pathBases(const QString& path) const;
+    template <class Try> auto firstFromPathBase(const QString& path, Try tryBase) -> decltype(tryBase(nullptr));
     std::pair<Value, QString> pathOwner(const QString& name);
     bool isSpecialSegment(const QString& part) const;
     Value resolvePath(const QString& path, Object* base = nullptr);
@@ -112,7 +114,7 @@ private:
     Avm& m_avm;
     ExecContext& m_context;
     std::shared_ptr<ActionBlock> m_block;
-    QByteArray m_code;
+    QByteArrayView m_code;   // the block's bytes
     const bool m_sharedStack;
     std::vector<Value>& m_stack;
     const std::size_t m_stackFloor;   // values below belong to the callers

@@ -1,5 +1,6 @@
 #include "Activation.h"
 
+#include "ArgumentLists.h"
 #include "ArrayObject.h"
 #include "Avm.h"
 
@@ -30,8 +31,10 @@ Activation::Activation(Avm& avm, Call call, bool argumentsLocal, bool superLocal
 // A local "__proto__" may have set a prototype.
 void Activation::reuse(Call call, bool argumentsLocal, bool superLocal)
 {
-    removeOwnIf([](const QString&) { return true; });
+    if (propertyCount() > 0)
+        removeOwnIf([](const QString&) { return true; });
     setPrototype(nullptr);
+    ArgumentLists::give(std::move(m_call.args));
     m_call = std::move(call);
     m_argumentsLocal = argumentsLocal;
     m_superLocal = superLocal;

@@ -3,6 +3,7 @@
 #include "ActionBlock.h"
 #include "ActionRunner.h"
 #include "Activation.h"
+#include "ArgumentLists.h"
 #include "ArrayObject.h"
 #include "Builtins.h"
 #include "ClipBounds.h"
@@ -370,7 +371,7 @@ std::optional<std::pair<Value, Object*>> Avm::lookupWithHolder(Object* object, c
             return std::pair{callsGetter ? callAccessor(property->getter, self, {}) : property->value, object};
         }
         if (auto value = object->getOwn(name, caseSensitive()))
-            return std::pair{*value, object};
+            return std::pair{std::move(*value), object};
     }
     return std::nullopt;
 }
@@ -505,8 +506,11 @@ Value Avm::call(const Value& function, const Value& self, std::vector<Value> arg
     const ScopedChange depth(m_callDepth, m_callDepth + 1);
     if (Activation* activation = self.object() ? self.object()->asActivation() : nullptr)
         activation->capture();   // "this" may be kept beyond the call that made it
-    if (const NativeFunction* native = callee->native())
-        return (*native)(*this, self, args);
+    if (const NativeFunction* native = callee->native()) {
+        Value result = (*native)(*this, self, args);
+        ArgumentLists::give(std::move(args));
+        return result;
+    }
     const ScopedChange construction(m_runningConstruction, constructing);
     return callScript(callee, self, std::move(args), home);
 }
@@ -554,7 +558,8 @@ Value Avm::callScript(FunctionObject* function, const Value& self, std::vector<V
     if (m_version >= 6)
         context.scope.assign(script.scope.begin(), script.scope.end());
     context.scope.push_back(context.activation);
-    context.registers.reset(script.isFunction2 ? std::max<std::size_t>(script.registerCount, 1) : RegisterFile::kInline);
+    if (script.isFunction2)   // other bodies have the four registers the context starts with
+        context.registers.reset(std::max<std::size_t>(script.registerCount, 1));
     context.frameRegisters = m_frameRegisters;
 
     bindSelf(script, context, self);

@@ -408,11 +408,17 @@ std::vector<MovieClip::Placement> MovieClip::reconcile(std::map<int, Placement>&
     return fresh;
 }
 
+// A sprite that places itself, directly or through others, would nest without end: timelines
+// place clips only so many levels deep.
 MovieClip* MovieClip::create(const PlaceObject& place)
 {
+    constexpr int kMaxNesting = 256;
+    int levels = 0;
+    for (const MovieClip* ancestor = this; ancestor && levels <= kMaxNesting; ancestor = ancestor->parent())
+        ++levels;
     const int id = place.characterId.value_or(0);
     const Character* character = m_movie->character(id);
-    if (!character)
+    if (!character || levels > kMaxNesting)
         return nullptr;
     auto clip = std::make_unique<MovieClip>(m_avm, this, id, character->timeline.get());
     clip->m_depth = place.depth;

@@ -1,6 +1,22 @@
 #include "Object.h"
 
+#include <algorithm>
+
 namespace swf {
+
+namespace {
+
+// Exact names compare inline: most lookups are of short names, and most of them match exactly.
+bool sameName(const QString& a, const QString& b, Qt::CaseSensitivity cs)
+{
+    if (a.size() != b.size())
+        return false;
+    if (a.constData() == b.constData() || std::equal(a.begin(), a.end(), b.begin()))
+        return true;
+    return cs == Qt::CaseInsensitive && a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
 
 bool Object::hiddenFromVersion(quint16 flags, int version)
 {
@@ -20,7 +36,7 @@ Object::Property* Object::findAny(const QString& name, Qt::CaseSensitivity cs)
     if (m_properties.size() > kUnindexedProperties)
         return findIndexed(name, cs);
     for (Property& property : m_properties) {
-        if (property.name.compare(name, cs) == 0)
+        if (sameName(property.name, name, cs))
             return &property;
     }
     return nullptr;
@@ -34,7 +50,7 @@ Object::Property* Object::findIndexed(const QString& name, Qt::CaseSensitivity c
     std::size_t first = m_properties.size();
     const auto [begin, end] = m_index.equal_range(name.toCaseFolded());
     for (auto it = begin; it != end; ++it) {
-        if (*it < first && m_properties[*it].name.compare(name, cs) == 0)
+        if (*it < first && sameName(m_properties[*it].name, name, cs))
             first = *it;
     }
     return first < m_properties.size() ? &m_properties[first] : nullptr;

@@ -338,3 +338,19 @@ TEST(SwfPlayer, UnreachableObjectsAreFreedAsTheMoviePlays)
     EXPECT_EQ(h.traces.count("alive"), kTicks / 2);
     EXPECT_LT(h.player.objectCount(), std::size_t(50000));
 }
+
+// A sprite whose first frame places the sprite itself nests only so deep; the movie plays on.
+TEST(SwfPlayer, SpritePlacingItselfNestsOnlySoDeep)
+{
+    MovieWriter movie(100, 100, 12, 8);
+    Timeline sprite;
+    sprite.frame().place(1, 1);   // the sprite is the movie's first character
+    ASSERT_EQ(movie.define(sprite), 1);
+    movie.frame().place(1, 1).action(Actions().trace("placed"));
+    swf::SwfPlayer player;
+    QStringList traces;
+    player.setTraceHandler([&traces](const QString& line) { traces << line; });
+    player.load(movie.bytes());
+    player.tick();
+    EXPECT_EQ(traces, QStringList{QStringLiteral("placed")});
+}

@@ -197,6 +197,11 @@ void CorpusCase::runMovie(QStringList& lines, const QString& sharedObjectFolder)
     }
 }
 
+QString CorpusCase::difference() const
+{
+    return firstDifference(run(), expected(), m_approximation);
+}
+
 QString CorpusCase::firstDifference(const QString& actual, const QString& expected, const CorpusApproximation& approximation)
 {
     const QStringList a = actual.split(QLatin1Char('\n'));

@@ -26,17 +26,16 @@ public:
 
     int frames() const { return m_frames; }
     QString expected() const;
-    // The numbers the test lets differ from its expected trace.
-    const CorpusApproximation& approximation() const { return m_approximation; }
     // Runs the movie headless and returns its trace lines, one per line, followed by a line for
     // each shared object it wrote otherwise than expected.
     QString run() const;
-    // Where two outputs part, for failure messages; empty when they are equal (within the
-    // approximation).
-    static QString firstDifference(const QString& actual, const QString& expected,
-                                   const CorpusApproximation& approximation = {});
+    // Runs the movie and says where its output parts from the expected trace, for failure
+    // messages; empty when they agree (within the numbers the test lets differ).
+    QString difference() const;
 
 private:
+    static QString firstDifference(const QString& actual, const QString& expected,
+                                   const CorpusApproximation& approximation);
     std::vector<std::pair<QString, QString>> sharedObjects() const;
     void runMovie(QStringList& lines, const QString& sharedObjectFolder) const;
     // The device fonts the test names: font files beside it, the families standing for the

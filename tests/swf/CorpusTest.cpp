@@ -15,7 +15,8 @@ bool corpusPresent()
 
 } // namespace
 
-// Every corpus test listed in passing.txt must keep printing exactly its expected trace.
+// Every corpus test listed in passing.txt must keep printing its expected trace (within the
+// numbers its test.toml lets differ).
 TEST(SwfCorpus, ListedTestsKeepPassing)
 {
     if (!corpusPresent())
@@ -23,8 +24,7 @@ TEST(SwfCorpus, ListedTestsKeepPassing)
     const QStringList listed = CorpusCase::expectedToPass();
     ASSERT_FALSE(listed.isEmpty());
     for (const QString& name : listed) {
-        const CorpusCase test(name);
-        const QString difference = CorpusCase::firstDifference(test.run(), test.expected(), test.approximation());
+        const QString difference = CorpusCase(name).difference();
         EXPECT_TRUE(difference.isEmpty()) << name.toStdString() << ": " << difference.toStdString();
     }
 }
@@ -39,8 +39,7 @@ TEST(SwfCorpus, Survey)
     const QStringList all = CorpusCase::allNames();
     int passed = 0;
     for (const QString& name : all) {
-        const CorpusCase test(name);
-        const QString difference = CorpusCase::firstDifference(test.run(), test.expected(), test.approximation());
+        const QString difference = CorpusCase(name).difference();
         if (!difference.isEmpty()) {
             std::cout << "fails: " << name.toStdString() << ": " << difference.left(300).toStdString() << '\n';
             continue;
